@@ -1,0 +1,183 @@
+#include "FakePlatform.h"
+#include "GlobalHotkeyManager.h"
+#include "GlobalShortcuts.h"
+#include "RecordingSettingsStore.h"
+#include "ShortcutValidator.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace {
+
+QKeyCombination combo(Qt::KeyboardModifiers modifiers, Qt::Key key)
+{
+    return QKeyCombination(modifiers, key);
+}
+
+constexpr auto Alt = Qt::AltModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
+constexpr auto Shift = Qt::ShiftModifier;
+constexpr auto Meta = Qt::MetaModifier;
+constexpr auto None = Qt::NoModifier;
+
+}  // namespace
+
+TEST(ShortcutValidator, Rules)
+{
+    const QString needModifier = "Додайте хоча б одну з клавіш Ctrl, Alt або Meta.";
+    const QString altCharacter = "Alt з літерою чи цифрою друкує спецсимвол — оберіть іншу, наприклад із Meta.";
+    const QList<QKeyCombination> desktop = {combo(Ctrl, Qt::Key_Space), combo(Ctrl | Shift, Qt::Key_3),
+                                           combo(Meta, Qt::Key_Up), combo(Meta, Qt::Key_Space),
+                                           combo(Ctrl | Alt, Qt::Key_T), combo(Alt, Qt::Key_F5)};
+    const std::pair<QKeyCombination, std::optional<QString>> cases[] = {
+        {combo(Alt, Qt::Key_Space), std::nullopt},
+        {combo(Alt, Qt::Key_A), altCharacter},
+        {combo(Alt | Shift, Qt::Key_7), altCharacter},
+        {combo(Alt, Qt::Key_1), altCharacter},
+        {combo(Shift, Qt::Key_A), needModifier},
+        {combo(None, Qt::Key_A), needModifier},
+        {combo(None, Qt::Key_F5), std::nullopt},
+        {combo(Shift, Qt::Key_F5), std::nullopt},
+        {combo(Ctrl, Qt::Key_Space), "Цю комбінацію вже використовує Openbox (перемикання мови введення)."},
+        {combo(Meta, Qt::Key_Space), "Цю комбінацію вже використовує Openbox (перемикання мови введення)."},
+        {combo(Meta, Qt::Key_Up), "Цю комбінацію вже використовує Openbox (розгортання вікна)."},
+        {combo(Ctrl | Shift, Qt::Key_3), "Цю комбінацію вже використовує Openbox."},
+        {combo(Ctrl | Alt, Qt::Key_T), "Цю комбінацію вже використовує Openbox."},
+        {combo(Ctrl | Alt | Shift, Qt::Key_T), std::nullopt},
+        {combo(Ctrl | Qt::KeypadModifier, Qt::Key_Space), "Цю комбінацію вже використовує Openbox (перемикання мови введення)."},
+        {combo(Ctrl, Qt::Key_A), std::nullopt},
+        {combo(Alt, Qt::Key_F5), "Цю комбінацію вже використовує Openbox."},
+        {combo(Meta | Alt, Qt::Key_A), std::nullopt},
+        {combo(Ctrl | Alt, Qt::Key_Return), std::nullopt},
+    };
+    for (const auto& [shortcut, expected] : cases)
+        EXPECT_EQ(ShortcutValidator::problem(shortcut, desktop, "Openbox"), expected)
+            << qPrintable(GlobalShortcuts::displayText(shortcut));
+    // Rule 1 comes before the desktop's: Shift+A held by the desktop still asks for a modifier.
+    EXPECT_EQ(ShortcutValidator::problem(combo(Shift, Qt::Key_A), {combo(Shift, Qt::Key_A)}, "GNOME"), needModifier);
+    EXPECT_EQ(ShortcutValidator::problem(combo(Alt, Qt::Key_Space), {combo(Alt, Qt::Key_Space)}, "Openbox"),
+              "Цю комбінацію вже використовує Openbox (меню вікна).");
+}
+
+TEST(GlobalShortcuts, TextAndKeycaps)
+{
+    EXPECT_EQ(GlobalShortcuts::displayText(combo(Alt, Qt::Key_Space)), "Alt+Space");
+    const std::pair<QKeyCombination, QStringList> cases[] = {
+        {combo(Alt, Qt::Key_Space), {"Alt", "Space"}},
+        {combo(Ctrl | Alt | Shift | Meta, Qt::Key_V), {"Meta", "Alt", "Shift", "Ctrl", "V"}},
+        {combo(Ctrl, Qt::Key_Plus), {"Ctrl", "+"}},
+        {combo(None, Qt::Key_F5), {"F5"}},
+    };
+    for (const auto& [shortcut, parts] : cases)
+        EXPECT_EQ(GlobalShortcuts::keycapParts(shortcut), parts) << qPrintable(GlobalShortcuts::displayText(shortcut));
+}
+
+namespace {
+
+class HotkeyTest : public ::testing::Test {
+protected:
+    HotkeyTest() : shortcuts(grabber, store), manager(shortcuts, log)
+    {
+        manager.setPanel({[this] { return visible; }, [this] { visible = true; ++shows; }, [this] { visible = false; ++hides; }});
+    }
+
+    FakeKeyGrabber grabber;
+    RecordingSettingsStore store;
+    RecordingLogSink log;
+    GlobalShortcuts shortcuts;
+    GlobalHotkeyManager manager;
+    bool visible = false;
+    int shows = 0;
+    int hides = 0;
+    const QKeyCombination altSpace = combo(Alt, Qt::Key_Space);
+    const QString name = GlobalHotkeyManager::shortcutName;
+};
+
+}  // namespace
+
+TEST_F(HotkeyTest, DefaultShortcutTogglesThePanel)
+{
+    EXPECT_EQ(manager.registration(), GlobalShortcuts::Registration::Inactive);
+    manager.start();
+    EXPECT_EQ(manager.registration(), GlobalShortcuts::Registration::Active);
+    EXPECT_EQ(grabber.grabbed, QList<QKeyCombination>{altSpace});
+    EXPECT_TRUE(store.writes.isEmpty()) << "the default is not written";
+    grabber.release(altSpace);
+    EXPECT_EQ(shows, 1);
+    grabber.release(altSpace);
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(log.lines.count("hotkey/default: Гаряча клавіша спрацювала"), 2);
+}
+
+TEST_F(HotkeyTest, TheTourMayTakeThePress)
+{
+    manager.start();
+    int offered = 0;
+    manager.setInterceptor([&] { return ++offered == 1; });
+    grabber.release(altSpace);
+    EXPECT_EQ(shows, 0) << "consumed by the tour";
+    grabber.release(altSpace);
+    EXPECT_EQ(shows, 1);
+}
+
+TEST_F(HotkeyTest, ACombinationHeldElsewhereIsReported)
+{
+    grabber.takenElsewhere = {altSpace};
+    QSignalSpy changed(&manager, &GlobalHotkeyManager::registrationChanged);
+    manager.start();
+    EXPECT_EQ(manager.registration(), GlobalShortcuts::Registration::Taken);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_TRUE(log.lines.contains("hotkey/error: Комбінацію Alt+Space уже використовує інша програма — гаряча клавіша не працює"));
+    EXPECT_TRUE(shortcuts.isTakenElsewhere(altSpace));
+
+    // Choosing a free combination brings it to life.
+    const QKeyCombination other = combo(Ctrl | Alt, Qt::Key_B);
+    EXPECT_EQ(manager.changeShortcut(other), GlobalShortcuts::Registration::Active);
+    EXPECT_EQ(store.stringValue(GlobalShortcuts::storageKey(name)), QString("Ctrl+Alt+B"));
+    grabber.release(other);
+    EXPECT_EQ(shows, 1);
+}
+
+TEST_F(HotkeyTest, StoredClearedAndDamagedValues)
+{
+    const std::pair<QVariant, std::optional<QKeyCombination>> cases[] = {
+        {QVariant(), QKeyCombination(Alt, Qt::Key_Space)},
+        {"Ctrl+Shift+L", combo(Ctrl | Shift, Qt::Key_L)},
+        {"", std::nullopt},
+        {"Ctrl+Nonsense+", QKeyCombination(Alt, Qt::Key_Space)},
+        {"Ctrl+A, Ctrl+B", QKeyCombination(Alt, Qt::Key_Space)},
+        {42, QKeyCombination(Alt, Qt::Key_Space)},
+    };
+    for (const auto& [stored, expected] : cases) {
+        if (stored.isValid())
+            store.setRaw(GlobalShortcuts::storageKey(name), stored);
+        else
+            store.remove(GlobalShortcuts::storageKey(name));
+        EXPECT_EQ(shortcuts.shortcut(name), expected) << qPrintable(stored.toString());
+    }
+    store.setRaw(GlobalShortcuts::storageKey(name), "");
+    manager.start();
+    EXPECT_EQ(manager.registration(), GlobalShortcuts::Registration::Cleared);
+    EXPECT_TRUE(grabber.grabbed.isEmpty());
+}
+
+TEST_F(HotkeyTest, SuspendAndResume)
+{
+    manager.start();
+    shortcuts.suspend({name});
+    EXPECT_TRUE(grabber.grabbed.isEmpty());
+    grabber.release(altSpace);
+    EXPECT_EQ(shows, 0) << "a suspended shortcut does not fire";
+    EXPECT_FALSE(shortcuts.isTakenElsewhere(altSpace));
+    shortcuts.resume({name});
+    EXPECT_EQ(manager.registration(), GlobalShortcuts::Registration::Active);
+    grabber.release(altSpace);
+    EXPECT_EQ(shows, 1);
+
+    QSignalSpy changed(&manager, &GlobalHotkeyManager::shortcutChanged);
+    manager.changeShortcut(std::nullopt);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(manager.registration(), GlobalShortcuts::Registration::Cleared);
+    EXPECT_EQ(store.stringValue(GlobalShortcuts::storageKey(name)), QString(""));
+}
