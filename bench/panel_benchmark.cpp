@@ -12,7 +12,6 @@
 #include "InsertionPreferences.h"
 #include "MemorySettingsStore.h"
 #include "Qt/QtLogSink.h"
-#include "Qt/QtPasteboard.h"
 #include "Qt/QtScheduler.h"
 #include "QuickPanelWindow.h"
 #include "SearchHistoryStore.h"
@@ -126,11 +125,10 @@ void measureTyping()
     MemorySettingsStore settings;
     SearchHistoryStore history(settings);
     InsertionPreferences preferences(settings);
-    ClipboardService clipboard(QtPasteboard::shared());
     X11WindowSystem windows(X11Connection::shared());
     QuickPanelWindow* quick = nullptr;
     SearchPanelController controller(
-        SearchPanelServices{&search, database.get(), &history, &preferences, &clipboard},
+        SearchPanelServices{&search, database.get(), &history, &preferences, &ClipboardService::shared()},
         SearchPanelController::Services{windows, QtScheduler::shared(), QtLogSink::shared(), preferences,
                                         [&](SearchPanelController& owner) {
                                             auto window = std::make_unique<QuickPanelWindow>(owner, nullptr, false);

@@ -1,6 +1,8 @@
 // The search panel of the desktop program: its controller over the real window,
 // the X11 keyboard and the shared services.
 
+#include "BibleDatabase.h"
+#include "BibleSearchService.h"
 #include "ClipboardService.h"
 #include "InsertionPreferences.h"
 #include "InsertionService.h"
@@ -8,6 +10,7 @@
 #include "Qt/QtLogSink.h"
 #include "Qt/QtScheduler.h"
 #include "QuickPanelWindow.h"
+#include "SearchHistoryStore.h"
 #include "SearchPanelController.h"
 #include "X11/X11Connection.h"
 #include "X11/X11KeystrokeHold.h"
@@ -35,6 +38,12 @@ PanelKey physicalKey(quint32 scanCode)
 }
 
 }  // namespace
+
+SearchPanelServices SearchPanelServices::shared()
+{
+    return {&BibleSearchService::shared(), BibleDatabase::shared(), &SearchHistoryStore::shared(),
+            &InsertionPreferences::shared(), &ClipboardService::shared()};
+}
 
 SearchPanelController& SearchPanelController::shared()
 {

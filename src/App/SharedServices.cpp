@@ -7,13 +7,17 @@
 #include "GlobalShortcuts.h"
 #include "InsertionService.h"
 #include "Qt/IniSettingsStore.h"
+#include "Qt/QtPasteboard.h"
 #include "Qt/QtLogSink.h"
 #include "Qt/QtScheduler.h"
 #include "X11/X11Connection.h"
 #include "X11/X11KeyGrabber.h"
 #include "X11/X11KeystrokeHold.h"
+#include "X11/X11SelectionReader.h"
 #include "X11/X11SyntheticInput.h"
 #include "X11/X11WindowSystem.h"
+
+#include <QGuiApplication>
 
 namespace {
 
@@ -27,7 +31,12 @@ T& lifelong(Args&&... args)
 
 X11SyntheticInput& syntheticInput()
 {
-    return lifelong<X11SyntheticInput>(X11Connection::shared());
+    return lifelong<X11SyntheticInput>(X11Connection::shared(), QtScheduler::shared());
+}
+
+X11SelectionReader& selectionReader()
+{
+    return lifelong<X11SelectionReader>();
 }
 
 X11WindowSystem& windowSystem()
@@ -36,6 +45,11 @@ X11WindowSystem& windowSystem()
 }
 
 }  // namespace
+
+ClipboardService& ClipboardService::shared()
+{
+    return lifelong<ClipboardService>(lifelong<QtPasteboard>(QGuiApplication::clipboard(), &selectionReader()));
+}
 
 AccessibilityManager& AccessibilityManager::shared()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,10 +26,11 @@ public:
     virtual ~Pasteboard() = default;
 
     virtual int itemCount() const = 0;
-    // The formats the item declares, in order.
-    virtual QStringList types(int item) const = 0;
-    // The bytes of one format; nothing when they cannot be read.
-    virtual std::optional<QByteArray> data(int item, const QString& type) const = 0;
+    // The formats the item declares, in order; none when its owner does not answer
+    // before the deadline.
+    virtual QStringList types(int item, QDeadlineTimer deadline) const = 0;
+    // The bytes of one format; nothing when they cannot be read before the deadline.
+    virtual std::optional<QByteArray> data(int item, const QString& type, QDeadlineTimer deadline) const = 0;
     // Empties the clipboard, then puts exactly these items on it.
     virtual void clearContents() = 0;
     virtual void writeItems(const QList<PasteboardItem>& items) = 0;

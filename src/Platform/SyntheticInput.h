@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 // Typing on the user's behalf: the paste shortcut, sent to the focused window.
 class SyntheticInput {
 public:
     virtual ~SyntheticInput() = default;
     // Whether this session lets the program post key events to other programs.
     virtual bool isAvailable() = 0;
-    // Ctrl+V, with any other modifier the user still holds released first.
-    virtual void postPaste() = 0;
+    // Ctrl+V, with any other modifier the user still holds released first. Returns
+    // why it could not be sent, or nothing when it went out.
+    virtual std::optional<QString> postPaste() = 0;
 };

@@ -1,19 +1,12 @@
 #include "ClipboardService.h"
 
-#include "Qt/QtPasteboard.h"
-
 ClipboardService::ClipboardService(Pasteboard& pasteboard) : m_pasteboard(pasteboard) {}
-
-ClipboardService& ClipboardService::shared()
-{
-    static ClipboardService service(QtPasteboard::shared());
-    return service;
-}
 
 void ClipboardService::copy(const QString& text)
 {
     // A restore still pending must not overwrite what the user copied.
     m_savedItems.reset();
+    m_restorePending = false;
     PasteboardItem item;
     item.set(Pasteboard::textType, text.toUtf8());
     m_pasteboard.clearContents();
@@ -22,11 +15,15 @@ void ClipboardService::copy(const QString& text)
 
 void ClipboardService::copyTransient(const QString& text)
 {
-    // 1. Snapshot what the clipboard holds. When a snapshot is already held, the
-    //    clipboard holds our own transient text from an insertion whose restore is
-    //    still pending: the user's content is the older snapshot, so it is kept.
-    if (!m_savedItems)
+    // 1. Snapshot what the clipboard holds. A snapshot already held is kept only
+    //    while an earlier insertion's restore is pending and its transient text is
+    //    still on the clipboard: the user's content is then that older snapshot.
+    //    Otherwise it is stale (an insertion that never pasted, or the user copied
+    //    something since) and putting it back would lose their newer content.
+    if (!(m_savedItems && m_restorePending && holdsOwnTransientItem()))
         m_savedItems = snapshotCurrentPasteboard();
+    m_restorePending = false;
+    m_transientText = text;
     // 2.
     m_pasteboard.clearContents();
     // 3. One item: the text, marked transient for clipboard managers.
@@ -38,14 +35,23 @@ void ClipboardService::copyTransient(const QString& text)
     m_pasteboard.writeItems({item});
 }
 
+bool ClipboardService::holdsOwnTransientItem() const
+{
+    const QDeadlineTimer deadline(snapshotBudget);
+    if (m_pasteboard.itemCount() != 1 || !m_pasteboard.types(0, deadline).contains(transientMarker))
+        return false;
+    return m_pasteboard.data(0, Pasteboard::textType, deadline) == m_transientText.toUtf8();
+}
+
 QList<PasteboardItem> ClipboardService::snapshotCurrentPasteboard() const
 {
+    const QDeadlineTimer deadline(snapshotBudget);
     QList<PasteboardItem> items;
     for (int i = 0; i < m_pasteboard.itemCount(); ++i) {
         PasteboardItem copy;
-        for (const QString& type : m_pasteboard.types(i)) {
-            // A format whose bytes cannot be read is left out; the rest is kept.
-            if (const std::optional<QByteArray> bytes = m_pasteboard.data(i, type))
+        for (const QString& type : m_pasteboard.types(i, deadline)) {
+            // A format whose bytes cannot be read in time is left out; the rest is kept.
+            if (const std::optional<QByteArray> bytes = m_pasteboard.data(i, type, deadline))
                 copy.set(type, *bytes);
         }
         items.append(copy);
@@ -59,6 +65,7 @@ void ClipboardService::restorePreviousIfNeeded()
         return;
     const QList<PasteboardItem> items = std::move(*m_savedItems);
     m_savedItems.reset();
+    m_restorePending = false;
     m_pasteboard.clearContents();
     m_pasteboard.writeItems(items);
 }

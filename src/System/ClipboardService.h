@@ -2,6 +2,7 @@
 
 #include "Pasteboard.h"
 
+#include <chrono>
 #include <optional>
 
 // Every write the program makes to the clipboard: the user's own copy, and the
@@ -14,6 +15,10 @@ public:
     // Linux clipboard managers skip content whose hint is "secret".
     static inline const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
 
+    // The whole snapshot waits at most this long for the clipboard's owner; formats
+    // that do not answer by then are left out.
+    static constexpr std::chrono::milliseconds snapshotBudget{300};
+
     explicit ClipboardService(Pasteboard& pasteboard);
     static ClipboardService& shared();
 
@@ -21,6 +26,8 @@ public:
     void copy(const QString& text);
     // Text for an insertion, marked transient, after a snapshot of the clipboard.
     void copyTransient(const QString& text);
+    // An insertion's paste went out and the restore is on its way.
+    void noteRestorePending() { m_restorePending = true; }
     // Puts the snapshot back, once.
     void restorePreviousIfNeeded();
 
@@ -28,6 +35,11 @@ public:
     bool hasSnapshot() const { return m_savedItems.has_value(); }
 
 private:
+    // The clipboard still holds the transient item we wrote last.
+    bool holdsOwnTransientItem() const;
+
     Pasteboard& m_pasteboard;
     std::optional<QList<PasteboardItem>> m_savedItems;
+    bool m_restorePending = false;
+    QString m_transientText;
 };

@@ -83,9 +83,15 @@ void InsertionService::waitForActivation(const AppWindow& window, Scheduler::Dur
 
 void InsertionService::fireCommandV()
 {
-    // 1. The key press shortly after the decision.
-    SyntheticInput& input = m_services.input;
-    m_services.scheduler.schedule(pasteDelay, [&input] { input.postPaste(); });
+    // 1. The key press shortly after the decision; a press that could not be sent
+    //    says so in the log.
+    QPointer<InsertionService> self(this);
+    m_services.scheduler.schedule(pasteDelay, [self] {
+        if (!self)
+            return;
+        if (const std::optional<QString> failure = self->m_services.input.postPaste())
+            self->log(true, QStringLiteral("Ctrl+V не надіслано: %1 — текст лишається в буфері до відновлення").arg(*failure));
+    });
     // 2. The restore is timed from the decision too, whether or not the press landed.
     scheduleClipboardRestore();
 }
@@ -93,5 +99,6 @@ void InsertionService::fireCommandV()
 void InsertionService::scheduleClipboardRestore()
 {
     ClipboardService& clipboard = m_services.clipboard;
+    clipboard.noteRestorePending();
     m_services.scheduler.schedule(restoreDelay, [&clipboard] { clipboard.restorePreviousIfNeeded(); });
 }

@@ -9,12 +9,6 @@
 
 #include <algorithm>
 
-SearchPanelServices SearchPanelServices::shared()
-{
-    return {&BibleSearchService::shared(), BibleDatabase::shared(), &SearchHistoryStore::shared(),
-            &InsertionPreferences::shared(), &ClipboardService::shared()};
-}
-
 // ---- ChapterContext
 
 std::pair<qsizetype, qsizetype> SearchPanelState::ChapterContext::selectedRange() const

@@ -14,14 +14,14 @@ public:
     int writes = 0;
 
     int itemCount() const override { return static_cast<int>(items.size()); }
-    QStringList types(int item) const override
+    QStringList types(int item, QDeadlineTimer = {}) const override
     {
         QStringList result;
         for (const auto& entry : items.value(item).entries)
             result.append(entry.first);
         return result;
     }
-    std::optional<QByteArray> data(int item, const QString& type) const override
+    std::optional<QByteArray> data(int item, const QString& type, QDeadlineTimer = {}) const override
     {
         if (unreadable.contains(type))
             return std::nullopt;
@@ -43,7 +43,7 @@ public:
 
     QString text() const
     {
-        const auto bytes = items.isEmpty() ? std::nullopt : data(0, Pasteboard::textType);
+        const auto bytes = items.isEmpty() ? std::nullopt : data(0, Pasteboard::textType, {});
         return bytes ? QString::fromUtf8(*bytes) : QString();
     }
 };

@@ -84,9 +84,15 @@ public:
 
     bool available = true;
     QList<Scheduler::Duration> pastes;
+    std::optional<QString> failure;  // what postPaste reports instead of sending
 
     bool isAvailable() override { return available; }
-    void postPaste() override { pastes.append(m_clock.now()); }
+    std::optional<QString> postPaste() override
+    {
+        if (!failure)
+            pastes.append(m_clock.now());
+        return failure;
+    }
 
 private:
     const FakeScheduler& m_clock;

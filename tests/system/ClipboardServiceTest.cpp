@@ -82,8 +82,43 @@ TEST(ClipboardService, ASecondInsertionBeforeTheRestoreKeepsTheUsersContent)
     pasteboard.items = richContent;
     ClipboardService service(pasteboard);
     service.copyTransient("перша вставка");
+    service.noteRestorePending();
     service.copyTransient("друга вставка");
     EXPECT_EQ(pasteboard.text(), "друга вставка");
     service.restorePreviousIfNeeded();
     EXPECT_EQ(pasteboard.items, richContent);
+}
+
+// A held snapshot is the user's content only while the first insertion's restore is
+// pending and its own text is still on the clipboard; in every other case putting it
+// back would overwrite what the user has now.
+TEST(ClipboardService, AHeldSnapshotIsKeptOnlyWhileItsRestoreIsPendingAndOurTextStillThere)
+{
+    const QList<PasteboardItem> newerCopy = {itemOf({{"text/plain", "нове"}})};
+    struct Case {
+        const char* name;
+        bool restorePending;
+        bool userCopiesInBetween;
+        QList<PasteboardItem> restored;
+    };
+    const Case cases[] = {
+        {"restore pending, our text on the clipboard", true, false, richContent},
+        {"the first insertion never pasted", false, false,
+         {itemOf({{"text/plain", "перша"}, {"org.nspasteboard.TransientType", ""}, {"x-kde-passwordManagerHint", "secret"}})}},
+        {"the user copied since, restore pending", true, true, newerCopy},
+        {"the user copied since, nothing pending", false, true, newerCopy},
+    };
+    for (const Case& c : cases) {
+        FakePasteboard pasteboard;
+        pasteboard.items = richContent;
+        ClipboardService service(pasteboard);
+        service.copyTransient("перша");
+        if (c.restorePending)
+            service.noteRestorePending();
+        if (c.userCopiesInBetween)
+            pasteboard.items = newerCopy;  // another program takes the clipboard
+        service.copyTransient("друга");
+        service.restorePreviousIfNeeded();
+        EXPECT_EQ(pasteboard.items, c.restored) << c.name;
+    }
 }

@@ -5,6 +5,7 @@
 #include "ClipboardService.h"
 #include "Qt/QtPasteboard.h"
 #include "VirtualDesktop.h"
+#include "X11/X11SelectionReader.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 #include <QPainter>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QElapsedTimer>
+
+#include <signal.h>
 
 namespace {
 
@@ -55,6 +59,7 @@ QByteArray clipboardAs(const QString& target)
 
 TEST(ClipboardX11, RichContentOfAnotherClientSurvivesATransientWrite)
 {
+    X11SelectionReader reader;
     const std::pair<QString, QByteArray> cases[] = {
         {"image/png", pngImage()},
         {"text/html", QByteArray("<meta charset=\"utf-8\"><b>Бог</b> є <i>любов</i>\n")},
@@ -67,8 +72,8 @@ TEST(ClipboardX11, RichContentOfAnotherClientSurvivesATransientWrite)
         // xclip owns the clipboard and serves it until someone else takes it.
         std::unique_ptr<QProcess> owner = guiTestDesktop().start(
             "xclip", {"-quiet", "-selection", "clipboard", "-t", type, "-i", file.fileName()});
-        QtPasteboard pasteboard(QGuiApplication::clipboard());
-        ASSERT_TRUE(pumpUntil([&] { return pasteboard.types(0).contains(type); })) << qPrintable(type);
+        QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader);
+        ASSERT_TRUE(pumpUntil([&] { return pasteboard.types(0, QDeadlineTimer(1000)).contains(type); })) << qPrintable(type);
 
         ClipboardService service(pasteboard);
         service.copyTransient("Івана 3:16");
@@ -85,10 +90,62 @@ TEST(ClipboardX11, RichContentOfAnotherClientSurvivesATransientWrite)
     }
 }
 
+// An owner that is stopped, or that answers some formats and not others, must not
+// freeze the program (Qt alone waits five seconds for every unanswered request), and
+// a format that gave no bytes must not come back as an empty one.
+TEST(ClipboardX11, AnOwnerThatDoesNotAnswerIsGivenUpOnAndItsSilentFormatsLeftOut)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QProcess>()> startOwner;
+        QByteArray restoredText;
+    };
+    const QString reluctant = QStringLiteral(LAMPSTRIDE_BIN_DIR "/reluctant_clipboard_owner");
+    const Case cases[] = {
+        {"stopped owner",
+         [&] {
+             auto owner = guiTestDesktop().start("xclip", {"-quiet", "-selection", "clipboard", "-i", "/dev/null"});
+             pumpUntil([&] { return clipboardAs("TARGETS").contains("UTF8_STRING"); });
+             ::kill(static_cast<pid_t>(owner->processId()), SIGSTOP);
+             return owner;
+         },
+         {}},
+        {"owner answering only for text",
+         [&] {
+             auto owner = guiTestDesktop().start(reluctant, {"слово"});
+             owner->waitForReadyRead(5000);
+             return owner;
+         },
+         "слово"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QProcess> owner = c.startOwner();
+        X11SelectionReader reader;
+        QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader);
+        ASSERT_TRUE(pumpUntil([&] { return reader.hasOwner() && !QGuiApplication::clipboard()->ownsClipboard(); })) << c.name;
+        ClipboardService service(pasteboard);
+        QElapsedTimer timer;
+        timer.start();
+        service.copyTransient("Івана 3:16");
+        EXPECT_LT(timer.elapsed(), 2500) << c.name << ": the snapshot gives up instead of waiting for the owner";
+        ::kill(static_cast<pid_t>(owner->processId()), SIGCONT);
+
+        service.restorePreviousIfNeeded();
+        const QByteArray targets = clipboardAs("TARGETS");
+        EXPECT_FALSE(targets.contains("image/png")) << c.name << ": a refused format is not offered again: " << targets.constData();
+        EXPECT_FALSE(targets.contains("never-answered")) << c.name << ": " << targets.constData();
+        EXPECT_FALSE(targets.contains("TransientType")) << c.name;
+        EXPECT_EQ(clipboardAs("UTF8_STRING"), c.restoredText) << c.name;
+        owner->kill();
+        owner->waitForFinished(2000);
+    }
+}
+
 TEST(ClipboardX11, AnEmptyClipboardStaysEmpty)
 {
     QGuiApplication::clipboard()->clear();
-    QtPasteboard pasteboard(QGuiApplication::clipboard());
+    X11SelectionReader reader;
+    QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader);
     pumpUntil([&] { return pasteboard.itemCount() == 0; }, 1000);
     ClipboardService service(pasteboard);
     service.copyTransient("текст");

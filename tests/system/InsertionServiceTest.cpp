@@ -109,8 +109,43 @@ TEST_F(InsertionServiceTest, NothingToGiveTheFocusTo)
         EXPECT_EQ(pasteboard.text(), "лишається") << "the text stays for pasting by hand";
         EXPECT_TRUE(pasteboard.types(0).contains("org.nspasteboard.TransientType"));
     }
-    clipboard.restorePreviousIfNeeded();
-    EXPECT_TRUE(userContentIsBack()) << "the snapshot of the user's content was kept";
+}
+
+// An insertion that never pasted leaves its snapshot unused. The user then copies
+// something new; the next insertion must put that back, not the old snapshot.
+TEST_F(InsertionServiceTest, AfterADeclinedInsertionTheUsersNewerCopyComesBack)
+{
+    const std::pair<const char*, std::function<void()>> declines[] = {
+        {"no window to return to", [&] { service.insert("перша", std::nullopt); }},
+        {"the window is our own", [&] { service.insert("перша", AppWindow{0x800001, 4242, "Lampstride", "lampstride"}); }},
+        {"no permission to type", [&] {
+             input.available = false;
+             service.insert("перша", editor);
+             input.available = true;
+         }},
+    };
+    PasteboardItem newer;
+    newer.set("text/plain", "скопійовано потім");
+    for (const auto& [name, decline] : declines) {
+        decline();
+        clock.advance(2s);
+        pasteboard.items = {newer};  // the user copies in another program
+        windows.activeFrom = clock.now();
+        service.insert("друга", editor);
+        clock.advance(2s);
+        EXPECT_EQ(pasteboard.items, QList<PasteboardItem>{newer}) << name;
+    }
+}
+
+TEST_F(InsertionServiceTest, APasteThatCannotBeSentIsLoggedAsAFailure)
+{
+    windows.activeFrom = start;
+    input.failure = "у розкладці немає клавіші «v»";
+    service.insert("Івана 3:16", editor);
+    clock.advance(1s);
+    EXPECT_TRUE(log.lines.contains("insertion/error: Ctrl+V не надіслано: у розкладці немає клавіші «v» — текст лишається в буфері до відновлення"))
+        << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(userContentIsBack()) << "the restore still follows";
 }
 
 TEST_F(InsertionServiceTest, NoPermissionToType)

@@ -3,26 +3,38 @@
 #include "Pasteboard.h"
 
 class QClipboard;
+class SelectionReader;
 
 // The desktop's CLIPBOARD selection through QClipboard. X11 holds one item; its
 // formats are read with their bytes, so a snapshot outlives the owner that served
 // it (QClipboard drops its previous QMimeData when new data is set).
+//
+// Content another program owns is read through `foreign` when given: QClipboard
+// waits up to five seconds for every answer of an owner that is stopped or busy,
+// while the reader keeps to the caller's deadline.
 class QtPasteboard : public Pasteboard {
 public:
-    explicit QtPasteboard(QClipboard* clipboard);
-    // Over QGuiApplication::clipboard(); needs a running QGuiApplication.
-    static QtPasteboard& shared();
+    explicit QtPasteboard(QClipboard* clipboard, SelectionReader* foreign = nullptr);
 
     // Formats that are not content: the selection protocol's own targets, and
     // in-process handles that mean nothing once their owner is gone.
     static bool isContentFormat(const QString& type);
+    // The content format an X11 target carries, as Qt names it; empty for targets
+    // that are not content or repeat the text in a legacy encoding.
+    static QString contentFormatOfTarget(const QString& target);
 
     int itemCount() const override;
-    QStringList types(int item) const override;
-    std::optional<QByteArray> data(int item, const QString& type) const override;
+    QStringList types(int item, QDeadlineTimer deadline) const override;
+    std::optional<QByteArray> data(int item, const QString& type, QDeadlineTimer deadline) const override;
     void clearContents() override;
     void writeItems(const QList<PasteboardItem>& items) override;
 
 private:
+    // Another program owns the clipboard and the reader can ask it.
+    bool readsForeign() const;
+
     QClipboard* m_clipboard;
+    SelectionReader* m_foreign;
+    // The owner's target names from the last `types`, to pick the best one for text.
+    mutable QStringList m_foreignTargets;
 };

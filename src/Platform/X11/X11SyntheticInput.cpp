@@ -6,7 +6,13 @@
 
 #include <X11/keysym.h>
 
-X11SyntheticInput::X11SyntheticInput(X11Connection& connection) : m_x(connection) {}
+#include <cstdlib>
+#include <memory>
+
+X11SyntheticInput::X11SyntheticInput(X11Connection& connection, Scheduler& scheduler)
+    : m_x(connection), m_scheduler(scheduler)
+{
+}
 
 bool X11SyntheticInput::isAvailable()
 {
@@ -16,16 +22,16 @@ bool X11SyntheticInput::isAvailable()
     return xtest && xtest->present;
 }
 
-void X11SyntheticInput::postPaste()
+std::optional<QString> X11SyntheticInput::postPaste()
 {
     if (!isAvailable())
-        return;
-    // The key that types "v" in the keyboard map (with a Ukrainian group active it
-    // types "м"; toolkits still read Ctrl with that key as Ctrl+V).
-    const std::vector<xcb_keycode_t> v = m_x.keycodes(XK_v);
+        return QStringLiteral("X-сервер не має розширення XTest");
     const std::vector<xcb_keycode_t> control = m_x.keycodes(XK_Control_L);
-    if (v.empty() || control.empty())
-        return;
+    if (control.empty())
+        return QStringLiteral("у розкладці клавіатури немає клавіші Ctrl");
+    const std::optional<xcb_keycode_t> v = keyForV();
+    if (!v)
+        return QStringLiteral("у розкладці немає клавіші «v» і немає вільного коду клавіші, щоб її призначити");
     xcb_connection_t* c = m_x.connection();
     auto key = [&](uint8_t type, xcb_keycode_t code) {
         xcb_test_fake_input(c, type, code, XCB_CURRENT_TIME, m_x.root(), 0, 0, 0);
@@ -35,8 +41,65 @@ void X11SyntheticInput::postPaste()
     for (xcb_keycode_t held : m_x.modifierKeycodesDown())
         key(XCB_KEY_RELEASE, held);
     key(XCB_KEY_PRESS, control.front());
-    key(XCB_KEY_PRESS, v.front());
-    key(XCB_KEY_RELEASE, v.front());
+    key(XCB_KEY_PRESS, *v);
+    key(XCB_KEY_RELEASE, *v);
     key(XCB_KEY_RELEASE, control.front());
     m_x.flush();
+    return std::nullopt;
+}
+
+std::optional<xcb_keycode_t> X11SyntheticInput::keyForV()
+{
+    // With a Ukrainian group active the key of "v" types "м"; toolkits still read
+    // Ctrl with that key as Ctrl+V, since another group of the map has "v" there.
+    if (m_spareKey == 0) {
+        const std::vector<xcb_keycode_t> v = m_x.keycodes(XK_v);
+        if (!v.empty())
+            return v.front();
+        const std::optional<xcb_keycode_t> spare = freeKeycode();
+        if (!spare)
+            return std::nullopt;
+        // One group with "v" and "V": a key with a single group types it in every group.
+        const xcb_keysym_t symbols[] = {XK_v, XK_V};
+        xcb_change_keyboard_mapping(m_x.connection(), 1, *spare, 2, symbols);
+        m_spareKey = *spare;
+    }
+    m_scheduler.cancel(m_unbind);
+    m_unbind = m_scheduler.schedule(spareKeyLifetime, [this] { unbindSpareKey(); });
+    return m_spareKey;
+}
+
+std::optional<xcb_keycode_t> X11SyntheticInput::freeKeycode()
+{
+    xcb_connection_t* c = m_x.connection();
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int first = setup->min_keycode;
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr),
+        &std::free);
+    if (!map || map->keysyms_per_keycode == 0)
+        return std::nullopt;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perKey = map->keysyms_per_keycode;
+    // From the top: the highest key codes belong to no key of a real keyboard.
+    for (int index = count - 1; index >= 0; --index) {
+        bool empty = true;
+        for (int level = 0; level < perKey && empty; ++level)
+            empty = symbols[index * perKey + level] == XCB_NO_SYMBOL;
+        if (empty)
+            return static_cast<xcb_keycode_t>(first + index);
+    }
+    return std::nullopt;
+}
+
+void X11SyntheticInput::unbindSpareKey()
+{
+    m_unbind = 0;
+    if (m_spareKey == 0)
+        return;
+    const xcb_keysym_t nothing = XCB_NO_SYMBOL;
+    xcb_change_keyboard_mapping(m_x.connection(), 1, m_spareKey, 1, &nothing);
+    m_x.flush();
+    m_spareKey = 0;
 }
