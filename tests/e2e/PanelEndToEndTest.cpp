@@ -49,9 +49,10 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 
 class PanelEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { startDesktop({true, "us,ua", 1}); }
+    static void startDesktop(const VirtualDesktop::Options& options)
     {
-        desktop = new VirtualDesktop({true, "us,ua", 1});
+        desktop = new VirtualDesktop(options);
         QDir().mkpath(screenshotDir);
     }
     static void TearDownTestSuite()
@@ -63,7 +64,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(desktop->isRunning()) << qPrintable(desktop->error());
-        ASSERT_EQ(desktop->keyboardGroup(), 1) << "the Ukrainian layout types";
+        ASSERT_EQ(desktop->groupsOfKeyV().value(desktop->keyboardGroup()), "Cyrillic_em") << "the Ukrainian layout types";
         // Every test starts as a new user: default settings, no history; one who has
         // seen the tour, unless the test is about the first start.
         QFile::remove(settingsFile());
@@ -319,6 +320,28 @@ TEST_F(PanelEndToEnd, TextTypedRightAfterTheShortcutArrivesWhole)
 
 namespace {
 
+// Many Ukrainian users keep no Latin layout at all: no key of theirs types "v".
+class UkrainianOnlyEndToEnd : public PanelEndToEnd {
+protected:
+    static void SetUpTestSuite() { startDesktop({true, "ua", 0}); }
+};
+
+}  // namespace
+
+TEST_F(UkrainianOnlyEndToEnd, AVerseIsPastedWithoutALatinLayout)
+{
+    ASSERT_EQ(desktop->groupsOfKeyV(), QStringList{"Cyrillic_em"}) << "Ukrainian alone";
+    openPanel();
+    type("ів 3:16");
+    screenshot("15-ukrainian-only-layout");
+    key("Return");
+    EXPECT_TRUE(insertionFinished()) << "the user's clipboard is back: " << qPrintable(clipboard());
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+    EXPECT_FALSE(log.contains("Ctrl+V не надіслано")) << qPrintable(log);
+}
+
+namespace {
+
 // The Settings window, driven from the keyboard like the panel.
 class SettingsEndToEnd : public PanelEndToEnd {
 protected:
@@ -415,6 +438,36 @@ TEST_F(SettingsEndToEnd, ARecordedShortcutWorksAndSurvivesARestart)
     EXPECT_TRUE(insertionFinished(clipboardNow));
     const QString once = quoted(verse("JHN", 3, 16), "Івана 3:16");
     EXPECT_EQ(editorText(), once + once);
+}
+
+// An insertion declined because the Settings window had the focus leaves its snapshot
+// unused; the user then copies something new, and a later insertion must give back
+// that, not the old snapshot.
+TEST_F(SettingsEndToEnd, ADeclinedInsertionDoesNotBringBackAnOldClipboardLater)
+{
+    openSettings();
+    openPanel();
+    type("ів 3:16");
+    key("Return");
+    ASSERT_TRUE(waitForLog("previousApp виявився самим Lampstride")) << "declined over our own window: " << qPrintable(log);
+    ASSERT_TRUE(waitUntil([&] { return panelWindow().isEmpty(); }, 3000));
+    xdotool({"windowactivate", "--sync", settingsWindow()});
+    closeSettings();
+
+    const QString newer = QStringLiteral("скопійовано пізніше");
+    QFile copied(dir.filePath("newer.txt"));
+    copied.open(QIODevice::WriteOnly);
+    copied.write(newer.toUtf8());
+    copied.close();
+    clipboardOwner = desktop->start("xclip", {"-quiet", "-selection", "clipboard", "-i", copied.fileName()});
+    ASSERT_TRUE(waitUntil([&] { return clipboard() == newer; }, 3000)) << "the user's new copy";
+
+    openPanel();
+    key("Escape");  // shown again within 10 s, the panel still holds the last query
+    type("ів 3:16");
+    key("Return");
+    EXPECT_TRUE(insertionFinished(newer)) << "the newer copy is back, not the old one: " << qPrintable(clipboard());
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
 }
 
 TEST_F(SettingsEndToEnd, OneProgramPerUserAndNoTrayHostIsFine)

@@ -107,7 +107,8 @@ private:
 struct Scenario {
     const char* name;
     bool windowManager;
-    bool ukrainianLayout;
+    const char* layout;  // empty: the server's own (us)
+    int group;           // the group that types: the Ukrainian one where there is one
 };
 
 class InsertionX11 : public ::testing::TestWithParam<Scenario> {};
@@ -119,14 +120,13 @@ TEST_P(InsertionX11, TextArrivesInTheEditorAndTheClipboardComesBack)
     const Scenario scenario = GetParam();
     VirtualDesktop::Options options;
     options.windowManager = scenario.windowManager;
-    if (scenario.ukrainianLayout) {
-        options.keyboardLayout = "us,ua";
-        options.keyboardGroup = 1;
-    }
+    options.keyboardLayout = QString::fromLatin1(scenario.layout);
+    options.keyboardGroup = scenario.group;
     VirtualDesktop desktop(options);
     ASSERT_TRUE(desktop.isRunning()) << qPrintable(desktop.error());
-    if (scenario.ukrainianLayout)
-        ASSERT_EQ(desktop.keyboardGroup(), 1) << "the Ukrainian layout is the one typing";
+    ASSERT_EQ(desktop.keyboardGroup(), scenario.group) << "the group that types";
+    if (QString(scenario.layout).contains("ua"))
+        ASSERT_EQ(desktop.groupsOfKeyV().value(scenario.group), "Cyrillic_em") << "the Ukrainian layout is the one typing";
 
     // Another program owns an image on the clipboard.
     const QByteArray image = pngImage();
@@ -161,9 +161,13 @@ TEST_P(InsertionX11, TextArrivesInTheEditorAndTheClipboardComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, InsertionX11,
-                         ::testing::Values(Scenario{"openbox", true, false}, Scenario{"noWindowManager", false, false},
-                                           Scenario{"openboxUkrainian", true, true},
-                                           Scenario{"noWindowManagerUkrainian", false, true}),
+                         ::testing::Values(Scenario{"openbox", true, "", 0}, Scenario{"noWindowManager", false, "", 0},
+                                           Scenario{"openboxUsUa", true, "us,ua", 1},
+                                           Scenario{"noWindowManagerUsUa", false, "us,ua", 1},
+                                           Scenario{"openboxUaUs", true, "ua,us", 0},
+                                           // No Latin group at all: no key types "v".
+                                           Scenario{"openboxUkrainianOnly", true, "ua", 0},
+                                           Scenario{"noWindowManagerUkrainianOnly", false, "ua", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlobalShortcutX11, AShortcutHeldByAnotherClientIsReportedTaken)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -135,7 +136,35 @@ bool VirtualDesktop::setKeyboardLayout(const QString& layout)
         m_error = QStringLiteral("setxkbmap failed: ") + QString::fromUtf8(result.err);
         return false;
     }
+    // setxkbmap says nothing when the server drops the map (a server that resets
+    // once its last client leaves forgets it at once): read back what the V key types.
+    QStringList expected;
+    for (const QString& name : layout.split(u','))
+        expected.append(name == QStringLiteral("ua") ? QStringLiteral("Cyrillic_em") : QStringLiteral("v"));
+    const QStringList loaded = groupsOfKeyV();
+    if (loaded != expected) {
+        m_error = QStringLiteral("the keymap read back is not %1: the V key types [%2], not [%3]")
+                      .arg(layout, loaded.join(u','), expected.join(u','));
+        return false;
+    }
     return true;
+}
+
+QStringList VirtualDesktop::groupsOfKeyV() const
+{
+    // The server's own keymap as xkbcomp writes it out: the V key (<AB04>) and the
+    // first symbol of each of its groups.
+    const Run dump = run("xkbcomp", {"-xkb", m_display, "-"});
+    const QString text = QString::fromUtf8(dump.out);
+    const qsizetype start = text.indexOf(QStringLiteral("key <AB04>"));
+    if (start < 0)
+        return {};
+    const QString key = text.mid(start, text.indexOf(u'}', start) - start);
+    QStringList groups;
+    static const QRegularExpression group(QStringLiteral(R"((?:=|\{)\s*\[\s*(\w+))"));
+    for (const QRegularExpressionMatch& match : group.globalMatch(key))
+        groups.append(match.captured(1));
+    return groups;
 }
 
 namespace {

@@ -13,7 +13,8 @@ class VirtualDesktop {
 public:
     struct Options {
         bool windowManager = false;  // openbox, with its own configuration
-        QString keyboardLayout;      // e.g. "us,ua"; empty: the server's default
+        QString keyboardLayout;      // "us", "ua" or lists such as "us,ua"; empty: the server's default.
+                                     // The desktop does not start unless the server's keymap is that layout.
         int keyboardGroup = 0;       // the layout selected at start
     };
 
@@ -44,6 +45,9 @@ public:
     bool selectKeyboardGroup(int group) const { return selectGroupOn(m_display, group); }
     int keyboardGroup() const { return groupOn(m_display); }
     static bool selectGroupOn(const QString& display, int group);
+    // The first symbol of each group of the V key in the server's keymap, read back
+    // from the server: ["v", "Cyrillic_em"] for "us,ua".
+    QStringList groupsOfKeyV() const;
     static int groupOn(const QString& display);
 
 private:
