@@ -1,6 +1,8 @@
 #include "SettingsWindow.h"
 
 #include <QEvent>
+#include <QMouseEvent>
+#include <QQuickItem>
 #include <QQmlContext>
 #include <QQuickView>
 
@@ -18,6 +20,15 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Close && watched == m_view)
         m_view->deleteLater();
+    // A press anywhere but on the recording control ends recording, storing nothing,
+    // as when the focus moves elsewhere: also on labels, the cards and the window's
+    // background, which take no focus of their own.
+    if (event->type() == QEvent::MouseButtonPress && watched == m_view && m_model && m_model->recorder()->isRecording()) {
+        QQuickItem* focused = m_view->activeFocusItem();
+        const QPointF at = static_cast<QMouseEvent*>(event)->scenePosition();
+        if (!focused || !focused->contains(focused->mapFromScene(at)))
+            m_model->recorder()->focusLost();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -26,6 +37,7 @@ void SettingsWindow::open()
     if (!m_view) {
         auto* view = new QQuickView;
         auto* model = new SettingsViewModel(m_services(), view);
+        m_model = model;
         view->setTitle(QStringLiteral("Налаштування Lampstride"));
         view->setFlags(Qt::Dialog);
         view->rootContext()->setContextProperty(QStringLiteral("settings"), model);

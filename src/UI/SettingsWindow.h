@@ -25,4 +25,5 @@ protected:
 private:
     std::function<SettingsViewModel::Services()> m_services;
     QPointer<QQuickView> m_view;
+    QPointer<SettingsViewModel> m_model;
 };

@@ -13,6 +13,12 @@ ShortcutRecorder::ShortcutRecorder(const Services& services, QObject* parent)
     });
 }
 
+ShortcutRecorder::~ShortcutRecorder()
+{
+    if (m_recording)
+        m_services.hotkey.shortcuts().resume({GlobalHotkeyManager::shortcutName});
+}
+
 QString ShortcutRecorder::title() const
 {
     if (m_recording)

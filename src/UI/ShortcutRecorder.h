@@ -31,6 +31,9 @@ public:
     };
 
     explicit ShortcutRecorder(const Services& services, QObject* parent = nullptr);
+    // A recorder that goes away while recording (its window closed) gives the
+    // shortcut back.
+    ~ShortcutRecorder() override;
 
     bool isRecording() const { return m_recording; }
     QString title() const;

@@ -149,6 +149,17 @@ TEST_F(RecorderTest, ADesktopCombinationIsRefusedAndAnotherRecorderShowsChanges)
     EXPECT_EQ(tourRecorder.title(), "Натисніть комбінацію…") << "a recording control keeps its prompt";
 }
 
+TEST_F(RecorderTest, ARecorderClosedWhileRecordingGivesTheShortcutBack)
+{
+    auto recorder = std::make_unique<ShortcutRecorder>(services());
+    recorder->startRecording();
+    ASSERT_TRUE(grabber.grabbed.isEmpty()) << "suspended while recording";
+    recorder.reset();
+    EXPECT_EQ(grabber.grabbed, QList<QKeyCombination>{altSpace});
+    grabber.release(altSpace);
+    EXPECT_EQ(panelShows, 1) << "the shortcut opens the panel again";
+}
+
 TEST_F(RecorderTest, SettingsViewModel)
 {
     bool loginEnabled = false;

@@ -10,6 +10,8 @@ Page {
     height: 460 + 40
 
     readonly property var prefs: settings.preferences
+    // For tests: the shortcut recorder behind the control.
+    readonly property var recorder: settings.recorder
     readonly property bool customFormat: Number(prefs.formatKind) === settings.formatKinds.length - 1
     readonly property color secondary: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.62)
 
@@ -72,6 +74,7 @@ Page {
                     RowLayout {
                         spacing: 12
                         Label {
+                            objectName: "shortcutLabel"
                             text: "Гаряча клавіша"
                             Layout.fillWidth: true
                         }
@@ -95,6 +98,7 @@ Page {
 
                 FormSection {
                     title: "Вставка"
+                    cardName: "insertionCard"
                     Layout.fillWidth: true
 
                     Switch {
@@ -159,12 +163,16 @@ Page {
                             spacing: 4
                             Layout.fillWidth: true
 
+                            // A long template scrolls inside the field; its width never
+                            // follows the text (the card would grow and push the format
+                            // picker out of sight).
                             TextField {
                                 objectName: "templateField"
                                 text: page.prefs.customTemplate
                                 placeholderText: "Шаблон, напр. «{text}» ({reference})"
                                 onTextEdited: page.prefs.customTemplate = text
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 0
                             }
                             Label {
                                 text: "Натисніть, щоб додати в кінець шаблону:"
@@ -189,18 +197,17 @@ Page {
                                     }
                                 }
                             }
-                            Column {
-                                spacing: 2
-                                Layout.topMargin: 4
-                                Label { text: "Приклад"; font.pixelSize: 11 }
-                                TextEdit {
-                                    objectName: "customExample"
-                                    text: settings.customTemplateExample(page.prefs.customTemplate)
-                                    readOnly: true
-                                    selectByMouse: true
-                                    color: page.secondary
-                                    font.pixelSize: 12
-                                }
+                            Label { text: "Приклад"; font.pixelSize: 11; Layout.topMargin: 4 }
+                            TextEdit {
+                                objectName: "customExample"
+                                text: settings.customTemplateExample(page.prefs.customTemplate)
+                                readOnly: true
+                                selectByMouse: true
+                                color: page.secondary
+                                font.pixelSize: 12
+                                wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 0
                             }
                         }
                     }
@@ -305,6 +312,7 @@ Page {
 
     component FormSection: ColumnLayout {
         property string title
+        property alias cardName: card.objectName
         spacing: 8
         default property alias content: body.data
         Label {
@@ -313,6 +321,7 @@ Page {
             font.weight: Font.DemiBold
         }
         Rectangle {
+            id: card
             Layout.fillWidth: true
             implicitHeight: body.implicitHeight + 20
             radius: 8
@@ -361,8 +370,9 @@ Page {
             color: page.secondary
             font.pixelSize: 12
             horizontalAlignment: TextEdit.AlignRight
-            wrapMode: TextEdit.Wrap
+            wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
         }
     }
 
