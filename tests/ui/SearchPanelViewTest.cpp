@@ -185,6 +185,31 @@ TEST_F(SearchPanelViewTest, DoubleClickInsertsAndNeverLeavesAChapterOpen)
     EXPECT_FALSE(controller->state().hasContext());
 }
 
+// Arrows with Ctrl, Alt or Meta are the field's; with a chapter open the hidden rows
+// behind it must not move either.
+TEST_F(SearchPanelViewTest, ArrowsWithCtrlAltOrMetaLeaveTheRowsAlone)
+{
+    const Qt::KeyboardModifiers modifiers[] = {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier,
+                                               Qt::ControlModifier | Qt::ShiftModifier};
+    for (bool inChapter : {false, true}) {
+        type("ів 3:");
+        controller->state().moveSelection(2, false);
+        if (inChapter)
+            ASSERT_TRUE(controller->state().enterContext());
+        settle();
+        item("queryField")->forceActiveFocus();
+        for (Qt::KeyboardModifiers m : modifiers) {
+            for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+                QTest::keyClick(quick->view(), key, m);
+                EXPECT_EQ(controller->state().selectedIndex(), 2) << "chapter " << inChapter << " modifiers " << m.toInt();
+                if (inChapter)
+                    EXPECT_EQ(controller->state().context()->cursor, 2) << "modifiers " << m.toInt();
+            }
+        }
+        controller->state().exitContext();
+    }
+}
+
 TEST_F(SearchPanelViewTest, ReturnAndEscape)
 {
     type("ів 3:2");

@@ -134,10 +134,13 @@ Item {
                     Keys.onPressed: (event) => {
                         switch (event.key) {
                         case Qt.Key_Up:
-                            panelState.moveSelection(-1, false)
-                            break
                         case Qt.Key_Down:
-                            panelState.moveSelection(1, false)
+                            // With Ctrl, Alt or Meta the arrows belong to the field; while a
+                            // chapter is open the rows behind it never move.
+                            if ((event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+                                    || panelState.hasContext)
+                                return
+                            panelState.moveSelection(event.key === Qt.Key_Up ? -1 : 1, false)
                             break
                         case Qt.Key_Return:
                         case Qt.Key_Enter:
