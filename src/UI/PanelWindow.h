@@ -28,8 +28,9 @@ public:
     virtual void hide() = 0;
     virtual QRect frame() const = 0;
     virtual void setFrame(const QRect& frame) = 0;
-    // The usable area of the screen the user works on; nothing without a screen.
-    virtual std::optional<QRect> screenArea() const = 0;
+    // The usable area of the screen that shows `focused` (the window in front), or of
+    // the screen under the pointer when that is unknown; nothing without a screen.
+    virtual std::optional<QRect> screenArea(const QRect& focused) const = 0;
     // True when the query field's caret stands at the end with nothing selected.
     virtual bool isCaretAtEndOfQuery() const = 0;
     // The window system's id of the window (0 when it has none).

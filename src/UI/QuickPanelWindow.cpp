@@ -88,6 +88,14 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
         QQmlProperty(root, QStringLiteral("menuRect")).connectNotifySignal(this, SLOT(applyShape()));
     }
     connect(m_view.get(), &QWindow::heightChanged, this, [this] { applyShape(); });
+    // A move that is not ours (the window manager's, when the user drags the window
+    // with Alt or from a window menu) is the user's move as much as a drag in the panel.
+    const auto moved = [this] {
+        if (m_view->isVisible() && m_view->position() != m_placedAt && onUserMoved)
+            onUserMoved();
+    };
+    connect(m_view.get(), &QWindow::xChanged, this, moved);
+    connect(m_view.get(), &QWindow::yChanged, this, moved);
 }
 
 QuickPanelWindow::~QuickPanelWindow() = default;
@@ -117,13 +125,16 @@ QRect QuickPanelWindow::frame() const
 
 void QuickPanelWindow::setFrame(const QRect& frame)
 {
+    m_placedAt = frame.topLeft();
     m_view->setGeometry(frame);
 }
 
-std::optional<QRect> QuickPanelWindow::screenArea() const
+std::optional<QRect> QuickPanelWindow::screenArea(const QRect& focused) const
 {
-    // The screen under the pointer is the one the user works on.
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    // The screen that shows the focused window; failing that, the one under the pointer.
+    QScreen* screen = focused.isEmpty() ? nullptr : QGuiApplication::screenAt(focused.center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)

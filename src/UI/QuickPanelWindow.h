@@ -31,7 +31,7 @@ public:
     void hide() override;
     QRect frame() const override;
     void setFrame(const QRect& frame) override;
-    std::optional<QRect> screenArea() const override;
+    std::optional<QRect> screenArea(const QRect& focused) const override;
     bool isCaretAtEndOfQuery() const override;
     quint64 nativeId() const override;
 
@@ -48,4 +48,6 @@ private:
     PanelViewModel* m_viewModel;
     std::function<PanelKey(quint32)> m_physicalKey;
     bool m_compositing;
+    // Where the controller last put the window; any other position is a move by the user.
+    QPoint m_placedAt;
 };

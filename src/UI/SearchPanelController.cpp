@@ -30,8 +30,10 @@ void SearchPanelController::makePanel()
             self->hide();
     };
     m_window->onUserMoved = [self] {
-        if (self)
-            self->m_userHasRepositioned = true;
+        if (!self || self->m_userHasRepositioned)
+            return;
+        self->m_userHasRepositioned = true;
+        self->log(QStringLiteral("Панель пересунуто — далі вона з’являтиметься там, де її залишили"));
     };
     m_window->onContentHeightChanged = [self](int height) {
         if (self)
@@ -48,9 +50,9 @@ void SearchPanelController::adjustHeight(int height)
         m_window->setFrame(QRect(frame.x(), frame.y(), panelWidth, height));
 }
 
-void SearchPanelController::centerOnActiveScreen()
+void SearchPanelController::centerOnActiveScreen(const QRect& focusedWindow)
 {
-    const std::optional<QRect> area = m_window->screenArea();
+    const std::optional<QRect> area = m_window->screenArea(focusedWindow);
     if (!area)
         return;
     // Centred, and 15 % of the screen's height above the middle.
@@ -85,7 +87,7 @@ void SearchPanelController::show()
         makePanel();
     // 4. Where the user left it, where it was a moment ago, or centred.
     if (!m_userHasRepositioned && !resetWasPending)
-        centerOnActiveScreen();
+        centerOnActiveScreen(front ? front->frame : QRect());
     // 5. Keys typed from now on wait for the panel.
     if (m_services.keystrokes && !m_window->isVisible())
         m_services.keystrokes->hold(m_window->nativeId());

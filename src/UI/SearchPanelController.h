@@ -67,7 +67,8 @@ public:
 
 private:
     void makePanel();
-    void centerOnActiveScreen();
+    // Centred on the screen that shows the focused window.
+    void centerOnActiveScreen(const QRect& focusedWindow);
     void adjustHeight(int height);
     void typeNext(QString text, qsizetype count, qsizetype total);
     void cancelTyping();

@@ -17,6 +17,7 @@ public:
     std::optional<QRect> screen = QRect(0, 0, 1000, 800);
     bool caretAtEnd = true;
     int shows = 0;
+    mutable QRect askedForScreenOf;
 
     bool isVisible() const override { return visible; }
     void showAndFocus() override
@@ -27,7 +28,11 @@ public:
     void hide() override { visible = false; }
     QRect frame() const override { return geometry; }
     void setFrame(const QRect& frame) override { geometry = frame; }
-    std::optional<QRect> screenArea() const override { return screen; }
+    std::optional<QRect> screenArea(const QRect& focused) const override
+    {
+        askedForScreenOf = focused;
+        return screen;
+    }
     bool isCaretAtEndOfQuery() const override { return caretAtEnd; }
     quint64 nativeId() const override { return 7; }
 };
@@ -119,6 +124,22 @@ TEST_F(SearchPanelControllerTest, ReopeningWithinTenSecondsKeepsEverything)
     EXPECT_EQ(state().query(), "") << "reset 10 s after hiding";
     controller->show();
     EXPECT_EQ(panel->geometry.topLeft(), QPoint(220, 235));
+}
+
+TEST_F(SearchPanelControllerTest, CentredOnTheScreenOfTheWindowInFront)
+{
+    const std::pair<std::optional<AppWindow>, QRect> cases[] = {
+        {AppWindow{0x1400003, 777, "нотатки", "Mousepad", QRect(1500, 100, 600, 400)}, QRect(1500, 100, 600, 400)},
+        {AppWindow{0x1400003, 777, "нотатки", "Mousepad"}, QRect()},  // its place unknown: the pointer's screen
+        {std::nullopt, QRect()},
+    };
+    for (const auto& [front, asked] : cases) {
+        windows.frontmost = front;
+        controller->hide();
+        clock.advance(11s);
+        controller->show();
+        EXPECT_EQ(panel->askedForScreenOf, asked);
+    }
 }
 
 TEST_F(SearchPanelControllerTest, APanelTheUserMovedStaysWhereItWasLeft)

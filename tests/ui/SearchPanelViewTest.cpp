@@ -250,12 +250,25 @@ TEST_F(SearchPanelViewTest, FormatMenuAndBadge)
     EXPECT_TRUE(item("queryField")->hasActiveFocus()) << "the caret is back in the field";
 }
 
-TEST_F(SearchPanelViewTest, DraggingTheBookIconMovesThePanel)
+// The panel moves by its book icon and by its background alike; a move made by the
+// window manager counts as the user's too.
+class SearchPanelDragTest : public SearchPanelViewTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Where the drag starts: the icon's middle, or the panel's background left of it.
+    QPoint grip() const
+    {
+        if (QString(GetParam()) == "background")
+            return QPoint(8, 30);
+        QQuickItem* icon = item("bookIcon");
+        return icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)).toPoint();
+    }
+};
+
+TEST_P(SearchPanelDragTest, DraggingMovesThePanel)
 {
     QQuickView* view = quick->view();
     const QPoint origin = view->position();
-    QQuickItem* icon = item("bookIcon");
-    const QPoint at = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)).toPoint();
+    const QPoint at = grip();
     QCursor::setPos(view->mapToGlobal(at));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
     for (int step = 1; step <= 4; ++step) {
@@ -266,6 +279,19 @@ TEST_F(SearchPanelViewTest, DraggingTheBookIconMovesThePanel)
     EXPECT_EQ(view->position(), origin + QPoint(100, 0));
     EXPECT_TRUE(controller->userHasRepositioned());
     EXPECT_FALSE(shown("formatMenu")) << "a drag is not a click";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grips, SearchPanelDragTest, ::testing::Values("bookIcon", "background"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(SearchPanelViewTest, AMoveByTheWindowManagerIsTheUsersMove)
+{
+    EXPECT_FALSE(controller->userHasRepositioned()) << "centring is not a move by the user";
+    quick->view()->setPosition(quick->view()->position() + QPoint(0, 40));
+    settle();
+    EXPECT_TRUE(controller->userHasRepositioned());
+    EXPECT_TRUE(log.lines.contains("panel/default: Панель пересунуто — далі вона з’являтиметься там, де її залишили"))
+        << log.lines.join('\n').toStdString();
 }
 
 int main(int argc, char** argv)

@@ -59,6 +59,16 @@ AppWindow X11WindowSystem::describe(xcb_window_t window)
     // WM_CLASS holds the instance and the class, each ending in a zero byte.
     if (const std::optional<QByteArray> wmClass = m_x.property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING))
         described.className = QString::fromUtf8(wmClass->split('\0').value(1));
+    // Its place on the desktop: the panel opens on the screen that shows it.
+    xcb_connection_t* c = m_x.connection();
+    const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(c, window);
+    const xcb_translate_coordinates_cookie_t origin = xcb_translate_coordinates(c, window, m_x.root(), 0, 0);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, geometry, nullptr);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(c, origin, nullptr);
+    if (size && place)
+        described.frame = QRect(place->dst_x, place->dst_y, size->width, size->height);
+    std::free(size);
+    std::free(place);
     return described;
 }
 

@@ -46,6 +46,13 @@ Item {
         border.width: 1
         clip: true
 
+    // The background moves the panel too: wherever no control, row or field is.
+    PanelDragArea {
+        objectName: "backgroundDrag"
+        anchors.fill: parent
+        onTapped: field.forceActiveFocus()
+    }
+
     Column {
         width: parent.width
 
@@ -85,31 +92,10 @@ Item {
                         anchors.horizontalCenterOffset: 0.5 + 1
                         anchors.verticalCenterOffset: -2
                     }
-                    MouseArea {
+                    PanelDragArea {
                         anchors.fill: parent
                         anchors.margins: -4
-                        preventStealing: true
-                        property point pressedAt
-                        property bool dragging: false
-                        // The drag is measured from the press, so no distance is lost to
-                        // the 2-point threshold that tells a drag from a click.
-                        onPressed: (mouse) => {
-                            pressedAt = Qt.point(mouse.x, mouse.y)
-                            dragging = false
-                            panel.beginDrag()
-                        }
-                        onPositionChanged: (mouse) => {
-                            if (!dragging && Math.hypot(mouse.x - pressedAt.x, mouse.y - pressedAt.y) >= 2)
-                                dragging = true
-                            if (dragging)
-                                panel.dragTo()
-                        }
-                        onReleased: {
-                            panel.endDrag()
-                            if (!dragging)
-                                formatMenu.visible ? formatMenu.close() : formatMenu.open()
-                            dragging = false
-                        }
+                        onTapped: formatMenu.visible ? formatMenu.close() : formatMenu.open()
                     }
                 }
 
