@@ -19,7 +19,7 @@ packages=(
   fonts-dejavu-core
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth openbox mousepad xdotool xclip x11-utils x11-xkb-utils xkb-data
+  xvfb xauth openbox mousepad xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils xkb-data
 )
 
 missing=()

@@ -342,6 +342,37 @@ TEST_F(UkrainianOnlyEndToEnd, AVerseIsPastedWithoutALatinLayout)
 
 namespace {
 
+// Two monitors side by side: the editor on the right one, the pointer on the left.
+class TwoScreensEndToEnd : public PanelEndToEnd {
+protected:
+    static void SetUpTestSuite()
+    {
+        startDesktop({true, "us,ua", 1, {QRect(0, 0, 1280, 800), QRect(1280, 0, 1280, 800)}});
+    }
+};
+
+}  // namespace
+
+TEST_F(TwoScreensEndToEnd, ThePanelOpensOnTheScreenOfTheFocusedWindowAndAMoveIsKept)
+{
+    xdotool({"windowmove", "--sync", editorWindow, "1500", "100"});
+    xdotool({"windowactivate", "--sync", editorWindow});
+    xdotool({"mousemove", "100", "100"});
+    ASSERT_GE(windowGeometry(desktop->display(), editorWindow.toUInt()).center().x(), 1280) << "the editor is on the right";
+    openPanel();
+    screenshot("17-two-screens");
+    const QRect panel = windowGeometry(desktop->display(), panelWindow().toUInt());
+    EXPECT_EQ(panel.x() + panel.width() / 2, 1280 + 640) << "centred on the right screen, not under the pointer";
+    EXPECT_FALSE(log.contains("Панель пересунуто")) << "centring is not the user's move: " << qPrintable(log);
+
+    // Moved by the window manager (as an Alt-drag does): the user's move.
+    xdotool({"windowmove", panelWindow(), "200", "150"});
+    EXPECT_TRUE(waitForLog("Панель пересунуто")) << qPrintable(log);
+    key("Escape");
+}
+
+namespace {
+
 // The Settings window, driven from the keyboard like the panel.
 class SettingsEndToEnd : public PanelEndToEnd {
 protected:

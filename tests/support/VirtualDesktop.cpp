@@ -48,7 +48,8 @@ VirtualDesktop::VirtualDesktop(const Options& options)
     for (const char* folder : {"config", "data", "cache", "runtime"})
         QDir(m_home.path()).mkpath(QString::fromLatin1(folder));
     QFile::setPermissions(m_home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    m_running = startServer() && (!options.windowManager || startWindowManager())
+    m_running = startServer(options.monitors) && (options.monitors.isEmpty() || setMonitors(options.monitors))
+        && (!options.windowManager || startWindowManager())
         && (options.keyboardLayout.isEmpty() || setKeyboardLayout(options.keyboardLayout))
         && (options.keyboardGroup == 0 || selectKeyboardGroup(options.keyboardGroup));
 }
@@ -81,8 +82,12 @@ QProcessEnvironment VirtualDesktop::environment() const
     return env;
 }
 
-bool VirtualDesktop::startServer()
+bool VirtualDesktop::startServer(const QList<QRect>& monitors)
 {
+    QRect screen(0, 0, 1280, 800);
+    for (const QRect& monitor : monitors)
+        screen |= monitor;
+    const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
     // A display number no other server holds.
     for (int number = 90 + static_cast<int>(QCoreApplication::applicationPid() % 50); number < 400; ++number) {
         if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
@@ -91,7 +96,7 @@ bool VirtualDesktop::startServer()
         m_display = QStringLiteral(":%1").arg(number);
         m_server = std::make_unique<QProcess>();
         m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server->start("Xvfb", {m_display, "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
+        m_server->start("Xvfb", {m_display, "-screen", "0", size, "-nolisten", "tcp", "-noreset"});
         if (!m_server->waitForStarted(5000)) {
             m_error = QStringLiteral("Xvfb did not start: ") + m_server->errorString();
             return false;
@@ -108,6 +113,30 @@ bool VirtualDesktop::startServer()
     }
     m_error = QStringLiteral("no free display for Xvfb");
     return false;
+}
+
+bool VirtualDesktop::setMonitors(const QList<QRect>& monitors)
+{
+    QStringList expected;
+    for (qsizetype i = 0; i < monitors.size(); ++i) {
+        const QRect& m = monitors[i];
+        // width/mm x height/mm + x + y, at about 96 dots per inch.
+        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
+                                     .arg(m.width()).arg(m.width() * 254 / 960).arg(m.height())
+                                     .arg(m.height() * 254 / 960).arg(m.x()).arg(m.y());
+        const QString name = QStringLiteral("monitor%1").arg(i + 1);
+        run("xrandr", {"--setmonitor", name, geometry, "none"});
+        expected.append(name + u' ' + geometry);
+    }
+    // Read back: every monitor listed with the geometry asked for.
+    const QString listed = QString::fromUtf8(run("xrandr", {"--listmonitors"}).out);
+    for (const QString& monitor : expected) {
+        if (!listed.contains(monitor)) {
+            m_error = QStringLiteral("the server does not list the monitor %1:\n%2").arg(monitor, listed);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool VirtualDesktop::startWindowManager()

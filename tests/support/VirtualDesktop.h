@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -16,6 +18,9 @@ public:
         QString keyboardLayout;      // "us", "ua" or lists such as "us,ua"; empty: the server's default.
                                      // The desktop does not start unless the server's keymap is that layout.
         int keyboardGroup = 0;       // the layout selected at start
+        // Monitors side by side on one screen, as a desktop with two displays has them
+        // (RandR monitors); empty: one monitor of 1280 × 800.
+        QList<QRect> monitors;
     };
 
     explicit VirtualDesktop(const Options& options);
@@ -51,7 +56,8 @@ public:
     static int groupOn(const QString& display);
 
 private:
-    bool startServer();
+    bool startServer(const QList<QRect>& monitors);
+    bool setMonitors(const QList<QRect>& monitors);
     bool startWindowManager();
     bool setKeyboardLayout(const QString& layout);
 
