@@ -12,6 +12,8 @@
 #include "Qt/QtScheduler.h"
 #include "SearchPanelController.h"
 
+#include <QSystemTrayIcon>
+
 OnboardingController& OnboardingController::shared()
 {
     static OnboardingController* controller = new OnboardingController(Services{
@@ -30,8 +32,9 @@ OnboardingController& OnboardingController::shared()
             BibleDatabase* database = BibleDatabase::shared();
             return std::make_unique<OnboardingWindow>(
                 model, [&owner] { owner.windowClosed(); },
-                OnboardingWindow::Services{desktopRecorderServices(),
-                                           database ? database->translation() : QString(), QtScheduler::shared()});
+                // X11 has no permission dialog to open.
+                OnboardingWindow::Services{desktopRecorderServices(), database ? database->translation() : QString(),
+                                           QtScheduler::shared(), false, QSystemTrayIcon::isSystemTrayAvailable()});
         },
     });
     return *controller;

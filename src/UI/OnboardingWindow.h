@@ -16,6 +16,8 @@ class TourViewSupport : public QObject {
     Q_OBJECT
     Q_PROPERTY(ShortcutRecorder* recorder READ recorder CONSTANT)
     Q_PROPERTY(QString welcomeLead READ welcomeLead CONSTANT)
+    Q_PROPERTY(bool permissionCanBeAsked READ permissionCanBeAsked CONSTANT)
+    Q_PROPERTY(bool trayAvailable READ trayAvailable CONSTANT)
 
 public:
     TourViewSupport(const ShortcutRecorder::Services& recorder, const QString& welcomeLead, Scheduler& scheduler,
@@ -23,6 +25,16 @@ public:
 
     ShortcutRecorder* recorder() { return &m_recorder; }
     QString welcomeLead() const { return m_welcomeLead; }
+    // Facts of the desktop the pages speak of, set before the pages load: whether the
+    // desktop has a permission dialog to open (X11 has none), and whether a tray
+    // shows the program's icon.
+    bool permissionCanBeAsked() const { return m_permissionCanBeAsked; }
+    bool trayAvailable() const { return m_trayAvailable; }
+    void setDesktopFacts(bool permissionCanBeAsked, bool trayAvailable)
+    {
+        m_permissionCanBeAsked = permissionCanBeAsked;
+        m_trayAvailable = trayAvailable;
+    }
 
     // A demonstration of the tips page, owned by (and gone with) `owner`.
     Q_INVOKABLE QObject* makeDemo(int kind, QObject* owner);
@@ -36,6 +48,8 @@ private:
     ShortcutRecorder m_recorder;
     QString m_welcomeLead;
     Scheduler& m_scheduler;
+    bool m_permissionCanBeAsked = false;
+    bool m_trayAvailable = true;
 };
 
 // The tour's window: 720 × 540, not resizable, centred, the QML tour inside.
@@ -45,6 +59,8 @@ public:
         ShortcutRecorder::Services recorder;
         QString translation;
         Scheduler& scheduler;
+        bool permissionCanBeAsked = false;
+        bool trayAvailable = true;
     };
 
     OnboardingWindow(OnboardingModel& model, std::function<void()> onClosed, const Services& services);

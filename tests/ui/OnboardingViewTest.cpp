@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAnimationDriver>
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -86,6 +87,70 @@ TEST_F(TourViewTest, EveryPageBuildsAndTheFooterFollowsTheStep)
     rig.advance(100);
     QTest::qWait(50);
     EXPECT_TRUE(find("nextButton")->property("glowing").toBool());
+    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
+}
+
+// The pages as a user without XTest, without a tray host, after a long verse sees
+// them: nothing leaves the page's column, the note shows whole lines ending at the
+// revealed end, and the texts say what the user can do.
+TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
+{
+    rig.trusted = false;
+    support.setDesktopFacts(false, false);
+    OnboardingModel model(rig.services(), [] {});
+    model.start();
+    view.rootContext()->setContextProperty("tour", &model);
+    view.setSource(QUrl("qrc:/qml/tour/OnboardingView.qml"));
+    ASSERT_EQ(view.status(), QQuickView::Ready) << qPrintable(warnings.join('\n'));
+    view.show();
+    QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
+    const auto insideColumn = [&](const char* name) {
+        QQuickItem* item = find(name);
+        if (!item)
+            return ::testing::AssertionFailure() << name << " not found";
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (rect.left() < 60 - 0.5 || rect.right() > 660 + 0.5)
+            return ::testing::AssertionFailure() << name << " spans " << rect.left() << "–" << rect.right();
+        return ::testing::AssertionSuccess();
+    };
+    const auto shot = [&](const char* name) {
+        QTest::qWait(1600);  // the page's entrance
+        view.grabWindow().save(QStringLiteral(LAMPSTRIDE_SCREENSHOT_DIR "/%1.png").arg(name));
+    };
+
+    QTest::qWait(50);
+    EXPECT_TRUE(insideColumn("chips"));
+
+    model.go(OnboardingModel::Permission);
+    QTest::qWait(50);
+    EXPECT_TRUE(insideColumn("permissionRow"));
+    EXPECT_FALSE(find("openSystemSettingsButton")->isVisible()) << "nothing to open on X11";
+    EXPECT_TRUE(find("withoutPermission")->isVisible());
+    shot("31-tour-permission-without-xtest");
+
+    model.go(OnboardingModel::Practice);
+    // As long as the longest verses (386 characters); invented text.
+    QString verse;
+    while (verse.size() < 386)
+        verse += QStringLiteral("і написали царським писарям усе, що наказав, кожній країні її письмом. ");
+    model.practiceInserted(u'«' + verse.trimmed() + QStringLiteral("» (Естер 8:9)"));
+    rig.advance(3000);
+    QTest::qWait(50);
+    QQuickItem* note = find("noteScroll");
+    ASSERT_TRUE(note);
+    const qreal line = 24;
+    const qreal contentY = note->property("contentY").toReal();
+    EXPECT_EQ(std::fmod(note->height(), line), 0) << "whole lines: " << note->height();
+    EXPECT_EQ(std::fmod(contentY, line), 0) << "scrolled by whole lines: " << contentY;
+    EXPECT_GT(contentY, 0) << "a long verse scrolls";
+    const qreal end = note->property("contentHeight").toReal();
+    EXPECT_TRUE(contentY + note->height() >= end && contentY + note->height() < end + line) << "its end in sight";
+    shot("32-tour-practice-long-verse");
+
+    model.go(OnboardingModel::Done);
+    QTest::qWait(50);
+    EXPECT_TRUE(find("whereItLives")->property("text").toString().contains("lampstride --settings"));
+    shot("33-tour-done-without-tray");
     EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
 }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 
 // The welcome page's icon: it pops in with a slight turn, a gleam crosses it once,
 // then it bobs gently.
@@ -42,17 +43,26 @@ Item {
             color: Qt.rgba(0.16, 0.16, 0.47, 0.35)
         }
         AppIcon { id: icon; size: hero.size }
-        // The gleam, seen only inside the icon.
-        Item {
+        // The gleam, seen only inside the icon: masked by the icon's rounded shape
+        // (clipping alone would cut it to the square and show it in the corners).
+        Rectangle {
+            id: gleamMask
             anchors.fill: parent
-            anchors.margins: hero.size * 0.04
+            radius: hero.size * 0.22
+            visible: false
+        }
+        Item {
+            objectName: "gleam"
+            anchors.fill: parent
             clip: true
+            layer.enabled: true
+            layer.effect: OpacityMask { maskSource: gleamMask }
             Rectangle {
                 width: hero.size * 0.45
                 height: hero.size * 1.3
                 y: -hero.size * 0.15
                 // centred on the icon, then moved from −0.6 to +1.3 icon widths
-                x: hero.size * (0.275 - 0.04 - 0.6 + 1.9 * hero.sweep)
+                x: hero.size * (0.275 - 0.6 + 1.9 * hero.sweep)
                 rotation: 12
                 gradient: Gradient {
                     orientation: Gradient.Horizontal

@@ -66,7 +66,7 @@ DemoView {
                                                            && index <= Math.max(demo.anchor, demo.cursor)
                         width: parent.width
                         height: verseRow.implicitHeight + 6
-                        color: inSelection ? TourStyle.alpha(TourStyle.accent, 0.15) : "transparent"
+                        color: TourStyle.alpha(TourStyle.accent, inSelection ? 0.15 : 0)
                         Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
                         Row {
                             id: verseRow
@@ -80,7 +80,7 @@ DemoView {
                                 width: parent.width - 30
                                 text: modelData
                                 font.pixelSize: 10
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                                 color: chapter.ink
                             }
                         }

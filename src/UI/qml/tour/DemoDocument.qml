@@ -34,7 +34,7 @@ Item {
                 font.family: TourStyle.serif
                 font.pixelSize: 10
                 color: Qt.rgba(0.13, 0.13, 0.13, 1)
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 property real arrived: document.animateLines ? 0 : 1
                 opacity: arrived
                 transform: Translate { y: 4 * (1 - arrived) }

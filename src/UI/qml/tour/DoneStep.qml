@@ -17,7 +17,12 @@ Item {
         DoneBadge { Layout.alignment: Qt.AlignHCenter }
         StepTitle { text: "Усе готово!"; delay: 0.3; Layout.topMargin: 18; Layout.alignment: Qt.AlignHCenter }
         StepLead {
-            text: "Lampstride живе в системному лотку (іконка книги) — там пошук, налаштування і цей вступ."
+            objectName: "whereItLives"
+            // Without a tray host there is no icon to point at: the shortcut and the
+            // command that opens Settings are the ways in.
+            text: tourKit.trayAvailable
+                ? "Lampstride живе в системному лотку (іконка книги) — там пошук, налаштування і цей вступ."
+                : "Lampstride працює у фоні: пошук відкриває гаряча клавіша, а налаштування — команда lampstride --settings."
             delay: 0.4
             Layout.topMargin: 8
             Layout.alignment: Qt.AlignHCenter

@@ -3,9 +3,13 @@ import QtQuick.Layouts
 import ".."
 
 // Permission to type into other programs. On X11 it is there when the server offers
-// synthetic input (XTest); the page shows it and waits for it otherwise.
+// synthetic input (XTest); the page shows it and waits for it otherwise. Where the
+// desktop has no permission dialog to open (X11), the page says what the user can do
+// instead of promising a list.
 Item {
     id: page
+    readonly property bool canAsk: tourKit.permissionCanBeAsked
+    readonly property real columnWidth: width - 120
     // The mock switch blinks every 1.3 s until the real permission is there.
     property bool demoToggleOn: false
 
@@ -26,16 +30,20 @@ Item {
         StepGlyph { systemName: "doc.on.clipboard"; Layout.alignment: Qt.AlignHCenter }
         StepTitle { text: "Дозвольте вставляти текст"; delay: 0.1; Layout.topMargin: 18; Layout.alignment: Qt.AlignHCenter }
         StepLead {
-            text: "Щоб вставляти вірші в інші програми, Linux потрібен ваш дозвіл. Увімкніть Lampstride у списку, що відкриється."
+            text: page.canAsk
+                ? "Щоб вставляти вірші в інші програми, Linux потрібен ваш дозвіл. Увімкніть Lampstride у списку, що відкриється."
+                : "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — для цього X-сервер має дозволяти синтетичне введення (XTEST)."
             delay: 0.2
             Layout.topMargin: 8
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 520
         }
 
-        // A settings window in miniature, with Lampstride's switch in it.
+        // A settings window in miniature, with Lampstride's switch in it; not shown
+        // where there is no such list to switch it in (X11 without XTest).
         Rise {
             delay: 0.3
+            visible: page.canAsk || tour.permissionGranted
             Layout.topMargin: 22
             Layout.alignment: Qt.AlignHCenter
             Item {
@@ -53,11 +61,20 @@ Item {
                     Column {
                         id: illustration
                         width: parent.width
-                        Rectangle {
+                        // The title bar: round at the window's top corners only. Its
+                        // rounded rectangle reaches below the bar and is cut there, so
+                        // the lower corners come out square.
+                        Item {
+                            objectName: "mockTitleBar"
                             width: parent.width
                             height: 28
-                            color: TourStyle.alpha(TourStyle.primary, 0.04)
-                            radius: 12
+                            clip: true
+                            Rectangle {
+                                width: parent.width
+                                height: parent.height + 12
+                                color: TourStyle.alpha(TourStyle.primary, 0.04)
+                                radius: 12
+                            }
                             Row {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 10
@@ -83,22 +100,49 @@ Item {
             }
         }
 
+        // Without XTest and nothing to open: what still works, and how to get the rest.
+        Rise {
+            delay: 0.3
+            visible: !page.canAsk && !tour.permissionGranted
+            Layout.topMargin: 22
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 520
+            Text {
+                objectName: "withoutPermission"
+                width: 520
+                text: "Поки XTEST вимкнено, вибраний вірш лишається в буфері обміну — вставте його самі (Ctrl+V). "
+                    + "Щоб Lampstride вставляв сам, увімкніть XTEST у налаштуваннях X-сервера і почніть сеанс заново."
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 13
+                color: TourStyle.secondary
+            }
+        }
+
         Rise {
             delay: 0.4
             Layout.topMargin: 18
             Layout.alignment: Qt.AlignHCenter
+            // The pill and the button never grow past the page's column: the pill's
+            // text wraps instead.
             Row {
+                objectName: "permissionRow"
                 spacing: 12
-                StatusPill { anchors.verticalCenter: parent.verticalCenter }
+                StatusPill {
+                    maximumWidth: page.columnWidth - (openSettings.visible ? openSettings.width + 12 : 0)
+                    anchors.verticalCenter: parent.verticalCenter
+                }
                 OnboardingButton {
                     id: openSettings
                     objectName: "openSystemSettingsButton"
+                    enabled: page.canAsk
                     anchors.verticalCenter: parent.verticalCenter
                     kind: "primary"
                     text: "Відкрити системні параметри"
                     onClicked: tour.requestPermission()
-                    // Leaves by shrinking and fading once the permission arrives.
-                    visible: opacity > 0.01
+                    // Leaves by shrinking and fading once the permission arrives; with
+                    // nothing to open it is not offered at all.
+                    visible: page.canAsk && opacity > 0.01
                     opacity: tour.permissionGranted ? 0 : 1
                     scale: tour.permissionGranted ? 0.9 : 1
                     Behavior on opacity { NumberAnimation { duration: 200 } }
@@ -172,6 +216,7 @@ Item {
 
     component StatusPill: Rectangle {
         id: pill
+        property real maximumWidth: 600
         readonly property bool granted: tour.permissionGranted
         readonly property bool waiting: tour.permissionRequested && !granted
         implicitWidth: pillRow.implicitWidth + 32
@@ -211,7 +256,10 @@ Item {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, pill.maximumWidth - 32 - indicator.width - pillRow.spacing)
+                wrapMode: Text.Wrap
                 text: pill.granted ? "Дозвіл надано — можна вставляти"
+                    : !page.canAsk ? "XTEST вимкнено — вставляти за вас Lampstride не може"
                     : pill.waiting ? "Чекаємо… увімкніть Lampstride у списку" : "Дозвіл ще не надано"
                 font.pixelSize: 14
                 font.weight: Font.DemiBold

@@ -77,7 +77,22 @@ Item {
                             font.weight: Font.DemiBold
                             color: TourStyle.tertiary
                         }
+                        // Whole lines only: the note shows four, and a longer verse
+                        // scrolls so that its revealed end is always in sight.
+                        Flickable {
+                            id: noteScroll
+                            objectName: "noteScroll"
+                            width: parent.width
+                            height: 4 * noteText.lineHeight
+                            clip: true
+                            interactive: false
+                            contentWidth: width
+                            contentHeight: noteText.height
+                            // (The text's last line is shorter than the line height.)
+                            readonly property int lines: Math.ceil(contentHeight / noteText.lineHeight)
+                            contentY: Math.max(0, lines - 4) * noteText.lineHeight
                         Text {
+                            id: noteText
                             objectName: "noteText"
                             width: parent.width
                             textFormat: Text.RichText
@@ -96,6 +111,7 @@ Item {
                                     html += "<font color=\"" + TourStyle.accent + "\">" + (page.caretVisible ? "|" : "&nbsp;") + "</font>"
                                 return html
                             }
+                        }
                         }
                     }
                 }

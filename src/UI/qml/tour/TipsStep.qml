@@ -51,7 +51,9 @@ Item {
                                     id: tabFill
                                     anchors.fill: parent
                                     radius: 8
-                                    color: tab.selected ? TourStyle.controlBackground : "transparent"
+                                    // Faded in its own colour: from "transparent" (transparent
+                                    // black) the animation would pass through grey.
+                                    color: tab.selected ? TourStyle.controlBackground : TourStyle.alpha(TourStyle.controlBackground, 0)
                                     border.width: tab.visualFocus ? 1.5 : 0
                                     border.color: TourStyle.alpha(TourStyle.accent, 0.6)
                                     Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }

@@ -7,8 +7,7 @@ import ".."
 Item {
     ColumnLayout {
         anchors.centerIn: parent
-        // (Wider than the page's margins would allow: the chip row needs the room.)
-        width: parent.width - 40
+        width: parent.width - 120
         spacing: 0
 
         AppIconHero { size: 132; Layout.alignment: Qt.AlignHCenter }
@@ -58,10 +57,12 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 520
         }
+        // The three chips fit the page's 60-point margins.
         Row {
+            objectName: "chips"
             Layout.topMargin: 24
             Layout.alignment: Qt.AlignHCenter
-            spacing: 12
+            spacing: 8
             Repeater {
                 model: [
                     { icon: "keyboard", title: "Одна гаряча клавіша", delay: 0.8 },
@@ -72,7 +73,7 @@ Item {
                     required property var modelData
                     delay: modelData.delay
                     Item {
-                        implicitWidth: chipRow.implicitWidth + 28
+                        implicitWidth: chipRow.implicitWidth + 20
                         implicitHeight: chipRow.implicitHeight + 18
                         Shadow { target: chipFill; radius: 4; offsetY: 2; shapeRadius: 12; color: Qt.rgba(0, 0, 0, 0.06) }
                         Rectangle {
@@ -86,11 +87,11 @@ Item {
                         Row {
                             id: chipRow
                             anchors.centerIn: parent
-                            spacing: 8
-                            Icon { name: modelData.icon; size: 16; color: TourStyle.accent; anchors.verticalCenter: parent.verticalCenter }
+                            spacing: 6
+                            Icon { name: modelData.icon; size: 15; color: TourStyle.accent; anchors.verticalCenter: parent.verticalCenter }
                             Text {
                                 text: modelData.title
-                                font.pixelSize: 13
+                                font.pixelSize: 12
                                 font.weight: Font.DemiBold
                                 color: TourStyle.primary
                                 anchors.verticalCenter: parent.verticalCenter
