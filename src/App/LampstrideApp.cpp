@@ -81,6 +81,21 @@ void LampstrideApp::launch()
         // On X11 the question is only whether XTest is there; a missing one is logged.
         [] { AccessibilityManager::shared().promptForAccess(); },
     }.run();
+    reportMissingTray(hotkey);
+}
+
+void LampstrideApp::reportMissingTray(GlobalHotkeyManager& hotkey)
+{
+    if (m_tray->isShown())
+        return;
+    // Where the program can be reached instead, as things stand after the start.
+    const std::optional<QKeyCombination> shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
+    const QString search = shortcut && hotkey.registration() == GlobalShortcuts::Registration::Active
+        ? QStringLiteral("пошук відкриває %1").arg(GlobalShortcuts::displayText(*shortcut))
+        : QStringLiteral("гаряча клавіша не працює");
+    QtLogSink::shared().log(QStringLiteral("app"), LogSink::Level::Error,
+                            QStringLiteral("Системного лотка немає — значка й меню не буде; %1, налаштування: "
+                                           "lampstride --settings").arg(search));
 }
 
 void LampstrideApp::handleRequest(const QString& request)

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class GlobalHotkeyManager;
 class SettingsWindow;
 class SingleInstance;
 class TrayMenu;
@@ -25,6 +26,9 @@ public:
     void openSettings();
 
 private:
+    // Without a tray host: one line saying how to reach the program instead.
+    void reportMissingTray(GlobalHotkeyManager& hotkey);
+
     std::unique_ptr<TrayMenu> m_tray;
     std::unique_ptr<SettingsWindow> m_settings;
 };

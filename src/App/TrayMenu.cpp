@@ -60,12 +60,10 @@ TrayMenu::TrayMenu(GlobalHotkeyManager& hotkey, const Actions& actions, QObject*
     connect(m_menu, &QMenu::aboutToShow, this, &TrayMenu::updateSearchShortcut);
     connect(&m_hotkey, &GlobalHotkeyManager::shortcutChanged, this, &TrayMenu::updateSearchShortcut);
 
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        QtLogSink::shared().log(QStringLiteral("app"), LogSink::Level::Error,
-                                QStringLiteral("Системного лотка немає — значка й меню не буде; гаряча клавіша "
-                                               "працює, налаштування: lampstride --settings"));
+    // Without a tray host the program runs on; the application says so once it
+    // knows whether its shortcut holds.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    }
     m_icon = new QSystemTrayIcon(lampstrideIcon(), this);
     m_icon->setToolTip(QStringLiteral("Lampstride"));
     m_icon->setContextMenu(m_menu);

@@ -38,9 +38,11 @@ QString adjustEnding(const QString& text, bool removePeriod)
     if (result.isEmpty())
         return result;
     const QString last = lastCharacter(result);
-    // 3. A full stop goes only when asked, and with the white space before it.
+    // 3. A full stop goes only when asked, and with the white space before it. Two or
+    //    more stops are an ellipsis ("...", "!...", "?..."), not a full stop: kept whole.
     if (last == QLatin1String(".")) {
-        if (removePeriod) {
+        const bool ellipsis = result.size() >= 2 && result.at(result.size() - 2) == u'.';
+        if (removePeriod && !ellipsis) {
             result.chop(1);
             result = withoutTrailing(result, isWhite);
         }

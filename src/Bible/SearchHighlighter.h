@@ -15,4 +15,7 @@ using Range = IcuRegex::Range;  // UTF-16 offsets into the verse text, end exclu
 // ranges of different words may overlap or repeat.
 std::vector<Range> ranges(QStringView query, QStringView text, bool includeOtherWordForms);
 
+// The pattern's word character: a bracket expression closed under case.
+const QString& wordCharacterClass();
+
 }  // namespace SearchHighlighter

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <unicode/uniset.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,9 +47,27 @@ TEST(SearchHighlighter, Cases)
         {"мя", "ім’я", false, {}},
         {"(любов)", "(любов)", true, {"любов"}},
         {"любов", "ЛЮБОВІ", true, {"ЛЮБОВІ"}},
+        // a mark that folds to a letter continues the word, as under a case-insensitive pattern
+        {"любов", QString::fromUtf16(u"любов\u0345"), false, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(marked(c.query, c.text, c.otherForms), c.expected) << qPrintable(c.query) << " / " << qPrintable(c.text);
+}
+
+// The pattern gives the case-insensitive flag to the word alone; that matches the
+// same as flagging the whole pattern only because the word-character class already
+// holds every character that equals one of its own when case is ignored.
+TEST(SearchHighlighter, TheWordCharacterClassIsClosedUnderCase)
+{
+    const QString& pattern = SearchHighlighter::wordCharacterClass();
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeSet set(icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), pattern.size()), status);
+    ASSERT_TRUE(U_SUCCESS(status)) << qPrintable(pattern);
+    icu::UnicodeSet closed(set);
+    closed.closeOver(USET_CASE_INSENSITIVE);
+    closed.removeAllStrings();  // (full foldings such as ß → "ss"; a class matches one character)
+    EXPECT_TRUE(closed == set) << closed.size() << " vs " << set.size();
+    EXPECT_TRUE(set.contains(0x0345)) << "U+0345 folds to a letter";
 }
 
 TEST(SearchHighlighter, RangesAreUtf16Offsets)

@@ -173,19 +173,26 @@ TEST_F(CliTest, TextFollowsStoredSettingsAndFlagsWithoutWritingThem)
 
 TEST_F(CliTest, TextWithNothingToInsert)
 {
-    const std::pair<QStringList, int> cases[] = {
-        {{"ів"}, 3},
-        {{"ів 22"}, 3},
-        {{"зебра"}, 3},
-        {{"ів 3:2", "--style", "diagonal"}, 2},
-        {{"ів 3:2", "--format"}, 2},
-        {{"ів 3:2", "--json"}, 2},
+    struct Case {
+        QStringList args;
+        int code;
+        const char* says;  // part of the message on standard error
     };
-    for (const auto& [args, code] : cases) {
+    const Case cases[] = {
+        {{"ів"}, 3, "перший результат — не вірш"},
+        {{"ів 22"}, 3, "Вірш не знайдено"},
+        {{"зебра"}, 3, "Нічого не знайдено"},
+        {{"  "}, 3, "запит нічого не знаходить"},
+        {{"ів 3:2", "--style", "diagonal"}, 2, ""},
+        {{"ів 3:2", "--format"}, 2, ""},
+        {{"ів 3:2", "--json"}, 2, ""},
+    };
+    for (const auto& [args, code, says] : cases) {
         const TextRun run = runText(db, args, {});
         EXPECT_EQ(run.result.exitCode, code) << qPrintable(args.join(' '));
         EXPECT_TRUE(run.result.out.isEmpty()) << qPrintable(args.join(' '));
         EXPECT_FALSE(run.result.err.isEmpty()) << qPrintable(args.join(' '));
+        EXPECT_TRUE(run.result.err.contains(QString::fromUtf8(says))) << qPrintable(run.result.err);
     }
     EXPECT_EQ(run({"parse", "ів", "--numbers"}).exitCode, 2) << "insertion options belong to text";
 }

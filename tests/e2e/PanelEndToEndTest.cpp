@@ -504,6 +504,8 @@ TEST_F(SettingsEndToEnd, ADeclinedInsertionDoesNotBringBackAnOldClipboardLater)
 TEST_F(SettingsEndToEnd, OneProgramPerUserAndNoTrayHostIsFine)
 {
     EXPECT_EQ(log.count("Системного лотка немає"), 1) << "said once: " << qPrintable(log);
+    EXPECT_TRUE(log.contains("Системного лотка немає — значка й меню не буде; пошук відкриває Alt+Space"))
+        << "with the shortcut as it stands after the start: " << qPrintable(log);
     const VirtualDesktop::Run second = desktop->run(binDir + "/lampstride", {}, 10000);
     EXPECT_EQ(second.exitCode, 0) << "the second start hands over and exits";
     EXPECT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000)) << "and the first shows its panel";

@@ -185,7 +185,10 @@ int runText(const Arguments& args, BibleDatabase& database)
     state.updateSearch();
     const std::optional<QString> text = state.activateSelection();
     if (!text) {
-        const QString why = state.message().isEmpty() ? QStringLiteral("перший результат — не вірш") : state.message();
+        // The panel's own message when it shows one; else why Return gives nothing.
+        const QString why = !state.message().isEmpty() ? state.message()
+            : state.rows().empty()                      ? QStringLiteral("запит нічого не знаходить")
+                                                        : QStringLiteral("перший результат — не вірш");
         print(stderr, QStringLiteral("lampstride-cli: немає що вставити: ") + why);
         return state.message() == SearchMessages::databaseError ? exitDatabase : exitNothingToInsert;
     }
