@@ -20,6 +20,8 @@ packages=(
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox mousepad xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils xkb-data
+  # a stock Xfce desktop for the end-to-end tests: its window manager, settings daemon, panel (tray host)
+  dbus-daemon dbus-bin xfwm4 xfce4-panel xfce4-settings xfconf
 )
 
 missing=()

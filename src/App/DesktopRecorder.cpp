@@ -14,9 +14,16 @@ ShortcutRecorder::Services desktopRecorderServices()
     return {
         hotkey,
         [](int qtKey, quint32 scanCode) -> std::optional<Qt::Key> {
-            // The key's own symbol, so that Shift+7 is recorded as Shift+7, not "&".
-            if (const quint32 keysym = X11Connection::shared().baseKeysym(scanCode))
-                return X11KeyGrabber::qtKeyFor(keysym);
+            // The key's own symbol, so that Shift+7 is recorded as Shift+7, not "&"; a
+            // letter key of a layout without Latin letters is the letter it carries on a
+            // US keyboard (Meta+Alt+И is Meta+Alt+B, as the grab will see it).
+            if (const quint32 keysym = X11Connection::shared().baseKeysym(scanCode)) {
+                if (const std::optional<Qt::Key> key = X11KeyGrabber::qtKeyFor(keysym))
+                    return key;
+                if (const quint32 latin = X11Connection::usKeysymAt(static_cast<xcb_keycode_t>(scanCode)))
+                    return X11KeyGrabber::qtKeyFor(latin);
+                return std::nullopt;
+            }
             return X11KeyGrabber::keysymFor(Qt::Key(qtKey)) ? std::optional<Qt::Key>(Qt::Key(qtKey)) : std::nullopt;
         },
         [&hotkey](QKeyCombination candidate) {

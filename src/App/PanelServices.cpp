@@ -27,7 +27,7 @@ PanelKey physicalKey(quint32 scanCode)
 {
     X11Connection& x = X11Connection::shared();
     const auto isKey = [&](quint32 keysym) {
-        const std::vector<xcb_keycode_t> codes = x.keycodes(keysym);
+        const std::vector<xcb_keycode_t> codes = x.keycodesOrUsPosition(keysym);
         return std::find(codes.begin(), codes.end(), scanCode) != codes.end();
     };
     if (isKey(XK_c))

@@ -10,6 +10,7 @@
 #include "Qt/QtPasteboard.h"
 #include "Qt/QtLogSink.h"
 #include "Qt/QtScheduler.h"
+#include "ShortcutValidator.h"
 #include "X11/X11Connection.h"
 #include "X11/X11KeyGrabber.h"
 #include "X11/X11KeystrokeHold.h"
@@ -79,5 +80,10 @@ GlobalHotkeyManager& GlobalHotkeyManager::shared()
         return keys;
     }();
     static GlobalShortcuts* shortcuts = new GlobalShortcuts(*grabber, IniSettingsStore::standard());
-    return lifelong<GlobalHotkeyManager>(*shortcuts, QtLogSink::shared());
+    static GlobalHotkeyManager* manager = [] {
+        auto* created = new GlobalHotkeyManager(*shortcuts, QtLogSink::shared());
+        created->setDesktopName([] { return ShortcutValidator::desktopName(X11Connection::shared().windowManagerName()); });
+        return created;
+    }();
+    return *manager;
 }

@@ -59,6 +59,7 @@ TrayMenu::TrayMenu(GlobalHotkeyManager& hotkey, const Actions& actions, QObject*
     updateSearchShortcut();
     connect(m_menu, &QMenu::aboutToShow, this, &TrayMenu::updateSearchShortcut);
     connect(&m_hotkey, &GlobalHotkeyManager::shortcutChanged, this, &TrayMenu::updateSearchShortcut);
+    connect(&m_hotkey, &GlobalHotkeyManager::registrationChanged, this, &TrayMenu::updateSearchShortcut);
 
     // Without a tray host the program runs on; the application says so once it
     // knows whether its shortcut holds.
@@ -89,6 +90,18 @@ void TrayMenu::updateSearchShortcut()
 {
     // The shortcut as the menu writes it, or none when it was cleared.
     const std::optional<QKeyCombination> current = m_hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
-    m_openSearch->setShortcut(current ? QKeySequence(*current) : QKeySequence());
+    // A combination another program holds is named in the item: beside the stand-in
+    // that works instead, or as the reason no shortcut works.
+    const std::optional<QKeyCombination> refused = m_hotkey.shortcuts().refusedShortcut(GlobalHotkeyManager::shortcutName);
+    const GlobalShortcuts::Registration registration = m_hotkey.registration();
+    const bool works = registration != GlobalShortcuts::Registration::Taken
+        && registration != GlobalShortcuts::Registration::Unsupported;
+    QString text = QStringLiteral("Відкрити пошук");
+    if (refused && works)
+        text += QStringLiteral(" (%1 зайнято іншою програмою)").arg(GlobalShortcuts::displayText(*refused));
+    else if (refused)
+        text += QStringLiteral(" (%1 зайнято — гаряча клавіша не працює)").arg(GlobalShortcuts::displayText(*refused));
+    m_openSearch->setText(text);
+    m_openSearch->setShortcut(current && works ? QKeySequence(*current) : QKeySequence());
     m_openSearch->setShortcutContext(Qt::WidgetShortcut);
 }

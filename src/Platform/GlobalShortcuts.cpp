@@ -15,9 +15,28 @@ QString GlobalShortcuts::storageKey(const QString& name)
     return QStringLiteral("com.lampstride.shortcut.") + name;
 }
 
-void GlobalShortcuts::declare(const QString& name, QKeyCombination defaultShortcut)
+void GlobalShortcuts::declare(const QString& name, QKeyCombination defaultShortcut,
+                              const QList<QKeyCombination>& standIns)
 {
     m_entries[name].defaultShortcut = defaultShortcut;
+    m_entries[name].standIns = standIns;
+}
+
+bool GlobalShortcuts::isChosen(const QString& name) const
+{
+    return m_store.stringValue(storageKey(name)).has_value();
+}
+
+std::optional<QKeyCombination> GlobalShortcuts::shortcut(const QString& name) const
+{
+    if (const std::optional<QKeyCombination> standIn = m_entries.value(name).standIn)
+        return standIn;
+    return configuredShortcut(name);
+}
+
+std::optional<QKeyCombination> GlobalShortcuts::refusedShortcut(const QString& name) const
+{
+    return m_entries.value(name).refused;
 }
 
 QKeyCombination GlobalShortcuts::defaultShortcut(const QString& name) const
@@ -25,7 +44,7 @@ QKeyCombination GlobalShortcuts::defaultShortcut(const QString& name) const
     return m_entries.value(name).defaultShortcut;
 }
 
-std::optional<QKeyCombination> GlobalShortcuts::shortcut(const QString& name) const
+std::optional<QKeyCombination> GlobalShortcuts::configuredShortcut(const QString& name) const
 {
     const std::optional<QString> stored = m_store.stringValue(storageKey(name));
     if (!stored)
@@ -90,6 +109,8 @@ bool GlobalShortcuts::isTakenElsewhere(QKeyCombination combination)
 void GlobalShortcuts::registerCurrent(const QString& name)
 {
     Entry& entry = m_entries[name];
+    entry.standIn.reset();
+    entry.refused.reset();
     if (entry.suspended) {
         setRegistration(name, Registration::Suspended);
         return;
@@ -98,17 +119,29 @@ void GlobalShortcuts::registerCurrent(const QString& name)
         setRegistration(name, Registration::Inactive);
         return;
     }
-    const std::optional<QKeyCombination> current = shortcut(name);
+    const std::optional<QKeyCombination> current = configuredShortcut(name);
     if (!current) {
         setRegistration(name, Registration::Cleared);
         return;
     }
     switch (m_grabber.grab(*current)) {
     case KeyGrabber::Result::Grabbed:
-        m_entries[name].grabbed = current;
+        entry.grabbed = current;
         setRegistration(name, Registration::Active);
         break;
     case KeyGrabber::Result::Taken:
+        entry.refused = current;
+        // The default is taken and the user never chose: the first free stand-in.
+        if (!isChosen(name)) {
+            for (const QKeyCombination& standIn : std::as_const(entry.standIns)) {
+                if (m_grabber.grab(standIn) == KeyGrabber::Result::Grabbed) {
+                    entry.grabbed = standIn;
+                    entry.standIn = standIn;
+                    setRegistration(name, Registration::Active);
+                    return;
+                }
+            }
+        }
         setRegistration(name, Registration::Taken);
         break;
     case KeyGrabber::Result::Unsupported:

@@ -33,10 +33,22 @@ public:
 
     static QString storageKey(const QString& name);
 
-    void declare(const QString& name, QKeyCombination defaultShortcut);
+    // `standIns` are tried in order when another program holds the default and the
+    // user never chose a shortcut; the first free one is used without being stored,
+    // so the default comes back whenever it is free at a later registration.
+    void declare(const QString& name, QKeyCombination defaultShortcut, const QList<QKeyCombination>& standIns = {});
     QKeyCombination defaultShortcut(const QString& name) const;
     // The stored shortcut; the default when none was ever stored; nothing when cleared.
+    std::optional<QKeyCombination> configuredShortcut(const QString& name) const;
+    // The shortcut in effect: the configured one, or the stand-in used while another
+    // program holds the default. Everything that shows the shortcut shows this one.
     std::optional<QKeyCombination> shortcut(const QString& name) const;
+    // The configured combination when another program holds it (a stand-in may be in
+    // effect instead); nothing otherwise.
+    std::optional<QKeyCombination> refusedShortcut(const QString& name) const;
+    QList<QKeyCombination> standIns(const QString& name) const { return m_entries.value(name).standIns; }
+    // The user has chosen a shortcut (or none) at some time.
+    bool isChosen(const QString& name) const;
     // Stores the shortcut (nothing clears it) and registers it at once.
     Registration setShortcut(const QString& name, std::optional<QKeyCombination> shortcut);
     // Registers the current shortcut and calls `handler` on each release of it.
@@ -60,8 +72,11 @@ signals:
 private:
     struct Entry {
         QKeyCombination defaultShortcut;
+        QList<QKeyCombination> standIns;
         std::function<void()> handler;
         std::optional<QKeyCombination> grabbed;
+        std::optional<QKeyCombination> standIn;  // in effect instead of the refused default
+        std::optional<QKeyCombination> refused;
         bool suspended = false;
         Registration registration = Registration::Inactive;
     };

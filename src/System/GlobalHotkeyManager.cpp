@@ -1,11 +1,12 @@
 #include "GlobalHotkeyManager.h"
 
 #include "LogSink.h"
+#include "ShortcutValidator.h"
 
 GlobalHotkeyManager::GlobalHotkeyManager(GlobalShortcuts& shortcuts, LogSink& log, QObject* parent)
     : QObject(parent), m_shortcuts(shortcuts), m_log(log)
 {
-    m_shortcuts.declare(shortcutName, defaultShortcut);
+    m_shortcuts.declare(shortcutName, defaultShortcut, standInShortcuts);
     connect(&m_shortcuts, &GlobalShortcuts::registrationChanged, this, [this](const QString& name) {
         if (name == shortcutName) {
             reportRegistration();
@@ -47,10 +48,35 @@ void GlobalHotkeyManager::handleKeyUp()
     }
 }
 
+std::optional<QString> GlobalHotkeyManager::refusal() const
+{
+    const std::optional<QKeyCombination> refused = m_shortcuts.refusedShortcut(shortcutName);
+    // (While a new shortcut is being recorded there is nothing to report.)
+    if (!refused || registration() == GlobalShortcuts::Registration::Suspended)
+        return std::nullopt;
+    // In the words the recorder uses for a combination the desktop holds.
+    const QString desktop = m_desktopName ? m_desktopName() : QString();
+    const QString heldBy = ShortcutValidator::heldBy(*refused, desktop.isEmpty() ? ShortcutValidator::desktopName({}) : desktop);
+    const QString refusedText = GlobalShortcuts::displayText(*refused);
+    const std::optional<QKeyCombination> current = m_shortcuts.shortcut(shortcutName);
+    if (registration() == GlobalShortcuts::Registration::Active && current && *current != *refused)
+        return QStringLiteral("%1: %2, тож пошук відкриває %3.")
+            .arg(refusedText, heldBy.left(1).toLower() + heldBy.mid(1), GlobalShortcuts::displayText(*current));
+    return QStringLiteral("%1 не працює: %2. Оберіть іншу комбінацію в Налаштуваннях (або lampstride --settings).")
+        .arg(refusedText, heldBy.left(1).toLower() + heldBy.mid(1));
+}
+
 void GlobalHotkeyManager::reportRegistration()
 {
     const std::optional<QKeyCombination> current = m_shortcuts.shortcut(shortcutName);
     const QString text = current ? GlobalShortcuts::displayText(*current) : QString();
+    if (const std::optional<QKeyCombination> refused = m_shortcuts.refusedShortcut(shortcutName);
+        refused && registration() == GlobalShortcuts::Registration::Active) {
+        m_log.log(QStringLiteral("hotkey"), LogSink::Level::Error,
+                  QStringLiteral("Комбінацію %1 уже використовує інша програма — пошук відкриває %2")
+                      .arg(GlobalShortcuts::displayText(*refused), text));
+        return;
+    }
     switch (registration()) {
     case GlobalShortcuts::Registration::Taken:
         m_log.log(QStringLiteral("hotkey"), LogSink::Level::Error,

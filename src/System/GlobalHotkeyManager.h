@@ -16,6 +16,12 @@ class GlobalHotkeyManager : public QObject {
 public:
     static inline const QString shortcutName = QStringLiteral("toggleSearchPanel");
     static inline const QKeyCombination defaultShortcut{Qt::AltModifier, Qt::Key_Space};
+    // Used in turn, unstored, while another program holds the default and the user never
+    // chose a shortcut (the window menu holds Alt+Space on most desktops); the tour offers
+    // the same two. Combinations desktops rarely take.
+    static inline const QList<QKeyCombination> standInShortcuts{
+        QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_B),
+        QKeyCombination(Qt::MetaModifier | Qt::ControlModifier | Qt::AltModifier, Qt::Key_B)};
     // Posted (as a Qt signal of the shared instance) after the program changes the shortcut.
     static inline const QString shortcutDidChange = QStringLiteral("com.lampstride.shortcutDidChange");
 
@@ -32,6 +38,8 @@ public:
     void setPanel(Panel panel) { m_panel = std::move(panel); }
     // Offered every press first; true means the tour consumed it.
     void setInterceptor(std::function<bool()> intercept) { m_intercept = std::move(intercept); }
+    // The desktop's name for messages about combinations it holds.
+    void setDesktopName(std::function<QString()> desktopName) { m_desktopName = std::move(desktopName); }
 
     // Registers the key-up handler; a combination another program holds is logged.
     void start();
@@ -40,6 +48,11 @@ public:
 
     // Stores a new shortcut (or none) and tells every observer.
     GlobalShortcuts::Registration changeShortcut(std::optional<QKeyCombination> shortcut);
+
+    // What the user should know when another program holds the configured combination:
+    // which one works instead, or that none does and where to choose one. Nothing
+    // while the configured shortcut works (or none is set).
+    std::optional<QString> refusal() const;
 
 signals:
     void shortcutChanged();
@@ -53,4 +66,5 @@ private:
     LogSink& m_log;
     Panel m_panel;
     std::function<bool()> m_intercept;
+    std::function<QString()> m_desktopName;
 };

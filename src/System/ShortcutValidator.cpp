@@ -49,6 +49,14 @@ std::optional<QString> systemFeatureName(QKeyCombination shortcut)
     return std::nullopt;
 }
 
+QString heldBy(QKeyCombination taken, const QString& desktopName)
+{
+    QString message = QStringLiteral("Цю комбінацію вже використовує ") + desktopName;
+    if (const std::optional<QString> feature = systemFeatureName(taken))
+        message += QStringLiteral(" (") + *feature + u')';
+    return message;
+}
+
 std::optional<QString> problem(QKeyCombination shortcut, const QList<QKeyCombination>& systemShortcuts,
                                const QString& desktopName)
 {
@@ -63,12 +71,8 @@ std::optional<QString> problem(QKeyCombination shortcut, const QList<QKeyCombina
             .arg(name(Qt::ControlModifier), name(Qt::AltModifier), name(Qt::MetaModifier));
     // 2. Held by the desktop: the first match names it.
     for (const QKeyCombination& taken : systemShortcuts) {
-        if (taken.key() == shortcut.key() && !((m ^ taken.keyboardModifiers()) & fullMask)) {
-            QString message = QStringLiteral("Цю комбінацію вже використовує ") + desktopName;
-            if (const std::optional<QString> feature = systemFeatureName(taken))
-                message += QStringLiteral(" (") + *feature + u')';
-            return message + u'.';
-        }
+        if (taken.key() == shortcut.key() && !((m ^ taken.keyboardModifiers()) & fullMask))
+            return heldBy(taken, desktopName) + u'.';
     }
     // 3. Alt with a character key is the key of a menu or a typed character.
     if (!isNonPrintingKey(shortcut.key()) && !functionKey && c == Qt::AltModifier)

@@ -16,6 +16,10 @@ bool isFunctionKey(Qt::Key key);
 // The desktop feature a taken combination most likely belongs to, if known.
 std::optional<QString> systemFeatureName(QKeyCombination shortcut);
 
+// "Цю комбінацію вже використовує Openbox (меню вікна)": the desktop that holds a
+// combination, with the feature it most likely belongs to.
+QString heldBy(QKeyCombination taken, const QString& desktopName);
+
 // Nothing when acceptable; otherwise why not. `systemShortcuts` are combinations
 // that other programs (the desktop) already hold; `desktopName` names the desktop
 // in the message ("Openbox", "GNOME", …).

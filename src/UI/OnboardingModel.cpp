@@ -88,6 +88,14 @@ void OnboardingModel::start()
                 self->shortcutChanged();
         });
     });
+    // The shortcut in effect also changes when another program takes or frees the
+    // combination at a new registration (a stand-in, or none working).
+    m_registrationObserver = connect(&m_services.hotkey, &GlobalHotkeyManager::registrationChanged, this, [self] {
+        self->m_services.scheduler.schedule(Scheduler::Duration(0), [self] {
+            if (self && self->m_started)
+                self->refreshShortcut();
+        });
+    });
     // 3. The permission is asked every 0.5 s on every page until stop().
     schedulePoll();
 }
@@ -107,6 +115,7 @@ void OnboardingModel::stop()
 {
     m_started = false;
     disconnect(m_shortcutObserver);
+    disconnect(m_registrationObserver);
     m_services.scheduler.cancel(m_pollTimer);
     m_services.scheduler.cancel(m_revealTask);
     m_pollTimer = 0;
@@ -121,6 +130,7 @@ void OnboardingModel::refreshShortcut()
         m_services.hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
     // Animated in the views with the spring (0.4, 0.7).
     m_keycaps = current ? GlobalShortcuts::keycapParts(*current) : QStringList();
+    m_shortcutRefusal = m_services.hotkey.refusal().value_or(QString());
     emit keycapsChanged();
     m_isDefaultShortcut = current == std::optional<QKeyCombination>(GlobalHotkeyManager::defaultShortcut);
     emit isDefaultShortcutChanged();
@@ -143,9 +153,8 @@ void OnboardingModel::useShortcut(QKeyCombination shortcut)
 
 QList<QKeyCombination> OnboardingModel::offeredShortcuts()
 {
-    // Super+Alt+B and Super+Ctrl+Alt+B: combinations desktops rarely take.
-    return {QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_B),
-            QKeyCombination(Qt::MetaModifier | Qt::ControlModifier | Qt::AltModifier, Qt::Key_B)};
+    // The same two the program falls back on by itself.
+    return GlobalHotkeyManager::standInShortcuts;
 }
 
 QStringList OnboardingModel::offeredTitles() const

@@ -22,6 +22,8 @@ class OnboardingModel : public QObject {
     Q_PROPERTY(bool permissionRequested READ permissionRequested NOTIFY permissionRequestedChanged)
     Q_PROPERTY(QStringList keycaps READ keycaps NOTIFY keycapsChanged)
     Q_PROPERTY(QString shortcutText READ shortcutText NOTIFY keycapsChanged)
+    // Another program holds the configured combination: which works instead, or that none does.
+    Q_PROPERTY(QString shortcutRefusal READ shortcutRefusal NOTIFY keycapsChanged)
     Q_PROPERTY(bool isDefaultShortcut READ isDefaultShortcut NOTIFY isDefaultShortcutChanged)
     Q_PROPERTY(bool hotkeyVerified READ hotkeyVerified NOTIFY hotkeyVerifiedChanged)
     Q_PROPERTY(qint64 hotkeyPressCount READ hotkeyPressCount NOTIFY hotkeyPressCountChanged)
@@ -64,6 +66,7 @@ public:
     bool permissionRequested() const { return m_permissionRequested; }
     QStringList keycaps() const { return m_keycaps; }
     QString shortcutText() const;
+    QString shortcutRefusal() const { return m_shortcutRefusal; }
     bool isDefaultShortcut() const { return m_isDefaultShortcut; }
     bool hotkeyVerified() const { return m_hotkeyVerified; }
     qint64 hotkeyPressCount() const { return m_hotkeyPressCount; }
@@ -136,6 +139,8 @@ private:
     bool m_permissionGranted = false;
     bool m_permissionRequested = false;
     QStringList m_keycaps;
+    QString m_shortcutRefusal;
+    QMetaObject::Connection m_registrationObserver;
     bool m_isDefaultShortcut = true;
     bool m_hotkeyVerified = false;
     qint64 m_hotkeyPressCount = 0;

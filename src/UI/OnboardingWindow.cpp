@@ -98,6 +98,7 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
     auto* support = new TourViewSupport(services.recorder, OnboardingModel::welcomeLead(services.translation),
                                         services.scheduler, view);
     support->setDesktopFacts(services.permissionCanBeAsked, services.trayAvailable);
+    support->recorder()->grabKeyboardWhileRecording(view);
     // The recorder reports refused shortcuts into the model's problem line.
     QObject::connect(support->recorder(), &ShortcutRecorder::problemChanged, &model,
                      &OnboardingModel::setShortcutProblem);

@@ -15,10 +15,12 @@ SettingsViewModel::SettingsViewModel(const Services& services, QObject* parent)
         m_shortcutProblem = problem;
         emit shortcutProblemChanged();
     });
-    connect(&m_services.hotkey, &GlobalHotkeyManager::shortcutChanged, this, [this] {
+    const auto refresh = [this] {
         m_hotkeyText = currentHotkeyText(m_services.hotkey);
         emit hotkeyTextChanged();
-    });
+    };
+    connect(&m_services.hotkey, &GlobalHotkeyManager::shortcutChanged, this, refresh);
+    connect(&m_services.hotkey, &GlobalHotkeyManager::registrationChanged, this, refresh);
 }
 
 void SettingsViewModel::setLaunchAtLogin(bool enabled)
@@ -32,6 +34,11 @@ void SettingsViewModel::setLaunchAtLogin(bool enabled)
         if (real != enabled)
             setLaunchAtLogin(real);
     }
+}
+
+QString SettingsViewModel::shortcutRefusal() const
+{
+    return m_services.hotkey.refusal().value_or(QString());
 }
 
 QString SettingsViewModel::currentHotkeyText(GlobalHotkeyManager& hotkey)

@@ -19,6 +19,8 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(ShortcutRecorder* recorder READ recorder CONSTANT)
     Q_PROPERTY(QString shortcutProblem READ shortcutProblem NOTIFY shortcutProblemChanged)
     Q_PROPERTY(QString hotkeyText READ hotkeyText NOTIFY hotkeyTextChanged)
+    // Another program holds the configured combination: which works instead, or that none does.
+    Q_PROPERTY(QString shortcutRefusal READ shortcutRefusal NOTIFY hotkeyTextChanged)
     Q_PROPERTY(QVariantList cheatSheet READ cheatSheet NOTIFY hotkeyTextChanged)
     Q_PROPERTY(QVariantList formatKinds READ formatKinds CONSTANT)
     Q_PROPERTY(QVariantList numberedStyles READ numberedStyles CONSTANT)
@@ -48,6 +50,7 @@ public:
     ShortcutRecorder* recorder() { return &m_recorder; }
     QString shortcutProblem() const { return m_shortcutProblem; }
     QString hotkeyText() const { return m_hotkeyText; }
+    QString shortcutRefusal() const;
     QVariantList cheatSheet() const;
     QVariantList formatKinds() const;
     QVariantList numberedStyles() const;

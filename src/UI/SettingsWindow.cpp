@@ -38,6 +38,7 @@ void SettingsWindow::open()
         auto* view = new QQuickView;
         auto* model = new SettingsViewModel(m_services(), view);
         m_model = model;
+        model->recorder()->grabKeyboardWhileRecording(view);
         view->setTitle(QStringLiteral("Налаштування Lampstride"));
         view->setFlags(Qt::Dialog);
         view->rootContext()->setContextProperty(QStringLiteral("settings"), model);

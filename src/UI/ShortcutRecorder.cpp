@@ -3,6 +3,9 @@
 #include "GlobalHotkeyManager.h"
 #include "ShortcutValidator.h"
 
+#include <QPointer>
+#include <QWindow>
+
 ShortcutRecorder::ShortcutRecorder(const Services& services, QObject* parent)
     : QObject(parent), m_services(services)
 {
@@ -10,6 +13,15 @@ ShortcutRecorder::ShortcutRecorder(const Services& services, QObject* parent)
     connect(&m_services.hotkey, &GlobalHotkeyManager::shortcutChanged, this, [this] {
         if (!m_recording)
             refresh();
+    });
+}
+
+void ShortcutRecorder::grabKeyboardWhileRecording(QWindow* window)
+{
+    QPointer<QWindow> target(window);
+    connect(this, &ShortcutRecorder::isRecordingChanged, window, [this, target] {
+        if (target)
+            target->setKeyboardGrabEnabled(m_recording);
     });
 }
 

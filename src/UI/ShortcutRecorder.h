@@ -8,6 +8,7 @@
 #include <optional>
 
 class GlobalHotkeyManager;
+class QWindow;
 
 // The logic of the control that records a new global shortcut: idle, showing the
 // shortcut, or recording, with the shortcut suspended so that pressing it is
@@ -31,6 +32,10 @@ public:
     };
 
     explicit ShortcutRecorder(const Services& services, QObject* parent = nullptr);
+    // While recording, `window` takes the whole keyboard, so that combinations the
+    // window manager holds (Alt+Space for its menu) reach the recorder and can be
+    // answered "already used", instead of opening the menu and ending the recording.
+    void grabKeyboardWhileRecording(QWindow* window);
     // A recorder that goes away while recording (its window closed) gives the
     // shortcut back.
     ~ShortcutRecorder() override;

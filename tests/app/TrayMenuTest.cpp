@@ -40,6 +40,39 @@ TEST(TrayMenu, ItemsShortcutsAndActions)
     EXPECT_EQ(done, (QStringList{"search", "tour", "settings", "quit"}));
 }
 
+// A combination another program holds is named in the search item, beside the
+// stand-in that works instead or as the reason none works.
+TEST(TrayMenu, TheSearchItemNamesARefusedCombination)
+{
+    const QKeyCombination altSpace(Qt::AltModifier, Qt::Key_Space);
+    struct Case {
+        const char* name;
+        QSet<QKeyCombination> taken;
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"free", {}, "Відкрити пошук", "Alt+Space"},
+        {"a stand-in works", {altSpace}, "Відкрити пошук (Alt+Space зайнято іншою програмою)", "Meta+Alt+B"},
+        {"nothing works",
+         {altSpace, GlobalHotkeyManager::standInShortcuts[0], GlobalHotkeyManager::standInShortcuts[1]},
+         "Відкрити пошук (Alt+Space зайнято — гаряча клавіша не працює)", ""},
+    };
+    for (const Case& c : cases) {
+        FakeKeyGrabber grabber;
+        grabber.takenElsewhere = c.taken;
+        RecordingSettingsStore store;
+        RecordingLogSink log;
+        GlobalShortcuts shortcuts(grabber, store);
+        GlobalHotkeyManager hotkey(shortcuts, log);
+        TrayMenu tray(hotkey, {[] {}, [] {}, [] {}, [] {}});
+        hotkey.start();
+        QAction* search = tray.menu()->actions().first();
+        EXPECT_EQ(search->text(), c.text) << c.name;
+        EXPECT_EQ(search->shortcut().toString(), c.key) << c.name;
+    }
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

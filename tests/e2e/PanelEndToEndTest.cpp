@@ -674,6 +674,171 @@ TEST_F(TourEndToEnd, FinishingRecordsTheTourAndTheNextStartDoesNotOpenIt)
     QFile::remove(desktop->home() + "/config/autostart/com.lampstride.Lampstride.desktop");
 }
 
+namespace {
+
+// Desktops as users have them: openbox and Xfce with their stock configurations (both
+// hold Alt+Space for the window menu), Xfce's panel as the tray host, and the
+// layouts us,ua and Ukrainian alone.
+struct StockCase {
+    const char* name;
+    VirtualDesktop::Stock stock;
+    const char* layout;
+    int group;
+    const char* standInKeys;  // Meta+Alt+B as xdotool presses it in that layout
+};
+
+class StockDesktopEndToEnd : public TourEndToEnd, public ::testing::WithParamInterface<StockCase> {
+protected:
+    static void SetUpTestSuite() {}  // a desktop of its own for every case
+    void SetUp() override
+    {
+        VirtualDesktop::Options options;
+        options.stock = GetParam().stock;
+        options.keyboardLayout = GetParam().layout;
+        options.keyboardGroup = GetParam().group;
+        startDesktop(options);
+        TourEndToEnd::SetUp();
+    }
+    void TearDown() override
+    {
+        TourEndToEnd::TearDown();
+        delete desktop;
+        desktop = nullptr;
+    }
+
+    QString shotName(const char* what) const { return QStringLiteral("40-%1-%2").arg(GetParam().name, what); }
+
+    // The program's icon in the panel along the top: its blue, wherever the tray put it.
+    std::optional<QPoint> trayIcon()
+    {
+        const QImage strip = grabScreen(desktop->display(), QRect(0, 0, 1280, 40));
+        QRect found;
+        for (int y = 0; y < strip.height(); ++y)
+            for (int x = 0; x < strip.width(); ++x)
+                if (strip.pixelColor(x, y) == QColor(0x2f, 0x5d, 0x8a))
+                    found |= QRect(x, y, 1, 1);
+        return found.isEmpty() || found.width() > 40 ? std::nullopt : std::optional<QPoint>(found.center());
+    }
+
+    // Clicks the tray icon; the menu opens; the item at `index` (0 search, 1 tour,
+    // 2 Settings, 3 quit) is clicked where its text stands.
+    void clickTrayItem(int index)
+    {
+        QString menu;
+        // (The panel's button takes a click only once the pointer has entered it, and a
+        // menu popped up while the panel still handles the click can close again at
+        // once: clicked again until the menu stays.)
+        for (int attempt = 0; attempt < 4 && menu.isEmpty(); ++attempt) {
+            const std::optional<QPoint> icon = trayIcon();
+            ASSERT_TRUE(icon) << "the tray shows the icon";
+            xdotool({"mousemove", QString::number(icon->x() - 2), QString::number(icon->y())});
+            QThread::msleep(150);
+            xdotool({"mousemove", QString::number(icon->x()), QString::number(icon->y())});
+            QThread::msleep(150);
+            xdotool({"click", "1"});
+            if (waitUntil([&] { return !(menu = trayMenuWindow()).isEmpty(); }, 3000)) {
+                QThread::msleep(500);
+                if (trayMenuWindow() != menu)
+                    menu.clear();
+            }
+        }
+        ASSERT_FALSE(menu.isEmpty()) << "the menu opens and stays";
+        const QRect area = windowGeometry(desktop->display(), menu.toUInt());
+        const QImage image = grabScreen(desktop->display(), area);
+        // The items' texts: bands of rows holding dark pixels, top to bottom.
+        QList<int> bands;
+        bool inText = false;
+        int start = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool dark = false;
+            for (int x = 0; x < image.width() && !dark; ++x)
+                dark = image.pixelColor(x, y).lightness() < 90;
+            if (dark && !inText)
+                start = y;
+            if (!dark && inText)
+                bands.append((start + y) / 2);
+            inText = dark;
+        }
+        if (bands.size() != 4)
+            image.save(screenshotDir + "/failed-tray-menu-" + GetParam().name + ".png");
+        ASSERT_EQ(bands.size(), 4) << "four items in the menu at " << area.x() << "," << area.y() << " "
+                                   << area.width() << "×" << area.height();
+        xdotool({"mousemove", QString::number(area.x() + 40), QString::number(area.y() + bands[index]), "click", "1"});
+        QThread::msleep(300);
+    }
+
+    // The tray menu: the program's popup (an override-redirect window), on screen.
+    QString trayMenuWindow()
+    {
+        const QString pid = QString::number(app->processId());
+        for (const QString& window : QString::fromUtf8(desktop->run("xdotool", {"search", "--onlyvisible", "--pid", pid}).out)
+                                         .split(u'\n', Qt::SkipEmptyParts)) {
+            const QByteArray info = desktop->run("xwininfo", {"-id", window}).out;
+            if (info.contains("Override Redirect State: yes") && info.contains("IsViewable"))
+                return window;
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
+TEST_P(StockDesktopEndToEnd, TheFirstStartEndsWithAWorkingShortcutAndTheTrayMenuWorks)
+{
+    const StockCase c = GetParam();
+    ASSERT_EQ(desktop->groupsOfKeyV().value(desktop->keyboardGroup()), "Cyrillic_em") << "the Ukrainian layout types";
+    // The window manager holds Alt+Space: the first free stand-in works, unstored.
+    ASSERT_TRUE(waitForLog("Lampstride готовий: Meta+Alt+B відкриває пошук", 10000)) << qPrintable(log);
+    EXPECT_TRUE(log.contains("Комбінацію Alt+Space уже використовує інша програма — пошук відкриває Meta+Alt+B"));
+    EXPECT_FALSE(storedSettings().contains("shortcut")) << "the stand-in is not stored";
+
+    // The tour's shortcut page shows the combination in effect and counts its presses.
+    activateTour();
+    returnToPage("permission");
+    returnToPage("hotkey");
+    tourShot(shotName("tour-shortcut"));
+    key(c.standInKeys);
+    EXPECT_TRUE(waitForLog("натискань: 1")) << qPrintable(log);
+    key(c.standInKeys);
+    EXPECT_TRUE(waitForLog("натискань: 2")) << qPrintable(log);
+
+    // Settings show the refused combination under the recorder.
+    openSettings();
+    windowShot(settingsWindow(), shotName("settings"));
+    closeSettings();
+
+    if (c.stock != VirtualDesktop::Stock::Xfce)
+        return;
+    // The tray: every item of the menu, clicked.
+    ASSERT_TRUE(waitUntil([&] { return trayIcon().has_value(); }, 10000)) << "the icon appears in Xfce's panel";
+    clickTrayItem(0);
+    EXPECT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000)) << "the search item opens the panel";
+    screenshot(shotName("panel-from-tray"));
+    key("Escape");
+    key("Escape");
+    clickTrayItem(2);
+    EXPECT_TRUE(waitUntil([&] { return !settingsWindow().isEmpty(); }, 5000)) << "the Settings item";
+    closeSettings();
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+        requestClose(desktop->display(), tourWindow().toUInt());
+        closed = waitUntil([&] { return tourWindow().isEmpty(); }, 2000);
+    }
+    ASSERT_TRUE(closed) << "the tour closes";
+    clickTrayItem(1);
+    EXPECT_TRUE(waitUntil([&] { return !tourWindow().isEmpty(); }, 5000)) << "the tour item opens the tour again";
+    clickTrayItem(3);
+    EXPECT_TRUE(app->state() == QProcess::NotRunning || app->waitForFinished(5000)) << "the quit item ends the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, StockDesktopEndToEnd,
+    ::testing::Values(StockCase{"openbox-us-ua", VirtualDesktop::Stock::Openbox, "us,ua", 1, "super+alt+b"},
+                      StockCase{"openbox-ua", VirtualDesktop::Stock::Openbox, "ua", 0, "super+alt+Cyrillic_i"},
+                      StockCase{"xfce-us-ua", VirtualDesktop::Stock::Xfce, "us,ua", 1, "super+alt+b"},
+                      StockCase{"xfce-ua", VirtualDesktop::Stock::Xfce, "ua", 0, "super+alt+Cyrillic_i"}),
+    [](const auto& info) { return QString(info.param.name).replace(u'-', u'_').toStdString(); });
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

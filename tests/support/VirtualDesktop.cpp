@@ -48,15 +48,26 @@ VirtualDesktop::VirtualDesktop(const Options& options)
     for (const char* folder : {"config", "data", "cache", "runtime"})
         QDir(m_home.path()).mkpath(QString::fromLatin1(folder));
     QFile::setPermissions(m_home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto startDesktop = [&] {
+        switch (options.stock) {
+        case Stock::Openbox:
+            return startStockOpenbox();
+        case Stock::Xfce:
+            return startXfce();
+        case Stock::None:
+            break;
+        }
+        return !options.windowManager || startWindowManager();
+    };
     m_running = startServer(options.monitors) && (options.monitors.isEmpty() || setMonitors(options.monitors))
-        && (!options.windowManager || startWindowManager())
+        && startDesktop()
         && (options.keyboardLayout.isEmpty() || setKeyboardLayout(options.keyboardLayout))
         && (options.keyboardGroup == 0 || selectKeyboardGroup(options.keyboardGroup));
 }
 
 VirtualDesktop::~VirtualDesktop()
 {
-    for (auto* process : {m_windowManager.get(), m_server.get()}) {
+    for (auto* process : {m_panel.get(), m_settingsDaemon.get(), m_windowManager.get(), m_bus.get(), m_server.get()}) {
         if (process && process->state() != QProcess::NotRunning) {
             process->terminate();
             if (!process->waitForFinished(3000))
@@ -79,6 +90,14 @@ QProcessEnvironment VirtualDesktop::environment() const
     env.insert("NO_AT_BRIDGE", "1");
     env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.keyboard.debug=true;com.lampstride.Lampstride.tour.debug=true");  // GTK programs: no accessibility bus to look for
     env.remove("WAYLAND_DISPLAY");
+    // The desktop's own session bus, or none: never the bus of whoever runs the tests.
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.remove("XDG_CURRENT_DESKTOP");
+    env.remove("SESSION_MANAGER");
+    if (!m_busAddress.isEmpty())
+        env.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    if (m_xfce)
+        env.insert("XDG_CURRENT_DESKTOP", "XFCE");
     return env;
 }
 
@@ -113,6 +132,65 @@ bool VirtualDesktop::startServer(const QList<QRect>& monitors)
     }
     m_error = QStringLiteral("no free display for Xvfb");
     return false;
+}
+
+bool VirtualDesktop::waitForWindowManager(const QString& name)
+{
+    const bool up = waitFor([&] {
+        const QByteArray check = run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, 2000).out;
+        const QString id = QString::fromLatin1(check).section(u'#', 1).trimmed();
+        return !id.isEmpty() && run("xprop", {"-id", id, "_NET_WM_NAME"}, 2000).out.contains(name.toUtf8());
+    }, 15000);
+    if (!up)
+        m_error = name + QStringLiteral(" did not start");
+    return up;
+}
+
+bool VirtualDesktop::startStockOpenbox()
+{
+    // Nothing of ours: a fresh home, so openbox reads the configuration it ships.
+    if (!QFile::exists("/etc/xdg/openbox/rc.xml")) {
+        m_error = QStringLiteral("openbox's stock configuration is missing");
+        return false;
+    }
+    m_windowManager = start("openbox", {});
+    return waitForWindowManager("Openbox");
+}
+
+bool VirtualDesktop::startXfce()
+{
+    m_xfce = true;
+    // 1. The session bus (settings, the panel and the tray speak over it).
+    m_bus = std::make_unique<QProcess>();
+    m_bus->setProcessEnvironment(environment());
+    m_bus->start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    if (!m_bus->waitForStarted(5000) || !waitFor([&] { return m_bus->waitForReadyRead(50) || m_bus->canReadLine(); }, 5000)) {
+        m_error = QStringLiteral("dbus-daemon did not start");
+        return false;
+    }
+    m_busAddress = QString::fromUtf8(m_bus->readLine()).trimmed();
+    // 2. The panel's default layout, as its first start offers it ("use default config").
+    const QString channels = m_home.filePath("config/xfce4/xfconf/xfce-perchannel-xml");
+    QDir().mkpath(channels);
+    if (!QFile::copy("/etc/xdg/xfce4/panel/default.xml", channels + "/xfce4-panel.xml")) {
+        m_error = QStringLiteral("xfce4-panel's default configuration is missing");
+        return false;
+    }
+    // 3. Window manager, settings daemon, panel, in the order a session starts them.
+    m_windowManager = start("xfwm4", {});
+    if (!waitForWindowManager("Xfwm4"))
+        return false;
+    m_settingsDaemon = start("xfsettingsd", {});
+    m_panel = start("xfce4-panel", {});
+    // 4. Read back: the panel's status tray is there to host icons.
+    const bool tray = waitFor([&] {
+        return run("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                 "org.freedesktop.DBus.NameHasOwner", "string:org.kde.StatusNotifierWatcher"},
+                   2000).out.contains("boolean true");
+    }, 20000);
+    if (!tray)
+        m_error = QStringLiteral("xfce4-panel's status tray did not appear");
+    return tray;
 }
 
 bool VirtualDesktop::setMonitors(const QList<QRect>& monitors)

@@ -13,14 +13,27 @@
 // Everything started is stopped again on destruction.
 class VirtualDesktop {
 public:
+    // Desktops as users have them, in place of the bare or tamed ones.
+    enum class Stock {
+        None,
+        // openbox with the configuration it ships (/etc/xdg/openbox/rc.xml): Alt+Space
+        // opens its window menu.
+        Openbox,
+        // Xfce as a session starts it: a D-Bus session bus, the settings daemon, xfwm4
+        // with its stock key bindings and xfce4-panel with its default layout, whose
+        // status tray is the tray host.
+        Xfce,
+    };
+
     struct Options {
-        bool windowManager = false;  // openbox, with its own configuration
+        bool windowManager = false;  // openbox, with its own configuration that binds no keys
         QString keyboardLayout;      // "us", "ua" or lists such as "us,ua"; empty: the server's default.
                                      // The desktop does not start unless the server's keymap is that layout.
         int keyboardGroup = 0;       // the layout selected at start
         // Monitors side by side on one screen, as a desktop with two displays has them
         // (RandR monitors); empty: one monitor of 1280 × 800.
         QList<QRect> monitors;
+        Stock stock = Stock::None;  // instead of `windowManager`
     };
 
     explicit VirtualDesktop(const Options& options);
@@ -59,6 +72,10 @@ private:
     bool startServer(const QList<QRect>& monitors);
     bool setMonitors(const QList<QRect>& monitors);
     bool startWindowManager();
+    bool startStockOpenbox();
+    bool startXfce();
+    // Waits until the running window manager names itself `name`.
+    bool waitForWindowManager(const QString& name);
     bool setKeyboardLayout(const QString& layout);
 
     QTemporaryDir m_home;
@@ -67,6 +84,12 @@ private:
     bool m_running = false;
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
+    // Xfce's session bus, settings daemon and panel.
+    std::unique_ptr<QProcess> m_bus;
+    std::unique_ptr<QProcess> m_settingsDaemon;
+    std::unique_ptr<QProcess> m_panel;
+    QString m_busAddress;
+    bool m_xfce = false;
 };
 
 // For test programs that need a Qt GUI: starts a desktop and a QGuiApplication on it

@@ -123,13 +123,17 @@ TEST_F(HotkeyTest, TheTourMayTakeThePress)
 
 TEST_F(HotkeyTest, ACombinationHeldElsewhereIsReported)
 {
-    grabber.takenElsewhere = {altSpace};
+    // The default and both stand-ins taken: nothing works.
+    grabber.takenElsewhere = {altSpace, GlobalHotkeyManager::standInShortcuts[0], GlobalHotkeyManager::standInShortcuts[1]};
+    manager.setDesktopName([] { return QStringLiteral("Openbox"); });
     QSignalSpy changed(&manager, &GlobalHotkeyManager::registrationChanged);
     manager.start();
     EXPECT_EQ(manager.registration(), GlobalShortcuts::Registration::Taken);
     EXPECT_GE(changed.count(), 1);
     EXPECT_TRUE(log.lines.contains("hotkey/error: Комбінацію Alt+Space уже використовує інша програма — гаряча клавіша не працює"));
     EXPECT_TRUE(shortcuts.isTakenElsewhere(altSpace));
+    EXPECT_EQ(manager.refusal(), "Alt+Space не працює: цю комбінацію вже використовує Openbox (меню вікна). "
+                                 "Оберіть іншу комбінацію в Налаштуваннях (або lampstride --settings).");
 
     // Choosing a free combination brings it to life.
     const QKeyCombination other = combo(Ctrl | Alt, Qt::Key_B);
@@ -137,6 +141,63 @@ TEST_F(HotkeyTest, ACombinationHeldElsewhereIsReported)
     EXPECT_EQ(store.stringValue(GlobalShortcuts::storageKey(name)), QString("Ctrl+Alt+B"));
     grabber.release(other);
     EXPECT_EQ(shows, 1);
+    EXPECT_EQ(manager.refusal(), std::nullopt);
+}
+
+// Alt+Space is the window menu on most desktops: a user who never chose a shortcut
+// gets the first free stand-in, unstored, and the default back once it is free.
+TEST_F(HotkeyTest, AStandInWhileTheDefaultIsTakenAndNothingWasChosen)
+{
+    const QKeyCombination first = GlobalHotkeyManager::standInShortcuts[0];
+    const QKeyCombination second = GlobalHotkeyManager::standInShortcuts[1];
+    struct Case {
+        const char* name;
+        QSet<QKeyCombination> taken;
+        std::optional<QString> stored;
+        std::optional<QKeyCombination> inEffect;
+        GlobalShortcuts::Registration registration;
+        std::optional<QString> refusal;
+    };
+    using R = GlobalShortcuts::Registration;
+    const Case cases[] = {
+        {"default free", {}, {}, altSpace, R::Active, std::nullopt},
+        {"default taken", {altSpace}, {}, first, R::Active,
+         "Alt+Space: цю комбінацію вже використовує Openbox (меню вікна), тож пошук відкриває Meta+Alt+B."},
+        {"default and first taken", {altSpace, first}, {}, second, R::Active,
+         "Alt+Space: цю комбінацію вже використовує Openbox (меню вікна), тож пошук відкриває Meta+Ctrl+Alt+B."},
+        {"the user chose the default", {altSpace}, QString("Alt+Space"), altSpace, R::Taken,
+         "Alt+Space не працює: цю комбінацію вже використовує Openbox (меню вікна). "
+         "Оберіть іншу комбінацію в Налаштуваннях (або lampstride --settings)."},
+        {"the user chose another, taken", {combo(Ctrl, Qt::Key_B)}, QString("Ctrl+B"), combo(Ctrl, Qt::Key_B), R::Taken,
+         "Ctrl+B не працює: цю комбінацію вже використовує Openbox. "
+         "Оберіть іншу комбінацію в Налаштуваннях (або lampstride --settings)."},
+    };
+    manager.setDesktopName([] { return QStringLiteral("Openbox"); });
+    for (const Case& c : cases) {
+        grabber.takenElsewhere = c.taken;
+        grabber.grabbed.clear();
+        if (c.stored)
+            store.setRaw(GlobalShortcuts::storageKey(name), *c.stored);
+        else
+            store.remove(GlobalShortcuts::storageKey(name));
+        const int writes = store.writes.size();
+        manager.start();
+        EXPECT_EQ(shortcuts.shortcut(name), c.inEffect) << c.name;
+        EXPECT_EQ(manager.registration(), c.registration) << c.name;
+        EXPECT_EQ(manager.refusal(), c.refusal) << c.name;
+        EXPECT_EQ(store.writes.size(), writes) << c.name << ": nothing stored";
+        if (c.registration == R::Active) {
+            const int before = shows + hides;
+            grabber.release(*c.inEffect);
+            EXPECT_EQ(shows + hides, before + 1) << c.name << ": the combination in effect toggles the panel";
+        }
+    }
+    // Should Alt+Space become free, the next registration takes it again.
+    grabber.takenElsewhere = {};
+    store.remove(GlobalShortcuts::storageKey(name));
+    shortcuts.suspend({name});
+    shortcuts.resume({name});
+    EXPECT_EQ(shortcuts.shortcut(name), altSpace);
 }
 
 TEST_F(HotkeyTest, StoredClearedAndDamagedValues)

@@ -90,7 +90,7 @@ std::optional<X11KeyGrabber::Grab> X11KeyGrabber::resolve(QKeyCombination combin
     const quint32 keysym = keysymFor(combination.key());
     if (keysym == 0 || !m_x.isValid())
         return std::nullopt;
-    std::vector<xcb_keycode_t> codes = m_x.keycodes(keysym);
+    std::vector<xcb_keycode_t> codes = m_x.keycodesOrUsPosition(keysym);
     if (codes.empty())
         return std::nullopt;
     return Grab{combination, codes, modifierMaskFor(combination.keyboardModifiers())};

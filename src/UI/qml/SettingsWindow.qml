@@ -85,6 +85,18 @@ Page {
                         }
                     }
 
+                    // The configured combination held by another program: which one
+                    // works instead, or that none does.
+                    Label {
+                        objectName: "shortcutRefusal"
+                        visible: text.length > 0 && settings.shortcutProblem.length === 0
+                        text: settings.shortcutRefusal
+                        color: "#b26a00"
+                        font.pixelSize: 11
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+
                     Label {
                         objectName: "shortcutProblem"
                         visible: settings.shortcutProblem.length > 0

@@ -162,14 +162,20 @@ Item {
             }
         }
 
+        // The recorder's problem; else, when another program holds the configured
+        // combination, which one works instead (or that none does).
         Text {
             objectName: "shortcutProblem"
             Layout.topMargin: 8
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredHeight: 18
-            text: tour.shortcutProblem.length ? tour.shortcutProblem : " "
+            Layout.preferredWidth: 560
+            Layout.minimumHeight: 18
+            text: tour.shortcutProblem.length ? tour.shortcutProblem
+                : tour.shortcutRefusal.length ? tour.shortcutRefusal : " "
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 13
-            color: TourStyle.red
+            color: tour.shortcutProblem.length ? TourStyle.red : TourStyle.orange
         }
 
         Rise {
