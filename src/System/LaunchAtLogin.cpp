@@ -24,10 +24,12 @@ QString entryValue(const QByteArray& contents, const QByteArray& key)
     return {};
 }
 
-// Quotes an Exec argument as the desktop entry specification asks.
-QString quotedArgument(const QString& argument)
+// Quotes an Exec argument as the desktop entry specification asks ("%" starts a field
+// code there, so a literal one is doubled).
+QString quotedArgument(const QString& plain)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    const QString argument = QString(plain).replace(u'%', QStringLiteral("%%"));
     bool needsQuotes = false;
     for (QChar c : argument)
         needsQuotes = needsQuotes || reserved.contains(c);

@@ -3,8 +3,14 @@
 #include "GlobalHotkeyManager.h"
 #include "ShortcutValidator.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QWindow>
+
+namespace {
+// What the recorder heard and answered, for whoever reads the debug log.
+Q_LOGGING_CATEGORY(recorderLog, "com.lampstride.Lampstride.recorder", QtWarningMsg)
+}  // namespace
 
 ShortcutRecorder::ShortcutRecorder(const Services& services, QObject* parent)
     : QObject(parent), m_services(services)
@@ -105,6 +111,7 @@ bool ShortcutRecorder::keyPressed(int key, int modifiers, quint32 scanCode)
     const std::optional<QString> problem = ShortcutValidator::problem(
         shortcut, m_services.systemShortcuts(shortcut), m_services.desktopName());
     if (problem) {
+        qCDebug(recorderLog).noquote() << GlobalShortcuts::displayText(shortcut) << "—" << *problem;
         emit problemChanged(*problem);
         m_services.beep();
         return true;

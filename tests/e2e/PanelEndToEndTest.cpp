@@ -95,7 +95,7 @@ protected:
     void startProgram()
     {
         log.clear();
-        app = desktop->start(binDir + "/lampstride", {});
+        app = desktop->start(programPath(), {});
         // (The program's keyboard log is read back on failure.)
         ASSERT_TRUE(waitForLog("Lampstride готовий", 15000)) << qPrintable(log);
         xdotool({"windowactivate", "--sync", editorWindow});
@@ -120,6 +120,7 @@ protected:
     }
 
     virtual bool firstStart() const { return false; }
+    virtual QString programPath() const { return binDir + "/lampstride"; }
     QString settingsFile() const { return desktop->home() + "/config/com.lampstride.Lampstride.ini"; }
 
     // Waits until the program has said `text` (in all it said so far).
@@ -386,7 +387,7 @@ protected:
     // A second start with --settings: the running program opens its window.
     void openSettings()
     {
-        const VirtualDesktop::Run second = desktop->run(binDir + "/lampstride", {"--settings"}, 10000);
+        const VirtualDesktop::Run second = desktop->run(programPath(), {"--settings"}, 10000);
         EXPECT_EQ(second.exitCode, 0);
         ASSERT_TRUE(waitUntil([&] { return !settingsWindow().isEmpty(); }, 5000)) << "the Settings window opens";
         xdotool({"windowactivate", "--sync", settingsWindow()});
@@ -802,10 +803,18 @@ TEST_P(StockDesktopEndToEnd, TheFirstStartEndsWithAWorkingShortcutAndTheTrayMenu
     key(c.standInKeys);
     EXPECT_TRUE(waitForLog("натискань: 2")) << qPrintable(log);
 
-    // Settings show the refused combination under the recorder.
+    // Settings show the refused combination under the recorder; the recorder, holding
+    // the keyboard, hears Alt+Space itself instead of the window manager's menu opening.
     openSettings();
     windowShot(settingsWindow(), shotName("settings"));
+    key("Tab");
+    key("space");
+    key("alt+space");
+    EXPECT_TRUE(waitForLog("Alt+Space — Цю комбінацію вже використовує")) << qPrintable(log);
+    windowShot(settingsWindow(), shotName("settings-recording-alt-space"));
+    key("Escape");  // ends recording, storing nothing
     closeSettings();
+    EXPECT_FALSE(storedSettings().contains("shortcut")) << qPrintable(storedSettings());
 
     if (c.stock != VirtualDesktop::Stock::Xfce)
         return;
@@ -838,6 +847,80 @@ INSTANTIATE_TEST_SUITE_P(
                       StockCase{"xfce-us-ua", VirtualDesktop::Stock::Xfce, "us,ua", 1, "super+alt+b"},
                       StockCase{"xfce-ua", VirtualDesktop::Stock::Xfce, "ua", 0, "super+alt+Cyrillic_i"}),
     [](const auto& info) { return QString(info.param.name).replace(u'-', u'_').toStdString(); });
+
+namespace {
+
+// The program as installed (cmake --install into a prefix of its own), as a login
+// session finds it through its autostart entry.
+class InstalledEndToEnd : public SettingsEndToEnd {
+protected:
+    static void SetUpTestSuite()
+    {
+        SettingsEndToEnd::SetUpTestSuite();
+        prefix = new QTemporaryDir;
+        QProcess install;
+        install.start("cmake", {"--install", QStringLiteral(LAMPSTRIDE_BUILD_DIR), "--prefix", prefix->path()});
+        install.waitForFinished(120000);
+        installed = install.exitCode() == 0 && QFile::exists(prefix->filePath("bin/lampstride"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete prefix;
+        prefix = nullptr;
+        SettingsEndToEnd::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(installed) << "cmake --install into " << qPrintable(prefix->path());
+        SettingsEndToEnd::SetUp();
+    }
+    QString programPath() const override { return prefix->filePath("bin/lampstride"); }
+
+    static QTemporaryDir* prefix;
+    static bool installed;
+};
+
+QTemporaryDir* InstalledEndToEnd::prefix = nullptr;
+bool InstalledEndToEnd::installed = false;
+
+}  // namespace
+
+TEST_F(InstalledEndToEnd, TheLoginEntryStartsTheInstalledProgramInANewSession)
+{
+    // Switched on in Settings (the login switch has the keyboard first).
+    openSettings();
+    key("space");
+    const QString entry = desktop->home() + "/config/autostart/com.lampstride.Lampstride.desktop";
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(entry); }, 3000)) << "the autostart entry is written";
+    closeSettings();
+
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString exec;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+        if (line.startsWith("Exec="))
+            exec = line.mid(5);
+    EXPECT_EQ(exec, prefix->filePath("bin/lampstride")) << "the entry names the installed program";
+
+    // The session ends; a new one starts the entry's command as a session starter does:
+    // its Exec split into arguments, run from the home folder in the session's environment.
+    app->kill();
+    app->waitForFinished(3000);
+    log.clear();
+    const QStringList command = QProcess::splitCommand(exec.replace(QStringLiteral("%%"), QStringLiteral("%")));
+    ASSERT_FALSE(command.isEmpty());
+    app = std::make_unique<QProcess>();
+    app->setProcessEnvironment(desktop->environment());
+    app->setWorkingDirectory(desktop->home());
+    app->start(command.first(), command.mid(1));
+    EXPECT_TRUE(waitForLog("Lampstride готовий", 15000)) << qPrintable(log);
+    openPanel();
+    type("ів 3:16");
+    key("Return");
+    EXPECT_TRUE(insertionFinished()) << "the installed program finds its own bible.db and inserts";
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+    QFile::remove(entry);
+}
 
 int main(int argc, char** argv)
 {

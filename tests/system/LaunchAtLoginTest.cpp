@@ -44,6 +44,19 @@ TEST_F(LaunchAtLoginTest, EnableWritesAnAutostartEntryAndDisableRemovesIt)
     EXPECT_TRUE(LaunchAtLogin::setEnabled(false, "")) << "disabling what is off succeeds";
 }
 
+TEST_F(LaunchAtLoginTest, TheExecLineQuotesAsTheDesktopEntryRulesSay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/lampstride", "Exec=/usr/bin/lampstride\n"},
+        {"/opt/100%/lampstride", "Exec=/opt/100%%/lampstride\n"},  // "%" starts a field code
+        {"/home/a b/$x/lampstride", "Exec=\"/home/a b/\\$x/lampstride\"\n"},
+    };
+    for (const auto& [path, line] : cases) {
+        ASSERT_TRUE(LaunchAtLogin::setEnabled(true, path));
+        EXPECT_TRUE(entry().contains(line)) << entry().constData();
+    }
+}
+
 TEST_F(LaunchAtLoginTest, HiddenOrSwitchedOffEntriesReadAsDisabled)
 {
     const std::pair<QByteArray, bool> cases[] = {
