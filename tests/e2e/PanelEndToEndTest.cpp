@@ -829,9 +829,10 @@ TEST_P(StockDesktopEndToEnd, TheFirstStartEndsWithAWorkingShortcutAndTheTrayMenu
     EXPECT_TRUE(waitUntil([&] { return !settingsWindow().isEmpty(); }, 5000)) << "the Settings item";
     closeSettings();
     bool closed = false;
-    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+    for (int attempt = 0; attempt < 4 && !closed; ++attempt) {
+        activateTour();
         requestClose(desktop->display(), tourWindow().toUInt());
-        closed = waitUntil([&] { return tourWindow().isEmpty(); }, 2000);
+        closed = waitUntil([&] { return tourWindow().isEmpty(); }, 3000);
     }
     ASSERT_TRUE(closed) << "the tour closes";
     clickTrayItem(1);

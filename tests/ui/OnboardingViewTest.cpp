@@ -50,6 +50,18 @@ protected:
 
     QQuickItem* find(const QString& name) { return findItem(view.rootObject(), name); }
 
+    // The tour's view over a started model, on screen; false when it did not load.
+    bool showTour(OnboardingModel& model)
+    {
+        model.start();
+        view.rootContext()->setContextProperty("tour", &model);
+        view.setSource(QUrl("qrc:/qml/tour/OnboardingView.qml"));
+        if (view.status() != QQuickView::Ready)
+            return false;
+        view.show();
+        return true;
+    }
+
     OnboardingTestRig rig;
     TourViewSupport support;
     QQuickView view;
@@ -60,11 +72,7 @@ protected:
 TEST_F(TourViewTest, EveryPageBuildsAndTheFooterFollowsTheStep)
 {
     OnboardingModel model(rig.services(), [] {});
-    model.start();
-    view.rootContext()->setContextProperty("tour", &model);
-    view.setSource(QUrl("qrc:/qml/tour/OnboardingView.qml"));
-    ASSERT_EQ(view.status(), QQuickView::Ready) << qPrintable(warnings.join('\n'));
-    view.show();
+    ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
 
     struct Footer {
         bool skip;
@@ -98,11 +106,7 @@ TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
     rig.trusted = false;
     support.setDesktopFacts(false, false);
     OnboardingModel model(rig.services(), [] {});
-    model.start();
-    view.rootContext()->setContextProperty("tour", &model);
-    view.setSource(QUrl("qrc:/qml/tour/OnboardingView.qml"));
-    ASSERT_EQ(view.status(), QQuickView::Ready) << qPrintable(warnings.join('\n'));
-    view.show();
+    ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
     QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
     const auto insideColumn = [&](const char* name) {
         QQuickItem* item = find(name);

@@ -1,5 +1,7 @@
 #include "X11Connection.h"
 
+#include "XcbReply.h"
+
 #include <QSocketNotifier>
 
 #include <xcb/xcb_keysyms.h>
@@ -13,19 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-
-namespace {
-
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-Reply<T> reply(T* raw)
-{
-    return Reply<T>(raw, &std::free);
-}
-
-}  // namespace
 
 X11Connection::X11Connection()
 {
@@ -52,7 +41,7 @@ X11Connection::X11Connection()
 
 void X11Connection::makeAutoRepeatDetectable(xcb_connection_t* connection)
 {
-    auto xkb = reply(xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr));
+    auto xkb = xcbReply(xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr));
     if (!xkb || !xkb->supported)
         return;
     const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
@@ -81,7 +70,7 @@ xcb_atom_t X11Connection::atom(const char* name)
         return *it;
     if (!m_connection)
         return XCB_NONE;
-    auto r = reply(xcb_intern_atom_reply(
+    auto r = xcbReply(xcb_intern_atom_reply(
         m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(key.size()), name), nullptr));
     const xcb_atom_t value = r ? r->atom : XCB_NONE;
     m_atoms.insert(key, value);
@@ -92,7 +81,7 @@ std::optional<QByteArray> X11Connection::property(xcb_window_t window, xcb_atom_
 {
     if (!m_connection || window == XCB_NONE || property == XCB_NONE)
         return std::nullopt;
-    auto r = reply(xcb_get_property_reply(
+    auto r = xcbReply(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 0, window, property, type, 0, 4096), nullptr));
     if (!r || r->type == XCB_NONE)
         return std::nullopt;
@@ -124,7 +113,7 @@ xcb_window_t X11Connection::parent(xcb_window_t window)
 {
     if (!m_connection || window == XCB_NONE)
         return XCB_NONE;
-    auto r = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+    auto r = xcbReply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
     return r ? r->parent : XCB_NONE;
 }
 
@@ -198,7 +187,7 @@ quint16 X11Connection::numLockMask()
     if (!m_connection)
         return 0;
     const std::vector<xcb_keycode_t> numLock = keycodes(XK_Num_Lock);
-    auto r = reply(xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
+    auto r = xcbReply(xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
     if (!r)
         return 0;
     const xcb_keycode_t* map = xcb_get_modifier_mapping_keycodes(r.get());
@@ -216,8 +205,8 @@ std::vector<xcb_keycode_t> X11Connection::modifierKeycodesDown()
     std::vector<xcb_keycode_t> down;
     if (!m_connection)
         return down;
-    auto mapping = reply(xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
-    auto keymap = reply(xcb_query_keymap_reply(m_connection, xcb_query_keymap(m_connection), nullptr));
+    auto mapping = xcbReply(xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
+    auto keymap = xcbReply(xcb_query_keymap_reply(m_connection, xcb_query_keymap(m_connection), nullptr));
     if (!mapping || !keymap)
         return down;
     const quint16 numLock = numLockMask();
@@ -242,7 +231,7 @@ bool X11Connection::hasCompositingManager()
         return false;
     // A compositor owns the selection _NET_WM_CM_S<screen>.
     const xcb_atom_t selection = atom("_NET_WM_CM_S0");
-    auto r = reply(xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, selection), nullptr));
+    auto r = xcbReply(xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, selection), nullptr));
     return r && r->owner != XCB_NONE;
 }
 

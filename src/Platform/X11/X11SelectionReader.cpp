@@ -1,5 +1,7 @@
 #include "X11SelectionReader.h"
 
+#include "XcbReply.h"
+
 #include <poll.h>
 
 #include <cstdlib>
@@ -9,15 +11,6 @@
 #include <vector>
 
 namespace {
-
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-Reply<T> reply(T* raw)
-{
-    return Reply<T>(raw, &std::free);
-}
 
 uint8_t typeOf(const xcb_generic_event_t* event)
 {
@@ -64,7 +57,7 @@ bool X11SelectionReader::open()
 
 xcb_atom_t X11SelectionReader::atom(const QByteArray& name)
 {
-    auto r = reply(xcb_intern_atom_reply(
+    auto r = xcbReply(xcb_intern_atom_reply(
         m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr));
     return r ? r->atom : XCB_NONE;
 }
@@ -73,7 +66,7 @@ bool X11SelectionReader::hasOwner()
 {
     if (!open())
         return false;
-    auto r = reply(xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr));
+    auto r = xcbReply(xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr));
     return r && r->owner != XCB_NONE;
 }
 
@@ -94,7 +87,7 @@ std::optional<QStringList> X11SelectionReader::targets(QDeadlineTimer deadline)
     }
     QStringList names;
     for (xcb_get_atom_name_cookie_t cookie : cookies) {
-        auto r = reply(xcb_get_atom_name_reply(m_connection, cookie, nullptr));
+        auto r = xcbReply(xcb_get_atom_name_reply(m_connection, cookie, nullptr));
         if (r)
             names.append(QString::fromLatin1(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get())));
     }
@@ -163,7 +156,7 @@ std::optional<std::pair<xcb_atom_t, QByteArray>> X11SelectionReader::transfer(xc
 
 std::optional<std::pair<xcb_atom_t, QByteArray>> X11SelectionReader::readProperty()
 {
-    auto r = reply(xcb_get_property_reply(
+    auto r = xcbReply(xcb_get_property_reply(
         m_connection,
         xcb_get_property(m_connection, 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
         nullptr));

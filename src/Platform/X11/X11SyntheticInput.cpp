@@ -1,6 +1,7 @@
 #include "X11SyntheticInput.h"
 
 #include "X11Connection.h"
+#include "XcbReply.h"
 
 #include <xcb/xtest.h>
 
@@ -75,9 +76,8 @@ std::optional<xcb_keycode_t> X11SyntheticInput::freeKeycode()
     const xcb_setup_t* setup = xcb_get_setup(c);
     const int first = setup->min_keycode;
     const int count = setup->max_keycode - setup->min_keycode + 1;
-    std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
-        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr),
-        &std::free);
+    const auto map = xcbReply(
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr));
     if (!map || map->keysyms_per_keycode == 0)
         return std::nullopt;
     const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map.get());
