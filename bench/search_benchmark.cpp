@@ -37,6 +37,12 @@ const Query queries[] = {
     {"«любов»", "«любов»", false},
     {"мат", "мат", false},
     {"пастир", "пастир", false},
+    // Forms the parser leaves to the reader in front of it.
+    {"Мт 5:3", "Мт 5:3", false},
+    {"Від Івана 3:16", "Від Івана 3:16", false},
+    {"Перше послання до коринтян 13:4-7", "Перше послання до коринтян 13:4-7", false},
+    {"Iв3:16 (Latin I, glued)", "Iв3:16", false},
+    {"від гріха (words)", "від гріха", false},
     {"і", "і", true},
     {"а", "а", true},
     {"в", "в", true},

@@ -1,5 +1,7 @@
 #include "BibleSearchService.h"
 
+#include "BibleReferenceReader.h"
+
 #include "TextNormalization.h"
 
 #include <QHash>
@@ -49,7 +51,7 @@ BibleSearchService& BibleSearchService::shared()
 
 SearchOutcome BibleSearchService::search(QStringView query) const
 {
-    const ParsedQuery parsed = BibleReferenceParser::parse(query);
+    const ParsedQuery parsed = BibleReferenceReader::parse(query);
     if (const auto* reference = parsed.as<ParsedQuery::Reference>())
         return resolveReference(reference->reference);
     if (const auto* prefix = parsed.as<ParsedQuery::BookPrefix>())
@@ -190,7 +192,7 @@ SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withE
 std::optional<qint64> BibleSearchService::wordMatchCount(QStringView query) const
 {
     // 1. Only word queries are counted.
-    const ParsedQuery parsed = BibleReferenceParser::parse(query);
+    const ParsedQuery parsed = BibleReferenceReader::parse(query);
     QString text;
     bool withEndings = true;
     if (const auto* prefix = parsed.as<ParsedQuery::BookPrefix>()) {

@@ -5,6 +5,8 @@ set(LAMPSTRIDE_BIBLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BibleBook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BibleBookLookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BibleReferenceParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BookNameForms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BibleReferenceReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BibleDatabase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchResultItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BibleSearchService.cpp

@@ -1,6 +1,6 @@
 #include "PanelViewModel.h"
 
-#include "BibleReferenceParser.h"
+#include "BibleReferenceReader.h"
 #include "SearchHighlighter.h"
 #include "SearchPanelController.h"
 
@@ -17,7 +17,7 @@ PanelViewModel::PanelViewModel(SearchPanelController& controller, QObject* paren
 
 bool PanelViewModel::queryIsExact() const
 {
-    return BibleReferenceParser::parse(m_state.query()).is<ParsedQuery::ExactTextSearch>();
+    return BibleReferenceReader::parse(m_state.query()).is<ParsedQuery::ExactTextSearch>();
 }
 
 QString PanelViewModel::highlighted(const QString& text, bool includeOtherWordForms, const QString& color) const

@@ -5,6 +5,7 @@
 #include "BibleBookLookup.h"
 #include "BibleDbWriter.h"
 #include "BibleReferenceParser.h"
+#include "BibleReferenceReader.h"
 #include "BibleSearchService.h"
 #include "SearchHighlighter.h"
 #include "TextNormalization.h"
@@ -38,6 +39,8 @@ BibleSearchService* searchService()
 void exercise(const QString& query, const QString& text)
 {
     BibleReferenceParser::parse(query);
+    BibleReferenceReader::parse(query);
+    BibleReferenceReader::canonical(query);
     const QString normalized = BibleBookLookup::normalize(query);
     BibleBookLookup::longestPrefixMatch(normalized);
     BibleBookLookup::suggestions(normalized);

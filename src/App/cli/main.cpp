@@ -2,7 +2,7 @@
 // verses it finds and where its words stand in a text.
 
 #include "BibleDatabase.h"
-#include "BibleReferenceParser.h"
+#include "BibleReferenceReader.h"
 #include "BibleSearchService.h"
 #include "CliOutput.h"
 #include "InsertionPreferences.h"
@@ -124,7 +124,7 @@ std::optional<Arguments> readArguments(int argc, char** argv, QString& problem)
 
 int runParse(const Arguments& args)
 {
-    const ParsedQuery parsed = BibleReferenceParser::parse(args.positional[0]);
+    const ParsedQuery parsed = BibleReferenceReader::parse(args.positional[0]);
     print(stdout, args.json ? CliOutput::parsedQueryJson(parsed) : CliOutput::parsedQueryText(parsed));
     return 0;
 }

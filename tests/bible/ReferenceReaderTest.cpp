@@ -1,0 +1,151 @@
+// References as Ukrainian readers write them: every wider form, and the parser's own
+// outcome kept for everything it already reads.
+
+#include "BibleReferenceReader.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Expected {
+    const char* code;
+    qint64 chapter;
+    std::optional<qint64> verseStart;
+    std::optional<qint64> verseEnd;
+};
+
+std::optional<Expected> referenceOf(const QString& query)
+{
+    const ParsedQuery parsed = BibleReferenceReader::parse(query);
+    const auto* reference = parsed.as<ParsedQuery::Reference>();
+    if (!reference)
+        return std::nullopt;
+    const BibleReference& r = reference->reference;
+    static QByteArray code;
+    code = r.book.code.toLatin1();
+    return Expected{code.constData(), r.chapter, r.verseStart, r.verseEnd};
+}
+
+}  // namespace
+
+TEST(BibleReferenceReader, TheFormsUkrainianBiblesWrite)
+{
+    const std::pair<const char*, Expected> cases[] = {
+        // Abbreviations that are not prefixes of the catalog's names.
+        {"Мт 5:3", {"MAT", 5, 3, {}}},
+        {"Мк 1:1", {"MRK", 1, 1, {}}},
+        {"Мр 16:15", {"MRK", 16, 15, {}}},
+        {"Лк 2:11", {"LUK", 2, 11, {}}},
+        {"Ін 1:1", {"JHN", 1, 1, {}}},
+        {"Йн 14:6", {"JHN", 14, 6, {}}},
+        {"Діян 2:38", {"ACT", 2, 38, {}}},
+        {"Флм 1:6", {"PHM", 1, 6, {}}},
+        {"Еккл 12:13", {"ECC", 12, 13, {}}},
+        {"Неем 8:10", {"NEH", 8, 10, {}}},
+        {"Овд 1:3", {"OBA", 1, 3, {}}},
+        {"Ог 1:5", {"HAG", 1, 5, {}}},
+        {"Мих 6:8", {"MIC", 6, 8, {}}},
+        {"Прип 3:5-6", {"PRO", 3, 5, 6}},
+        {"Повт 6:5", {"DEU", 6, 5, {}}},
+        {"Євр 11:1", {"HEB", 11, 1, {}}},
+        // Other names of books, and the Synodal tradition's.
+        {"Левит 19:18", {"LEV", 19, 18, {}}},
+        {"Повторення Закону 6:4", {"DEU", 6, 4, {}}},
+        {"Приповісті 3:5", {"PRO", 3, 5, {}}},
+        {"Екклезіяста 3:1", {"ECC", 3, 1, {}}},
+        {"Екклезіяст 3:1", {"ECC", 3, 1, {}}},
+        {"Пісня над піснями 2:4", {"SNG", 2, 4, {}}},
+        {"Неемії 8:10", {"NEH", 8, 10, {}}},
+        {"Михея 6:8", {"MIC", 6, 8, {}}},
+        {"Овдія 1:3", {"OBA", 1, 3, {}}},
+        {"Огія 1:5", {"HAG", 1, 5, {}}},
+        {"Авакума 2:4", {"HAB", 2, 4, {}}},
+        {"1 Самуїлова 17:45", {"1SA", 17, 45, {}}},
+        {"2 Самуїлова 7:12", {"2SA", 7, 12, {}}},
+        {"1 Хроніки 16:34", {"1CH", 16, 34, {}}},
+        {"Ісая 53:5", {"ISA", 53, 5, {}}},
+        {"Йоана 1:1", {"JHN", 1, 1, {}}},
+        {"Іоана 3:16", {"JHN", 3, 16, {}}},
+        {"1 Коринфян 13:4", {"1CO", 13, 4, {}}},
+        {"1 Фессалонікійців 5:16", {"1TH", 5, 16, {}}},
+        {"Апокаліпсис 22:20", {"REV", 22, 20, {}}},
+        {"1 Царств 17:45", {"1SA", 17, 45, {}}},
+        {"3 Царств 18:21", {"1KI", 18, 21, {}}},
+        {"4 Царств 2:11", {"2KI", 2, 11, {}}},
+        {"2 Параліпоменон 7:14", {"2CH", 7, 14, {}}},
+        {"Матфея 5:3", {"MAT", 5, 3, {}}},
+        {"Іоанна 3:16", {"JHN", 3, 16, {}}},
+        // Leading words of titles.
+        {"Від Івана 3:16", {"JHN", 3, 16, {}}},
+        {"Євангеліє від Матвія 5:3", {"MAT", 5, 3, {}}},
+        {"Євангеліє Луки 2:11", {"LUK", 2, 11, {}}},
+        {"Послання до Римлян 8:28", {"ROM", 8, 28, {}}},
+        {"Послання св. апостола Павла до Римлян 8:28", {"ROM", 8, 28, {}}},
+        {"Книга пророка Ісаї 53:5", {"ISA", 53, 5, {}}},
+        {"Книга Рут 1:16", {"RUT", 1, 16, {}}},
+        {"Соборне послання св. апостола Якова 1:5", {"JAS", 1, 5, {}}},
+        {"Перша книга Мойсеєва 1:1", {"GEN", 1, 1, {}}},
+        {"Друга книга Мойсеєва 20:3", {"EXO", 20, 3, {}}},
+        {"Об'явлення св. Івана Богослова 21:4", {"REV", 21, 4, {}}},
+        // Ordinals and numerals before a book.
+        {"1-е Коринтян 13:4", {"1CO", 13, 4, {}}},
+        {"1-а Петра 5:7", {"1PE", 5, 7, {}}},
+        {"1-ше Івана 4:8", {"1JN", 4, 8, {}}},
+        {"Перше послання до коринтян 13:4-7", {"1CO", 13, 4, 7}},
+        {"Друге Тимофію 3:16", {"2TI", 3, 16, {}}},
+        {"Третє Івана 1:4", {"3JN", 1, 4, {}}},
+        {"I Кор 13", {"1CO", 13, {}, {}}},
+        {"II Тим 3:16", {"2TI", 3, 16, {}}},
+        {"ІІ Петра 3:9", {"2PE", 3, 9, {}}},  // Cyrillic І
+        // A verse of a one-chapter book.
+        {"Юди 3", {"JUD", 1, 3, {}}},
+        {"Флм 6", {"PHM", 1, 6, {}}},
+        {"Авдія 5", {"OBA", 1, 5, {}}},
+        {"2 Івана 6", {"2JN", 1, 6, {}}},
+        // Typing.
+        {"Ів3:16", {"JHN", 3, 16, {}}},
+        {"1Кор13:4", {"1CO", 13, 4, {}}},
+        {"Ів\u00A03:16", {"JHN", 3, 16, {}}},
+        {"Ів\t3:16", {"JHN", 3, 16, {}}},
+        {"Iв 3:16", {"JHN", 3, 16, {}}},  // Latin I
+        {"Pим 8:28", {"ROM", 8, 28, {}}},  // Latin P
+        {"Псалом 23", {"PSA", 23, {}, {}}},
+        {"Псалом 91:1", {"PSA", 91, 1, {}}},
+    };
+    for (const auto& [query, expected] : cases) {
+        const std::optional<Expected> got = referenceOf(QString::fromUtf8(query));
+        ASSERT_TRUE(got) << query;
+        EXPECT_STREQ(got->code, expected.code) << query;
+        EXPECT_EQ(got->chapter, expected.chapter) << query;
+        EXPECT_EQ(got->verseStart, expected.verseStart) << query;
+        EXPECT_EQ(got->verseEnd, expected.verseEnd) << query;
+    }
+}
+
+// Everything the parser reads stays as it reads it (ties included), and words stay
+// words even when they begin with a title's word.
+TEST(BibleReferenceReader, TheParsersOwnOutcomesStand)
+{
+    const char* queries[] = {
+        "ів 3:16", "Ів 3:16", "1 кор 13:4-7", "пс 23", "пс 23:", "іс 53:5", "іс", "мат", "ма", "буття 1",
+        "любов", "бог є любов", "«віра»", "\"і\"", "", "  ", "ів 99", "ів 3:999", "зебра 3:16", "1 1",
+        "від гріха", "і бог", "до кінця", "книга життя", "послання любові", "св. письмо", "перше кохання",
+    };
+    for (const char* query : queries) {
+        const QString q = QString::fromUtf8(query);
+        EXPECT_EQ(BibleReferenceReader::parse(q), BibleReferenceParser::parse(q)) << query;
+    }
+}
+
+TEST(BibleReferenceReader, ANameAloneIsThatBook)
+{
+    for (const char* query : {"Левит", "Мт", "Апокаліпсис", "Від Луки"}) {
+        const ParsedQuery parsed = BibleReferenceReader::parse(QString::fromUtf8(query));
+        const auto* prefix = parsed.as<ParsedQuery::BookPrefix>();
+        ASSERT_TRUE(prefix) << query;
+        EXPECT_EQ(prefix->suggestions.size(), 1) << query;
+        EXPECT_EQ(prefix->input, QString::fromUtf8(query)) << query;
+    }
+}
