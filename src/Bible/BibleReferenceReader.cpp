@@ -19,19 +19,14 @@ QChar cyrillicLookAlike(QChar latin)
     return QChar(table.value(latin.unicode(), latin.unicode()));
 }
 
-bool isCyrillic(QChar c)
-{
-    return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF;
-}
-
 // Latin look-alikes become Cyrillic inside a word that also holds Cyrillic letters.
 QString withCyrillicLookAlikes(const QString& text)
 {
     QString result;
     for (const QString& word : text.split(u' ')) {
         bool cyrillic = false;
-        for (QChar c : word)
-            cyrillic = cyrillic || isCyrillic(c);
+        for (const QString& character : TextNormalization::characters(word))
+            cyrillic = cyrillic || TextNormalization::isCyrillic(character);
         QString mapped = word;
         if (cyrillic)
             for (QChar& c : mapped)

@@ -3,6 +3,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/ustring.h>
 #include <unicode/unistr.h>
 
@@ -152,6 +153,13 @@ char32_t firstCodePoint(QStringView text)
 bool isLetter(QStringView character)
 {
     return !character.isEmpty() && u_hasBinaryProperty(firstCodePoint(character), UCHAR_ALPHABETIC);
+}
+
+bool isCyrillic(QStringView character)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    return !character.isEmpty() && uscript_getScript(firstCodePoint(character), &status) == USCRIPT_CYRILLIC
+        && U_SUCCESS(status);
 }
 
 bool isNumeric(QStringView character)

@@ -39,6 +39,8 @@ qsizetype offsetOfCharacter(QStringView text, qsizetype count);
 bool isLetter(QStringView character);
 // Numeric: the first code point has a Numeric_Type other than None.
 bool isNumeric(QStringView character);
+// A character of the Cyrillic script (Unicode Script property).
+bool isCyrillic(QStringView character);
 // White space alone: general category Zs, or U+0009.
 bool isWhitespace(QStringView character);
 bool isWhitespaceCodePoint(char32_t codePoint);

@@ -2,6 +2,7 @@
 
 #include "LogSink.h"
 #include "ShortcutValidator.h"
+#include "TextNormalization.h"
 
 GlobalHotkeyManager::GlobalHotkeyManager(GlobalShortcuts& shortcuts, LogSink& log, QObject* parent)
     : QObject(parent), m_shortcuts(shortcuts), m_log(log)
@@ -56,14 +57,15 @@ std::optional<QString> GlobalHotkeyManager::refusal() const
         return std::nullopt;
     // In the words the recorder uses for a combination the desktop holds.
     const QString desktop = m_desktopName ? m_desktopName() : QString();
-    const QString heldBy = ShortcutValidator::heldBy(*refused, desktop.isEmpty() ? ShortcutValidator::desktopName({}) : desktop);
+    const QString sentence = ShortcutValidator::heldBy(*refused, desktop.isEmpty() ? ShortcutValidator::desktopName({}) : desktop);
+    // (Inside a sentence: "цю комбінацію вже використовує …".)
+    const QString heldBy = TextNormalization::lowercased(sentence.left(1)) + sentence.mid(1);
     const QString refusedText = GlobalShortcuts::displayText(*refused);
     const std::optional<QKeyCombination> current = m_shortcuts.shortcut(shortcutName);
     if (registration() == GlobalShortcuts::Registration::Active && current && *current != *refused)
-        return QStringLiteral("%1: %2, тож пошук відкриває %3.")
-            .arg(refusedText, heldBy.left(1).toLower() + heldBy.mid(1), GlobalShortcuts::displayText(*current));
+        return QStringLiteral("%1: %2, тож пошук відкриває %3.").arg(refusedText, heldBy, GlobalShortcuts::displayText(*current));
     return QStringLiteral("%1 не працює: %2. Оберіть іншу комбінацію в Налаштуваннях (або lampstride --settings).")
-        .arg(refusedText, heldBy.left(1).toLower() + heldBy.mid(1));
+        .arg(refusedText, heldBy);
 }
 
 void GlobalHotkeyManager::reportRegistration()

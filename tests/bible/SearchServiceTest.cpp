@@ -88,7 +88,8 @@ TEST_F(SearchServiceTest, Outcomes)
         {"ів 3:18-16", "message: Вірш не знайдено"},
         {"ів 4", "message: Вірш не знайдено"},
         {"ів 3:16-", "message: Не вдалося визначити біблійну книгу"},
-        {"псалом 23", "message: Не вдалося визначити біблійну книгу"},
+        // a psalm as Ukrainian Bibles write it (read in front of the parser)
+        {"псалом 23", "results: PSA.23.1,2,3,4,5,6(chapter)"},
         // book prefixes
         {"ів", "books: JHN,1JN,2JN,3JN"},
         {"мат", "books: MAT; results: GEN.1.2*"},
@@ -145,7 +146,7 @@ TEST_F(SearchServiceTest, WordMatchCount)
         {"зебра", std::nullopt},
         {"", std::nullopt},
         {"?!", std::nullopt},
-        {"псалом 23", std::nullopt},
+        {"псалом 23", std::nullopt},  // a reference, not words
     };
     for (const auto& [query, expected] : cases)
         EXPECT_EQ(service->wordMatchCount(query), expected) << qPrintable(query);
