@@ -18,6 +18,18 @@ struct BibleReference {
     bool operator==(const BibleReference&) const = default;
 };
 
+// A stretch of one book from a chapter (and a verse in it) to a chapter (and a verse
+// in it): "Бут 1:1–2:3", "Мт 5-7", "Ів 3:16".
+struct BiblePassage {
+    BibleBook book;
+    qint64 fromChapter = 0;
+    std::optional<qint64> fromVerse;
+    qint64 toChapter = 0;
+    std::optional<qint64> toVerse;
+
+    bool operator==(const BiblePassage&) const = default;
+};
+
 // What a typed query means.
 struct ParsedQuery {
     struct Reference {
@@ -43,7 +55,13 @@ struct ParsedQuery {
     struct Empty {
         bool operator==(const Empty&) const = default;
     };
-    using Value = std::variant<Reference, BookPrefix, FullTextSearch, ExactTextSearch, UnknownBook, Empty>;
+    // More than one chapter, or a list ("Мт 5-7", "Бут 1:1–2:3", "Ів 3:16,18; Рим 3:23; 6:23");
+    // read in front of the parser, never by it.
+    struct Passages {
+        QList<BiblePassage> passages;  // never empty, in the order typed
+        bool operator==(const Passages&) const = default;
+    };
+    using Value = std::variant<Reference, BookPrefix, FullTextSearch, ExactTextSearch, UnknownBook, Empty, Passages>;
 
     Value value = Empty{};
 

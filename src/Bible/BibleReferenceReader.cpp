@@ -1,5 +1,6 @@
 #include "BibleReferenceReader.h"
 
+#include "BibleBookLookup.h"
 #include "BookNameForms.h"
 #include "IcuRegex.h"
 #include "TextNormalization.h"
@@ -98,6 +99,98 @@ ParsedQuery withVerseOfOneChapterBook(ParsedQuery parsed)
     return parsed;
 }
 
+QStringView withoutSeparators(QStringView text)
+{
+    while (!text.isEmpty() && (text.front() == u' ' || text.front() == u'.' || text.front() == u',' || text.front() == u':'))
+        text = text.mid(1);
+    return text;
+}
+
+// The book a part of a list begins with, and the text after its name: the catalog's
+// names as the parser reads them, else the other names.
+std::optional<std::pair<BibleBook, QString>> bookAtStart(const QString& part)
+{
+    const QString normalized = BibleBookLookup::normalize(part);
+    if (const std::optional<BibleBookLookup::BookMatch> match = BibleBookLookup::longestPrefixMatch(normalized))
+        return std::make_pair(match->book,
+                              normalized.mid(TextNormalization::offsetOfCharacter(normalized, match->matchedLength)));
+    if (const std::optional<BookNameForms::Match> match = BookNameForms::longestAtStart(part))
+        return std::make_pair(match->book, part.mid(match->length));
+    return std::nullopt;
+}
+
+// "Мт 5-7", "Бут 1:1–2:3", "Ів 3:16,18; Рим 3:23; 6:23": parts split at ";", each
+// naming its book or going on with the last one; items split at ",". An item with a
+// colon sets the chapter, and the plain numbers after it in the same part are verses
+// of that chapter; plain numbers before any colon are chapters (in a book of one
+// chapter, verses).
+std::optional<QList<BiblePassage>> readPassages(const QString& text)
+{
+    static const IcuRegex item = IcuRegex::fixed(QStringLiteral(
+        "^(\\d{1,3})(?:\\s*[:.]\\s*(\\d{1,3}))?(?:\\s*[-–—]\\s*(\\d{1,3})(?:\\s*[:.]\\s*(\\d{1,3}))?)?$"));
+    QList<BiblePassage> passages;
+    std::optional<BibleBook> book;
+    for (const QString& rawPart : text.split(u';')) {
+        QString part = rawPart.trimmed();
+        if (part.isEmpty())
+            return std::nullopt;
+        // 1. A part names its book, or goes on with the one before.
+        const bool digit = part.front() >= u'0' && part.front() <= u'9';  // (ASCII in the canonical query)
+        const bool startsWithNumberOnly = digit && !bookAtStart(part);
+        if (!startsWithNumberOnly) {
+            const std::optional<std::pair<BibleBook, QString>> named = bookAtStart(part);
+            if (!named)
+                return std::nullopt;
+            book = named->first;
+            part = withoutSeparators(named->second).toString();
+        }
+        if (!book || part.isEmpty())
+            return std::nullopt;
+        // 2. Its items, with the chapter an item with a colon sets.
+        std::optional<qint64> chapter;
+        const bool versesOnly = book->chapterCount == 1;
+        for (const QString& rawItem : part.split(u',')) {
+            const QString entry = rawItem.trimmed();
+            const std::optional<IcuRegex::Groups> m = item.firstMatch(entry);
+            if (!m)
+                return std::nullopt;
+            const std::optional<qint64> a = BibleReferenceParser::number(*m, 1, entry);
+            const std::optional<qint64> b = BibleReferenceParser::number(*m, 2, entry);
+            const std::optional<qint64> c = BibleReferenceParser::number(*m, 3, entry);
+            const std::optional<qint64> d = BibleReferenceParser::number(*m, 4, entry);
+            BiblePassage passage{*book, 0, std::nullopt, 0, std::nullopt};
+            if (b) {  // a:b, a:b-c, a:b-c:d
+                chapter = a;
+                passage = {*book, *a, b, d ? *c : *a, d ? d : (c ? c : b)};
+            } else if (chapter || versesOnly) {  // verses of the chapter set before
+                const qint64 in = chapter.value_or(1);
+                if (d)
+                    return std::nullopt;
+                passage = {*book, in, a, in, c ? c : a};
+            } else {  // chapters a, a-c, or a-c:d
+                passage = {*book, *a, std::nullopt, c ? *c : *a, d};
+            }
+            if (passage.toChapter < passage.fromChapter)
+                return std::nullopt;
+            passages.append(passage);
+        }
+    }
+    return passages.isEmpty() ? std::nullopt : std::optional<QList<BiblePassage>>(passages);
+}
+
+// One passage inside one chapter is a reference like the parser's.
+ParsedQuery asQuery(const QList<BiblePassage>& passages)
+{
+    const BiblePassage& first = passages.front();
+    if (passages.size() == 1 && first.fromChapter == first.toChapter) {
+        BibleReference r{first.book, first.fromChapter, first.fromVerse, std::nullopt, false};
+        if (first.fromVerse && first.toVerse && *first.toVerse != *first.fromVerse)
+            r.verseEnd = first.toVerse;
+        return {ParsedQuery::Reference{r}};
+    }
+    return {ParsedQuery::Passages{passages}};
+}
+
 // The wider forms on the canonical query.
 std::optional<ParsedQuery> readWiderForms(QStringView query)
 {
@@ -108,17 +201,20 @@ std::optional<ParsedQuery> readWiderForms(QStringView query)
     const ParsedQuery core = BibleReferenceParser::parse(text);
     if (core.is<ParsedQuery::Reference>())
         return withVerseOfOneChapterBook(core);
-    // 2. The other names and abbreviations.
+    // 2. Passages: chapter ranges, across chapters, lists.
+    if (const std::optional<QList<BiblePassage>> passages = readPassages(text))
+        return asQuery(*passages);
+    // 3. The other names and abbreviations.
     const std::optional<BookNameForms::Match> name = BookNameForms::longestAtStart(text);
     if (!name)
         return std::nullopt;
     QStringView rest = QStringView(text).mid(name->length);
     while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'.' || rest.front() == u',' || rest.front() == u':'))
         rest = rest.mid(1);
-    // 3. A name alone: that book.
+    // 4. A name alone: that book.
     if (rest.isEmpty())
         return ParsedQuery{ParsedQuery::BookPrefix{TextNormalization::trimmed(query), {name->book}}};
-    // 4. Chapter and verses, read as the parser reads them.
+    // 5. Chapter and verses, read as the parser reads them.
     if (const std::optional<BibleReference> reference = BibleReferenceParser::parseChapterVerse(rest, name->book))
         return ParsedQuery{ParsedQuery::Reference{asVerseOfOneChapterBook(*reference)}};
     return std::nullopt;
@@ -154,6 +250,42 @@ QString canonical(QStringView query)
     const auto [number, name] = leadingNumber(text);
     const QString bare = withoutLeadingWords(name);
     return number.isEmpty() ? bare : number + u' ' + bare;
+}
+
+QString passagesText(const QList<BiblePassage>& passages)
+{
+    const auto span = [](const BiblePassage& p) {
+        QString from = QString::number(p.fromChapter);
+        if (p.fromVerse)
+            from += u':' + QString::number(*p.fromVerse);
+        if (p.toChapter == p.fromChapter) {
+            if (p.toVerse && p.fromVerse && *p.toVerse != *p.fromVerse)
+                return from + u'–' + QString::number(*p.toVerse);
+            return from;
+        }
+        QString to = QString::number(p.toChapter);
+        if (p.toVerse)
+            to += u':' + QString::number(*p.toVerse);
+        return from + u'–' + to;
+    };
+    QString text;
+    const BiblePassage* previous = nullptr;
+    for (const BiblePassage& p : passages) {
+        if (!previous || previous->book.code != p.book.code) {
+            text += (previous ? QStringLiteral("; ") : QString()) + p.book.name + u' ' + span(p);
+        } else if (previous->toChapter == p.fromChapter && p.fromVerse && previous->toVerse
+                   && p.fromChapter == p.toChapter) {
+            // More verses of the same chapter.
+            QString verses = QString::number(*p.fromVerse);
+            if (p.toVerse && *p.toVerse != *p.fromVerse)
+                verses += u'–' + QString::number(*p.toVerse);
+            text += QStringLiteral(", ") + verses;
+        } else {
+            text += QStringLiteral("; ") + span(p);
+        }
+        previous = &p;
+    }
+    return text;
 }
 
 ParsedQuery parse(QStringView query)

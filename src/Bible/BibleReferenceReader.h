@@ -23,4 +23,8 @@ ParsedQuery parse(QStringView query);
 // dropped, a book's number as a digit and a space before the name.
 QString canonical(QStringView query);
 
+// Passages written the Ukrainian way: "Буття 1:1–2:3", "Матвія 5–7",
+// "Івана 3:16, 18; Римлян 3:23; 6:23" (a book named once for the passages that follow it).
+QString passagesText(const QList<BiblePassage>& passages);
+
 }  // namespace BibleReferenceReader

@@ -5,6 +5,8 @@
 #include "TextNormalization.h"
 
 #include <QHash>
+
+#include <limits>
 #include <QSet>
 
 namespace {
@@ -62,7 +64,38 @@ SearchOutcome BibleSearchService::search(QStringView query) const
         return searchFullText(exact->text, false);
     if (parsed.is<ParsedQuery::UnknownBook>())
         return message(SearchMessages::unknownBook);
+    if (const auto* passages = parsed.as<ParsedQuery::Passages>())
+        return resolvePassages(passages->passages);
     return {SearchOutcome::Idle{}};
+}
+
+SearchOutcome BibleSearchService::resolvePassages(const QList<BiblePassage>& passages) const
+{
+    if (!m_database)
+        return message(SearchMessages::databaseError);
+    SearchResultItems items;
+    for (const BiblePassage& p : passages) {
+        // 1. Chapters outside the book are not looked up.
+        if (p.fromChapter < 1 || p.toChapter > p.book.chapterCount || p.toChapter < p.fromChapter)
+            return message(SearchMessages::verseNotFound);
+        // 2. Each chapter: from the first verse in the first, to the last verse in the last.
+        for (qint64 chapter = p.fromChapter; chapter <= p.toChapter; ++chapter) {
+            const std::optional<qint64> from = chapter == p.fromChapter ? p.fromVerse : std::nullopt;
+            const std::optional<qint64> to = chapter == p.toChapter ? p.toVerse : std::nullopt;
+            const bool whole = !from && !to;
+            const Result<Verses> read = whole ? m_database->chapter(p.book.code, chapter)
+                                              : m_database->verses(p.book.code, chapter, from.value_or(1),
+                                                                   to.value_or(std::numeric_limits<qint64>::max()));
+            if (!read)
+                return message(SearchMessages::databaseError);
+            if (!read.value().isEmpty())
+                items.append(SearchResultItem{p.book, chapter, read.value(), whole, false});
+        }
+    }
+    // 3. Nothing of it in the text.
+    if (items.isEmpty())
+        return message(SearchMessages::verseNotFound);
+    return {SearchOutcome::Results{items, true}};
 }
 
 SearchOutcome BibleSearchService::resolveReference(const BibleReference& r) const

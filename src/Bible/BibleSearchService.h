@@ -28,6 +28,8 @@ public:
 
 private:
     SearchOutcome resolveReference(const BibleReference& reference) const;
+    // One item per chapter of each passage, in the order typed.
+    SearchOutcome resolvePassages(const QList<BiblePassage>& passages) const;
     SearchOutcome searchFullText(const QString& text, bool withEndings) const;
     SearchOutcome bookSuggestionsWithMatchingVerses(const QString& input,
                                                     const QList<BibleBook>& suggestions) const;

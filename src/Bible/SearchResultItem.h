@@ -31,6 +31,9 @@ using SearchResultItems = QList<SearchResultItem>;
 struct SearchOutcome {
     struct Results {
         SearchResultItems items;  // never empty
+        // The items together are the passage the user typed (a chapter range, a stretch
+        // across chapters, a list): Return takes them all.
+        bool isPassage = false;
         bool operator==(const Results&) const = default;
     };
     struct BookSuggestions {

@@ -165,6 +165,10 @@ void SearchPanelState::updateSearch()
     setRows(rows(m_outcome));
     setSelectedIndex(0);
     setSelectionAnchor(std::nullopt);
+    // A passage of several rows (chapters, a list) is selected whole: Return inserts
+    // all of it, joined as a multi-row selection is.
+    if (const auto* results = m_outcome.as<SearchOutcome::Results>(); results && results->isPassage && results->items.size() > 1)
+        setSelectionAnchor(static_cast<int>(results->items.size()) - 1);
     const bool listsVerses = m_outcome.is<SearchOutcome::Results>() || m_outcome.is<SearchOutcome::BooksAndResults>();
     setResultCount(listsVerses && m_services.search ? m_services.search->wordMatchCount(m_query) : std::nullopt);
 }

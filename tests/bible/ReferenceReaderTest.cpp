@@ -139,6 +139,34 @@ TEST(BibleReferenceReader, TheParsersOwnOutcomesStand)
     }
 }
 
+// Chapter ranges, stretches across chapters and lists: passages, written back the
+// Ukrainian way. One passage inside one chapter is a plain reference.
+TEST(BibleReferenceReader, PassagesAndLists)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Мт 5-7", "Матвія 5–7"},
+        {"Бут 1:1–2:3", "Буття 1:1–2:3"},
+        {"Бут 1:1-2:3", "Буття 1:1–2:3"},
+        {"Ів 3:16,18", "Івана 3:16, 18"},
+        {"Ів 3:16-18, 21", "Івана 3:16–18, 21"},
+        {"Ів 3:16,18; Рим 3:23; 6:23", "Івана 3:16, 18; Римлян 3:23; 6:23"},
+        {"Рим 3:23; 1 Кор 1:18", "Римлян 3:23; 1 Коринтян 1:18"},
+        {"Від Матвія 5:3; 6:9-13", "Матвія 5:3; 6:9–13"},
+        {"Мт 5-7:12", "Матвія 5–7:12"},
+    };
+    for (const auto& [query, text] : cases) {
+        const ParsedQuery parsed = BibleReferenceReader::parse(QString::fromUtf8(query));
+        const auto* passages = parsed.as<ParsedQuery::Passages>();
+        ASSERT_TRUE(passages) << query;
+        EXPECT_EQ(BibleReferenceReader::passagesText(passages->passages), QString::fromUtf8(text)) << query;
+    }
+    // Read as a reference (one chapter), or not at all.
+    EXPECT_TRUE(BibleReferenceReader::parse(u"Мт 5:3-12").is<ParsedQuery::Reference>());
+    EXPECT_TRUE(BibleReferenceReader::parse(u"Мт 5").is<ParsedQuery::Reference>());
+    EXPECT_FALSE(BibleReferenceReader::parse(u"Мт 5:3; ;").is<ParsedQuery::Passages>());
+    EXPECT_FALSE(BibleReferenceReader::parse(u"3:16; 4:1").is<ParsedQuery::Passages>()) << "no book at all";
+}
+
 TEST(BibleReferenceReader, ANameAloneIsThatBook)
 {
     for (const char* query : {"Левит", "Мт", "Апокаліпсис", "Від Луки"}) {

@@ -129,6 +129,22 @@ TEST_F(SearchPanelStateTest, ReturnOnSeveralRowsJoinsTheirVerses)
                                           "3. Вони слухали Ісуса мовчки, а вітер гнав хвилі.\n\nІвана 3:3");
 }
 
+// A list or a stretch over several chapters lists a row per chapter run, all of
+// them selected: Return inserts the whole passage, joined as a multi-row selection.
+TEST_F(SearchPanelStateTest, APassageOfSeveralRowsIsSelectedWhole)
+{
+    type("Ів 3:1,3");
+    ASSERT_EQ(rowIds(), (QStringList{"v:JHN.3.1-1", "v:JHN.3.3-3"}));
+    EXPECT_EQ(selection(), "0/1");
+    EXPECT_EQ(state->activateSelection(), "«Ісус говорив до учнів біля моря» (Івана 3:1)\n"
+                                          "«Вони слухали Ісуса мовчки, а вітер гнав хвилі» (Івана 3:3)");
+    type("Бут 1:3; Ів 3:5");
+    EXPECT_EQ(rowIds(), (QStringList{"v:GEN.1.3-3", "v:JHN.3.5-5"}));
+    EXPECT_EQ(selection(), "0/1");
+    type("Мт 5:3");  // one row, as a reference: nothing more selected
+    EXPECT_EQ(selection(), "0/-");
+}
+
 TEST_F(SearchPanelStateTest, BookRowsInsertNothing)
 {
     type("ів");

@@ -1,5 +1,6 @@
 #include "CliOutput.h"
 
+#include "BibleReferenceReader.h"
 #include "JsonWriter.h"
 
 namespace CliOutput {
@@ -92,6 +93,17 @@ QString parsedQueryJson(const ParsedQuery& parsed)
             .member(QStringLiteral("text"), e->text);
     } else if (parsed.is<ParsedQuery::UnknownBook>()) {
         json.member(QStringLiteral("kind"), QStringLiteral("unknownBook"));
+    } else if (const auto* list = parsed.as<ParsedQuery::Passages>()) {
+        json.member(QStringLiteral("kind"), QStringLiteral("passages")).key(QStringLiteral("passages")).beginArray();
+        for (const BiblePassage& p : list->passages)
+            json.beginObject()
+                .member(QStringLiteral("book"), p.book.code)
+                .member(QStringLiteral("fromChapter"), p.fromChapter)
+                .member(QStringLiteral("fromVerse"), p.fromVerse)
+                .member(QStringLiteral("toChapter"), p.toChapter)
+                .member(QStringLiteral("toVerse"), p.toVerse)
+                .endObject();
+        json.endArray();
     } else {
         json.member(QStringLiteral("kind"), QStringLiteral("empty"));
     }
@@ -111,6 +123,8 @@ QString parsedQueryText(const ParsedQuery& parsed)
         return QStringLiteral("Точний пошук: ") + e->text;
     if (parsed.is<ParsedQuery::UnknownBook>())
         return SearchMessages::unknownBook;
+    if (const auto* list = parsed.as<ParsedQuery::Passages>())
+        return QStringLiteral("Уривки: ") + BibleReferenceReader::passagesText(list->passages);
     return QStringLiteral("Порожній запит");
 }
 
