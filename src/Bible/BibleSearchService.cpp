@@ -78,19 +78,21 @@ SearchOutcome BibleSearchService::resolvePassages(const QList<BiblePassage>& pas
         // 1. Chapters outside the book are not looked up.
         if (p.fromChapter < 1 || p.toChapter > p.book.chapterCount || p.toChapter < p.fromChapter)
             return message(SearchMessages::verseNotFound);
-        // 2. Each chapter: from the first verse in the first, to the last verse in the last.
+        // 2. Its verses, chapter by chapter: from the first verse in the first chapter to
+        //    the last verse in the last; one item (one row, one insertion) per passage.
+        Verses verses;
         for (qint64 chapter = p.fromChapter; chapter <= p.toChapter; ++chapter) {
             const std::optional<qint64> from = chapter == p.fromChapter ? p.fromVerse : std::nullopt;
             const std::optional<qint64> to = chapter == p.toChapter ? p.toVerse : std::nullopt;
-            const bool whole = !from && !to;
-            const Result<Verses> read = whole ? m_database->chapter(p.book.code, chapter)
-                                              : m_database->verses(p.book.code, chapter, from.value_or(1),
-                                                                   to.value_or(std::numeric_limits<qint64>::max()));
+            const Result<Verses> read = !from && !to ? m_database->chapter(p.book.code, chapter)
+                                                     : m_database->verses(p.book.code, chapter, from.value_or(1),
+                                                                          to.value_or(std::numeric_limits<qint64>::max()));
             if (!read)
                 return message(SearchMessages::databaseError);
-            if (!read.value().isEmpty())
-                items.append(SearchResultItem{p.book, chapter, read.value(), whole, false});
+            verses += read.value();
         }
+        if (!verses.isEmpty())
+            items.append(SearchResultItem{p.book, p.fromChapter, verses, !p.fromVerse && !p.toVerse, false});
     }
     // 3. Nothing of it in the text.
     if (items.isEmpty())

@@ -5,7 +5,8 @@
 
 #include <variant>
 
-// A run of verses of one chapter of one book, as the panel lists it.
+// A run of verses of one chapter of one book, as the panel lists it; a passage typed
+// across chapters ("Бут 1:1–2:3", "Мт 5-7") is one run over those chapters.
 struct SearchResultItem {
     BibleBook book;
     qint64 chapter = 0;
@@ -16,12 +17,14 @@ struct SearchResultItem {
 
     bool operator==(const SearchResultItem&) const = default;
 
-    // "16", "16–18", or empty without verses.
+    // "16", "16–18", "1–2:3" across chapters, or empty without verses.
     QString verseLabel() const;
-    // "Івана 3:16–18"; "Псалми 23" without verses.
+    // "Івана 3:16–18"; "Псалми 23" without verses; "Буття 1:1–2:3", "Матвія 5–7" across chapters.
     QString displayReference() const;
-    // "JHN.3.16-16": code, chapter, first and last verse (0 when missing).
+    // "JHN.3.16-16": code, chapter, first and last verse (0 when missing); "GEN.1.1-2.3" across chapters.
     QString id() const;
+    // The verses reach past the item's chapter.
+    bool spansChapters() const;
     QString previewText() const;
 };
 

@@ -240,7 +240,8 @@ bool SearchPanelState::enterContext()
     if (m_selectedIndex < 0 || m_selectedIndex >= rows().size())
         return false;
     const SearchResultItem* item = rows()[m_selectedIndex].verseItem();
-    if (!item || !m_services.database)
+    // (A passage across chapters has no one chapter to open.)
+    if (!item || item->spansChapters() || !m_services.database)
         return false;
     // 3. The whole chapter; a failed or empty read opens nothing.
     const Result<Verses> read = m_services.database->chapter(item->book.code, item->chapter);

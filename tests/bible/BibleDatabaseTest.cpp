@@ -39,7 +39,7 @@ TEST_F(BibleDatabaseTest, ReadsMetaFacts)
     auto db = open();
     EXPECT_EQ(db->translation(), "Вигаданий переклад");
     EXPECT_EQ(db->bookCount(), 5);
-    EXPECT_EQ(db->verseCount(), 17);
+    EXPECT_EQ(db->verseCount(), 18);
 }
 
 TEST_F(BibleDatabaseTest, MetaFallbacks)

@@ -18,11 +18,13 @@ struct Line {
 // Invented sentences. Word choices matter to the tests: "любов" stands as typed in
 // two verses and only as "любові" in a third; "світл…" appears only in longer forms;
 // "мати" begins with the book alias "мат" and "ісус" is both a book prefix and a
-// word; one verse writes an apostrophe.
+// word; one verse writes an apostrophe. Genesis has a second chapter for passages
+// across chapters.
 const Line lines[] = {
     {"GEN", 1, 1, "Спочатку був тихий ранок над садом."},
     {"GEN", 1, 2, "Мати пекла хліб, і дім наповнився світлом."},
     {"GEN", 1, 3, "Любов терпить довго і не шукає свого."},
+    {"GEN", 2, 1, "Так закінчено небо й землю."},
     {"PSA", 23, 1, "Пісня пастуха про зелені пасовища."},
     {"PSA", 23, 2, "Він веде отару до тихої води."},
     {"PSA", 23, 3, "Душа відпочиває в тіні старого дуба."},

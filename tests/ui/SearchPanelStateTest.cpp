@@ -141,8 +141,17 @@ TEST_F(SearchPanelStateTest, APassageOfSeveralRowsIsSelectedWhole)
     type("Бут 1:3; Ів 3:5");
     EXPECT_EQ(rowIds(), (QStringList{"v:GEN.1.3-3", "v:JHN.3.5-5"}));
     EXPECT_EQ(selection(), "0/1");
-    type("Мт 5:3");  // one row, as a reference: nothing more selected
+    type("Мт 1:1");  // one row, as a reference: nothing more selected
     EXPECT_EQ(selection(), "0/-");
+
+    // Across chapters: one row, one insertion with one reference, and no chapter to open.
+    type("Бут 1:3–2:1");
+    ASSERT_EQ(rowIds(), QStringList{"v:GEN.1.3-2.1"});
+    EXPECT_FALSE(state->enterContext());
+    EXPECT_EQ(state->activateSelection(), "«Любов терпить довго і не шукає свого. Так закінчено небо й землю» (Буття 1:3–2:1)");
+    type("Бт 1-2");  // (the parser reads "Бут 1-2" itself: chapter 1, its dash a verse range)
+    ASSERT_EQ(rowIds(), QStringList{"v:GEN.1.1-2.1"});
+    EXPECT_TRUE(state->activateSelection()->endsWith("(Буття 1–2)"));
 }
 
 TEST_F(SearchPanelStateTest, BookRowsInsertNothing)
