@@ -50,6 +50,8 @@ QVariant SearchResultRowsModel::data(const QModelIndex& index, int role) const
         return item ? remainingVersesHint(*item) : QString();
     case StartsOtherWordFormsRole:
         return startsOtherWordForms(index.row());
+    case OpensChapterRole:
+        return item && !item->spansChapters();
     default:
         return {};
     }
@@ -68,6 +70,7 @@ QHash<int, QByteArray> SearchResultRowsModel::roleNames() const
         {PreviewRole, "preview"},
         {HintRole, "hint"},
         {StartsOtherWordFormsRole, "startsOtherWordForms"},
+        {OpensChapterRole, "opensChapter"},
     };
 }
 
@@ -83,7 +86,7 @@ QString SearchResultRowsModel::preview(const SearchResultItem& item)
 
 QString SearchResultRowsModel::remainingVersesHint(const SearchResultItem& item)
 {
-    if (!item.isWholeChapter || item.verses.size() <= 1)
+    if (!item.isWholeChapter || item.verses.size() <= 1 || item.spansChapters())
         return {};
     return QStringLiteral("…ще %1 — → відкрити весь розділ").arg(item.verses.size() - 1);
 }

@@ -22,6 +22,7 @@ public:
         PreviewRole,                  // what the row shows of its verses
         HintRole,                     // "…ще 5 — → відкрити весь розділ", or empty
         StartsOtherWordFormsRole,     // the first row found only through other word forms
+        OpensChapterRole,             // a verse row whose chapter → opens (not one across chapters)
     };
 
     // The verses as the row shows them: the first verse alone for a single verse or a

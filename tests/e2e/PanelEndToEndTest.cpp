@@ -127,10 +127,15 @@ protected:
     bool waitForLog(const QString& text, int timeoutMs = 5000)
     {
         return waitUntil([&] {
-            app->waitForReadyRead(20);
-            log += QString::fromUtf8(app->readAllStandardError());
+            readLog();
             return log.contains(text);
         }, timeoutMs);
+    }
+    // Adds what the program has said since the last look.
+    void readLog()
+    {
+        app->waitForReadyRead(20);
+        log += QString::fromUtf8(app->readAllStandardError());
     }
 
     void xdotool(const QStringList& arguments) { desktop->run("xdotool", arguments); }
@@ -138,11 +143,19 @@ protected:
     void key(const QString& keys) { xdotool(QStringList{"key", "--delay", "40"} + keys.split(u' ', Qt::SkipEmptyParts)); }
     void type(const QString& text) { xdotool({"type", "--delay", "40", text}); }
 
-    // Opens the panel with the shortcut and waits until it is on screen.
-    void openPanel()
+    // Opens the panel with the shortcut and waits until it is on screen and has the
+    // keyboard (the program's hold of early keystrokes has ended; on a busy machine
+    // that can take a while after the panel shows).
+    void openPanel(const QString& keys = QStringLiteral("alt+space"))
     {
-        key("alt+space");
+        readLog();
+        const qsizetype handedOver = log.count("release: replaying");
+        key(keys);
         ASSERT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000)) << "the panel shows";
+        EXPECT_TRUE(waitUntil([&] {
+            readLog();
+            return log.count("release: replaying") > handedOver;
+        }, 5000)) << "the panel has the keyboard";
         QThread::msleep(100);
     }
 
@@ -569,6 +582,21 @@ protected:
         EXPECT_TRUE(image.save(screenshotDir + "/" + name + ".png")) << qPrintable(name);
     }
 
+    // Closes the tour as its title bar's close button does (WM_DELETE_WINDOW), asking
+    // again while a busy machine has not handled the request yet.
+    bool closeTour()
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const QString window = tourWindow();
+            if (window.isEmpty())
+                return true;
+            requestClose(desktop->display(), window.toUInt());
+            if (waitUntil([&] { return tourWindow().isEmpty(); }, 3000))
+                return true;
+        }
+        return false;
+    }
+
     QString storedSettings()
     {
         QFile file(settingsFile());
@@ -631,12 +659,7 @@ TEST_F(TourEndToEnd, TheShortcutPageCountsPressesAndThePracticeNoteReceivesTheVe
     EXPECT_TRUE(note.readAll().isEmpty()) << "the editor got nothing";
 
     // Closed the way the title bar's close button closes it: the tour counts as seen.
-    bool closed = false;
-    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
-        requestClose(desktop->display(), tourWindow().toUInt());
-        closed = waitUntil([&] { return tourWindow().isEmpty(); }, 1500);
-    }
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(closeTour());
     EXPECT_TRUE(waitUntil([&] { return storedSettings().contains("onboardingVersionSeen=1"); }, 2000))
         << qPrintable(storedSettings());
 }
@@ -828,13 +851,7 @@ TEST_P(StockDesktopEndToEnd, TheFirstStartEndsWithAWorkingShortcutAndTheTrayMenu
     clickTrayItem(2);
     EXPECT_TRUE(waitUntil([&] { return !settingsWindow().isEmpty(); }, 5000)) << "the Settings item";
     closeSettings();
-    bool closed = false;
-    for (int attempt = 0; attempt < 4 && !closed; ++attempt) {
-        activateTour();
-        requestClose(desktop->display(), tourWindow().toUInt());
-        closed = waitUntil([&] { return tourWindow().isEmpty(); }, 3000);
-    }
-    ASSERT_TRUE(closed) << "the tour closes";
+    ASSERT_TRUE(closeTour()) << "the tour closes";
     clickTrayItem(1);
     EXPECT_TRUE(waitUntil([&] { return !tourWindow().isEmpty(); }, 5000)) << "the tour item opens the tour again";
     clickTrayItem(3);

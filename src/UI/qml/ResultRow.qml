@@ -13,6 +13,7 @@ Column {
     required property string hint
     required property bool matchedOtherWordForms
     required property bool startsOtherWordForms
+    required property bool opensChapter
 
     property var theme
     readonly property bool isCursor: index === panelState.selectedIndex
@@ -105,7 +106,7 @@ Column {
 
         Icon {
             id: chevron
-            visible: entry.isCursor && entry.isVerse && !panelState.isMultiSelection
+            visible: entry.isCursor && entry.isVerse && entry.opensChapter && !panelState.isMultiSelection
             name: "chevron.right"
             size: 11
             lineWidth: 2
