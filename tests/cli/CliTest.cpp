@@ -196,3 +196,43 @@ TEST_F(CliTest, TextWithNothingToInsert)
     }
     EXPECT_EQ(run({"parse", "ів", "--numbers"}).exitCode, 2) << "insertion options belong to text";
 }
+
+// A translation from a file: into the user's data folder by default (its path
+// printed), or where --output says; searchable at once; a bad file leaves nothing.
+TEST_F(CliTest, ImportWritesASearchableTranslationAllOrNothing)
+{
+    QFile osis(dir.filePath("web.osis.xml"));
+    ASSERT_TRUE(osis.open(QIODevice::WriteOnly));
+    osis.write(R"(<osis><osisText osisIDWork="INV"><header><work osisWork="INV"><title>Invented English</title></work></header>
+<div type="book" osisID="John"><chapter osisID="John.3"><verse osisID="John.3.16">God so loved the world.</verse></chapter></div>
+<div type="book" osisID="Tob"><chapter osisID="Tob.1"><verse osisID="Tob.1.1">Outside.</verse></chapter></div>
+</osisText></osis>)");
+    osis.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const ProcessResult installed = runProgram(cli, {"import", osis.fileName()}, 60000, env);
+    ASSERT_EQ(installed.exitCode, 0) << qPrintable(installed.err);
+    const QString path = installed.out.trimmed();
+    EXPECT_EQ(path, dir.filePath("data/lampstride/translations/INV.db"));
+    EXPECT_TRUE(installed.err.contains("Tob")) << "the book outside the 66 is reported";
+    const ProcessResult found = runProgram(cli, {"--db", path, "search", "ів 3:16"});
+    EXPECT_EQ(found.out, "Івана 3:16 God so loved the world.\n") << "Ukrainian names, the text as imported";
+
+    const QString output = dir.filePath("named.db");
+    EXPECT_EQ(run({"import", osis.fileName(), "--name", "Моя назва", "--output", output}).exitCode, 0);
+    EXPECT_TRUE(QFile::exists(output));
+
+    QFile bad(dir.filePath("bad.xml"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<osis><osisText>\n<verse osisID=\"John.3.16\">a</verse>\n<verse osisID=\"John.3.16\">b</verse></osisText></osis>");
+    bad.close();
+    const QString refusedOutput = dir.filePath("refused.db");
+    const ProcessResult refused = run({"import", bad.fileName(), "--output", refusedOutput});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("bad.xml:3")) << qPrintable(refused.err);
+    EXPECT_FALSE(QFile::exists(refusedOutput));
+    EXPECT_FALSE(QFile::exists(refusedOutput + ".partial"));
+    EXPECT_EQ(run({"import", dir.filePath("missing.xml")}).exitCode, 1);
+    EXPECT_EQ(run({"search", "ів", "--output", output}).exitCode, 2) << "--output belongs to import";
+}

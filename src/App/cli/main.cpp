@@ -11,6 +11,13 @@
 #include "SearchHighlighter.h"
 #include "SearchHistoryStore.h"
 #include "SearchPanelState.h"
+#include "TranslationImport.h"
+#include "BibleDbWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <QCoreApplication>
 
@@ -31,6 +38,7 @@ const char usageText[] =
     "  lampstride-cli [--db ШЛЯХ] highlight ЗАПИТ ТЕКСТ [--other-forms] [--json]\n"
     "  lampstride-cli [--db ШЛЯХ] text ЗАПИТ [--numbers|--no-numbers] [--style multiline|singleLine]\n"
     "                 [--reference after|before] [--format ВИД] [--template ШАБЛОН]\n"
+    "  lampstride-cli import ФАЙЛ [--name НАЗВА] [--output ФАЙЛ]\n"
     "\n"
     "  parse      що означає запит (посилання, книга, пошук слів…)\n"
     "  search     вірші, які знаходить запит\n"
@@ -38,6 +46,8 @@ const char usageText[] =
     "  text       текст, який вставив би Return на першому результаті, за налаштуваннями\n"
     "             програми або параметрами; ВИД: textWithReference, referenceWithText,\n"
     "             referenceOnSeparateLine, textOnly, custom. Код виходу 3: немає що вставити\n"
+    "  import     переклад із файла OSIS, USFM, Zefania чи TSV у базу віршів; без --output — у\n"
+    "             $XDG_DATA_HOME/lampstride/translations/, шлях друкується\n"
     "  --db       файл bible.db (типово той, що поруч із програмою)\n";
 
 void print(FILE* stream, const QString& text)
@@ -67,6 +77,9 @@ struct Arguments {
     std::optional<ReferencePosition> reference;
     std::optional<FormatKind> format;
     std::optional<QString> templateText;
+    // For `import`.
+    std::optional<QString> name;
+    std::optional<QString> output;
 
     bool hasInsertionOptions() const { return numbers || style || reference || format || templateText; }
 };
@@ -88,7 +101,8 @@ std::optional<Arguments> readArguments(int argc, char** argv, QString& problem)
             } else if (arg == QLatin1String("--numbers") || arg == QLatin1String("--no-numbers")) {
                 args.numbers = arg == QLatin1String("--numbers");
             } else if (arg == QLatin1String("--db") || arg == QLatin1String("--style") || arg == QLatin1String("--reference")
-                       || arg == QLatin1String("--format") || arg == QLatin1String("--template")) {
+                       || arg == QLatin1String("--format") || arg == QLatin1String("--template")
+                       || arg == QLatin1String("--name") || arg == QLatin1String("--output")) {
                 if (++i >= argc) {
                     problem = QStringLiteral("після %1 потрібне значення").arg(arg);
                     return std::nullopt;
@@ -97,6 +111,10 @@ std::optional<Arguments> readArguments(int argc, char** argv, QString& problem)
                 bool known = true;
                 if (arg == QLatin1String("--db"))
                     args.dbPath = value;
+                else if (arg == QLatin1String("--name"))
+                    args.name = value;
+                else if (arg == QLatin1String("--output"))
+                    args.output = value;
                 else if (arg == QLatin1String("--template"))
                     args.templateText = value;
                 else if (arg == QLatin1String("--style"))
@@ -200,6 +218,60 @@ int runText(const Arguments& args, BibleDatabase& database)
     return 0;
 }
 
+// A translation from a file into a database of its own, written beside the target
+// and renamed over it at the end: all or nothing.
+int runImport(const Arguments& args)
+{
+    const QString source = args.positional[0];
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        print(stderr, QStringLiteral("lampstride-cli: не вдалося прочитати %1: %2").arg(source, file.errorString()));
+        return exitDatabase;
+    }
+    const QByteArray contents = file.readAll();
+    const std::optional<TranslationImport::Format> format = TranslationImport::detect(contents);
+    if (!format) {
+        print(stderr, QStringLiteral("lampstride-cli: %1 — не OSIS, не USFM, не Zefania і не TSV").arg(source));
+        return exitDatabase;
+    }
+    const TranslationImport::Imported imported = TranslationImport::read(*format, contents, source);
+    if (!imported.error.isEmpty()) {
+        print(stderr, QStringLiteral("lampstride-cli: ") + imported.error);
+        return exitDatabase;
+    }
+    const QString baseName = QFileInfo(source).completeBaseName();
+    const QString name = args.name.value_or(imported.translation.isEmpty() ? baseName : imported.translation);
+    QString output = args.output.value_or(QString());
+    if (output.isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/lampstride/translations");
+        QDir().mkpath(folder);
+        output = folder + u'/' + (imported.shortName.isEmpty() ? baseName : imported.shortName) + QStringLiteral(".db");
+    }
+    const QString partial = output + QStringLiteral(".partial");
+    QFile::remove(partial);
+    try {
+        BibleDbWriter::write(partial, imported.rows, name);
+    } catch (const std::exception& error) {
+        QFile::remove(partial);
+        print(stderr, QStringLiteral("lampstride-cli: не вдалося записати %1: %2").arg(output, QString::fromUtf8(error.what())));
+        return exitDatabase;
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(output).constData()) != 0) {
+        QFile::remove(partial);
+        print(stderr, QStringLiteral("lampstride-cli: не вдалося записати %1").arg(output));
+        return exitDatabase;
+    }
+    // What was left out, then the path.
+    print(stderr, QStringLiteral("«%1»: %2 віршів").arg(name).arg(imported.rows.size()));
+    if (!imported.report.skippedBooks.isEmpty())
+        print(stderr, QStringLiteral("Книги поза 66 пропущено: ") + imported.report.skippedBooks.join(QStringLiteral(", ")));
+    if (imported.report.emptyVerses > 0)
+        print(stderr, QStringLiteral("Порожніх віршів пропущено: %1").arg(imported.report.emptyVerses));
+    print(stdout, output);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -215,7 +287,8 @@ int main(int argc, char** argv)
         qsizetype arguments;
         bool needsDatabase;
     };
-    const Command commands[] = {{"parse", 1, false}, {"search", 1, true}, {"highlight", 2, false}, {"text", 1, true}};
+    const Command commands[] = {{"parse", 1, false}, {"search", 1, true}, {"highlight", 2, false}, {"text", 1, true},
+                                {"import", 1, false}};
     const Command* command = nullptr;
     for (const Command& c : commands)
         if (args->command == QLatin1String(c.name))
@@ -234,7 +307,11 @@ int main(int argc, char** argv)
         return usage(QStringLiteral("параметри вставлення мають сенс лише для text"));
     if (args->json && args->command == QLatin1String("text"))
         return usage(QStringLiteral("text друкує сам текст, без --json"));
+    if ((args->name || args->output) && args->command != QLatin1String("import"))
+        return usage(QStringLiteral("--name і --output мають сенс лише для import"));
 
+    if (args->command == QLatin1String("import"))
+        return runImport(*args);
     if (!command->needsDatabase)
         return args->command == QLatin1String("parse") ? runParse(*args) : runHighlight(*args);
 

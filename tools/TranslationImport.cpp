@@ -1,0 +1,436 @@
+#include "TranslationImport.h"
+
+#include "BibleBook.h"
+#include "IcuRegex.h"
+#include "TextNormalization.h"
+
+#include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace TranslationImport {
+namespace {
+
+// OSIS book ids in catalog order (the catalog's codes are USFM's).
+const char* const osisIds[] = {
+    "Gen", "Exod", "Lev", "Num", "Deut", "Josh", "Judg", "Ruth", "1Sam", "2Sam", "1Kgs", "2Kgs", "1Chr", "2Chr",
+    "Ezra", "Neh", "Esth", "Job", "Ps", "Prov", "Eccl", "Song", "Isa", "Jer", "Lam", "Ezek", "Dan", "Hos", "Joel",
+    "Amos", "Obad", "Jonah", "Mic", "Nah", "Hab", "Zeph", "Hag", "Zech", "Mal", "Matt", "Mark", "Luke", "John",
+    "Acts", "Rom", "1Cor", "2Cor", "Gal", "Eph", "Phil", "Col", "1Thess", "2Thess", "1Tim", "2Tim", "Titus", "Phlm",
+    "Heb", "Jas", "1Pet", "2Pet", "1John", "2John", "3John", "Jude", "Rev",
+};
+
+// One verse's text with its white space made single spaces, trimmed.
+QString tidy(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    bool space = false;
+    for (const QString& character : TextNormalization::characters(text)) {
+        if (TextNormalization::isWhitespace(character)) {
+            space = !result.isEmpty();
+            continue;
+        }
+        if (space)
+            result += u' ';
+        space = false;
+        result += character;
+    }
+    return result;
+}
+
+// Verses as a source gives them, checked and put in canonical order.
+class Collector {
+public:
+    explicit Collector(QString sourceName) : m_source(std::move(sourceName)) {}
+
+    // `book` nothing: a book outside the 66, counted once under `sourceBook`.
+    void add(const std::optional<BibleBook>& book, const QString& sourceBook, qint64 chapter, qint64 verse,
+             const QString& text, qint64 line)
+    {
+        if (!m_error.isEmpty())
+            return;
+        if (!book) {
+            if (!m_imported.report.skippedBooks.contains(sourceBook))
+                m_imported.report.skippedBooks.append(sourceBook);
+            return;
+        }
+        const QString cleaned = tidy(text);
+        if (cleaned.isEmpty()) {
+            ++m_imported.report.emptyVerses;
+            return;
+        }
+        if (chapter < 1 || chapter > book->chapterCount || verse < 1) {
+            fail(line, QStringLiteral("%1 %2:%3 is outside the book").arg(book->code).arg(chapter).arg(verse));
+            return;
+        }
+        const QString key = QStringLiteral("%1.%2.%3").arg(book->code).arg(chapter).arg(verse);
+        if (m_seen.contains(key)) {
+            fail(line, QStringLiteral("%1 is given twice").arg(key));
+            return;
+        }
+        m_seen.insert(key);
+        m_imported.rows.append(BibleTsv::Row{book->number, book->code, book->name, chapter, verse, cleaned});
+        ++m_imported.report.versesPerBook[book->code];
+    }
+
+    void fail(qint64 line, const QString& what)
+    {
+        if (m_error.isEmpty())
+            m_error = line > 0 ? QStringLiteral("%1:%2: %3").arg(m_source).arg(line).arg(what)
+                               : QStringLiteral("%1: %2").arg(m_source, what);
+    }
+
+    Imported finish(QString translation, QString shortName)
+    {
+        Imported result = std::move(m_imported);
+        result.translation = tidy(translation);
+        result.shortName = tidy(shortName);
+        if (m_error.isEmpty() && result.rows.isEmpty())
+            m_error = QStringLiteral("%1: no verses of the 66 books").arg(m_source);
+        if (!m_error.isEmpty()) {
+            result.rows.clear();
+            result.error = m_error;
+            return result;
+        }
+        std::stable_sort(result.rows.begin(), result.rows.end(), [](const BibleTsv::Row& a, const BibleTsv::Row& b) {
+            return std::tie(a.bookNumber, a.chapter, a.verse) < std::tie(b.bookNumber, b.chapter, b.verse);
+        });
+        return result;
+    }
+
+private:
+    QString m_source;
+    QString m_error;
+    QSet<QString> m_seen;
+    Imported m_imported;
+};
+
+std::optional<qint64> number(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    qint64 value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<BibleBook> bookOfOsisId(const QString& osisId)
+{
+    const QList<BibleBook>& books = BibleBook::all();
+    for (qsizetype i = 0; i < books.size() && i < qsizetype(std::size(osisIds)); ++i)
+        if (osisId == QLatin1String(osisIds[i]))
+            return books[i];
+    return std::nullopt;
+}
+
+std::optional<Format> detect(const QByteArray& contents)
+{
+    const QByteArray head = contents.left(4096);
+    if (head.startsWith("book_number\tbook_code"))
+        return Format::Tsv;
+    if (head.contains("<osis") || head.contains("<osisText"))
+        return Format::Osis;
+    if (head.contains("<XMLBIBLE") || head.contains("<xmlbible"))
+        return Format::Zefania;
+    if (head.contains("\\id "))
+        return Format::Usfm;
+    return std::nullopt;
+}
+
+Imported read(Format format, const QByteArray& contents, const QString& sourceName)
+{
+    switch (format) {
+    case Format::Osis:
+        return readOsis(contents, sourceName);
+    case Format::Zefania:
+        return readZefania(contents, sourceName);
+    case Format::Usfm:
+        return readUsfm(contents, sourceName);
+    case Format::Tsv:
+        break;
+    }
+    BibleTsv::ParseResult tsv = BibleTsv::read(contents, sourceName);
+    Imported imported;
+    imported.error = tsv.error;
+    imported.rows = std::move(tsv.rows);
+    for (const BibleTsv::Row& row : std::as_const(imported.rows))
+        ++imported.report.versesPerBook[row.bookCode];
+    return imported;
+}
+
+Imported readOsis(const QByteArray& contents, const QString& sourceName)
+{
+    Collector collector(sourceName);
+    QXmlStreamReader xml(contents);
+    QString translation;
+    QString shortName;
+    // The verse being read: its id and text; notes, titles and variant readings are
+    // not part of it.
+    QString verseId;
+    qint64 verseLine = 0;
+    QString text;
+    int skipped = 0;
+    bool inWorkTitle = false;
+    bool containerVerse = false;  // <verse osisID>text</verse>, not the milestones sID … eID
+    const auto flush = [&] {
+        if (verseId.isEmpty())
+            return;
+        const QStringList parts = verseId.split(u' ').first().split(u'.');
+        const std::optional<qint64> chapter = parts.size() == 3 ? number(parts[1]) : std::nullopt;
+        const std::optional<qint64> verse = parts.size() == 3 ? number(parts[2]) : std::nullopt;
+        if (!chapter || !verse)
+            collector.fail(verseLine, QStringLiteral("verse id \"%1\" is not Book.chapter.verse").arg(verseId));
+        else
+            collector.add(bookOfOsisId(parts[0]), parts[0], *chapter, *verse, text, verseLine);
+        verseId.clear();
+        text.clear();
+    };
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            const QStringView name = xml.name();
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (name == u"osisText" && shortName.isEmpty())
+                shortName = attributes.value(QLatin1String("osisIDWork")).toString();
+            if (name == u"title" && translation.isEmpty() && skipped == 0 && verseId.isEmpty())
+                inWorkTitle = true;
+            if (name == u"verse") {
+                if (attributes.hasAttribute(QLatin1String("eID"))) {
+                    flush();
+                } else {
+                    flush();
+                    verseId = attributes.value(attributes.hasAttribute(QLatin1String("osisID")) ? QLatin1String("osisID") : QLatin1String("sID")).toString();
+                    verseLine = xml.lineNumber();
+                    containerVerse = !attributes.hasAttribute(QLatin1String("sID"));
+                }
+            } else if (name == u"note" || name == u"title" || name == u"rdg") {
+                ++skipped;
+            } else if (name == u"lb" || name == u"l" || name == u"p") {
+                text += u' ';
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            const QStringView name = xml.name();
+            if (name == u"title")
+                inWorkTitle = false;
+            if (name == u"verse" && containerVerse) {
+                flush();  // a container verse ends here; a milestone's end is its eID
+                containerVerse = false;
+            }
+            else if ((name == u"note" || name == u"title" || name == u"rdg") && skipped > 0)
+                --skipped;
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (inWorkTitle)
+                translation += xml.text();
+            else if (skipped == 0 && !verseId.isEmpty())
+                text += xml.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        collector.fail(xml.lineNumber(), QStringLiteral("not well-formed XML: ") + xml.errorString());
+    flush();
+    return collector.finish(translation, shortName);
+}
+
+Imported readZefania(const QByteArray& contents, const QString& sourceName)
+{
+    Collector collector(sourceName);
+    QXmlStreamReader xml(contents);
+    QString translation;
+    QString shortName;
+    QString field;  // the INFORMATION element being read
+    std::optional<BibleBook> book;
+    QString bookName;
+    qint64 chapter = 0;
+    std::optional<qint64> verse;
+    qint64 verseLine = 0;
+    QString text;
+    int skipped = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            const QString name = xml.name().toString().toUpper();
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (name == QLatin1String("XMLBIBLE")) {
+                translation = attributes.value(QLatin1String("biblename")).toString();
+            } else if (name == QLatin1String("TITLE") || name == QLatin1String("IDENTIFIER")) {
+                field = name;
+            } else if (name == QLatin1String("BIBLEBOOK")) {
+                const std::optional<qint64> n = number(attributes.value(QLatin1String("bnumber")));
+                bookName = attributes.value(QLatin1String("bname")).toString();
+                if (bookName.isEmpty())
+                    bookName = attributes.value(QLatin1String("bnumber")).toString();
+                book = n && *n >= 1 && *n <= 66 ? std::optional<BibleBook>(BibleBook::all()[*n - 1]) : std::nullopt;
+            } else if (name == QLatin1String("CHAPTER")) {
+                const std::optional<qint64> n = number(attributes.value(QLatin1String("cnumber")));
+                if (!n)
+                    collector.fail(xml.lineNumber(), QStringLiteral("a CHAPTER without a cnumber"));
+                chapter = n.value_or(0);
+            } else if (name == QLatin1String("VERS")) {
+                verse = number(attributes.value(QLatin1String("vnumber")));
+                if (!verse)
+                    collector.fail(xml.lineNumber(), QStringLiteral("a VERS without a vnumber"));
+                verseLine = xml.lineNumber();
+                text.clear();
+            } else if (name == QLatin1String("NOTE") || name == QLatin1String("XREF")) {
+                ++skipped;
+            } else if (name == QLatin1String("BR")) {
+                text += u' ';
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            const QString name = xml.name().toString().toUpper();
+            if (name == QLatin1String("VERS") && verse) {
+                collector.add(book, bookName, chapter, *verse, text, verseLine);
+                verse.reset();
+            } else if ((name == QLatin1String("NOTE") || name == QLatin1String("XREF")) && skipped > 0) {
+                --skipped;
+            } else if (name == field) {
+                field.clear();
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (field == QLatin1String("TITLE") && translation.isEmpty())
+                translation += xml.text();
+            else if (field == QLatin1String("IDENTIFIER"))
+                shortName += xml.text();
+            else if (verse && skipped == 0)
+                text += xml.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        collector.fail(xml.lineNumber(), QStringLiteral("not well-formed XML: ") + xml.errorString());
+    return collector.finish(translation, shortName);
+}
+
+Imported readUsfm(const QByteArray& contents, const QString& sourceName)
+{
+    Collector collector(sourceName);
+    // Markers whose text (to the end of the line) is no verse text: identification,
+    // headings, titles, remarks, psalm titles.
+    static const QSet<QString> lineMarkers = {
+        "id", "ide", "h", "toc1", "toc2", "toc3", "mt", "mt1", "mt2", "mt3", "ms", "ms1", "ms2", "mr",
+        "s", "s1", "s2", "s3", "sr", "r", "rem", "d", "sp", "cl", "cd", "sts", "usfm",
+    };
+    // Notes, cross references and the like, to their closing marker.
+    static const QSet<QString> spanMarkers = {"f", "fe", "x", "ef", "ex", "fig"};
+    static const IcuRegex markerPattern = IcuRegex::fixed(QStringLiteral("^\\\\\\+?([a-z]+[0-9]*)(\\*?)"));
+
+    QString bookCode;
+    std::optional<BibleBook> book;
+    qint64 chapter = 0;
+    std::optional<qint64> verse;
+    qint64 verseLine = 0;
+    QString text;
+    QString skipUntil;  // the closing marker of a span being skipped
+    const auto flush = [&] {
+        if (verse)
+            collector.add(book, bookCode, chapter, *verse, text, verseLine);
+        verse.reset();
+        text.clear();
+    };
+
+    const QString source = QString::fromUtf8(contents);
+    const QStringList lines = source.split(u'\n');
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const QString& line = lines[l];
+        qsizetype i = 0;
+        bool restIsNotText = false;
+        while (i < line.size()) {
+            if (line[i] != u'\\') {
+                const qsizetype next = line.indexOf(u'\\', i);
+                const qsizetype end = next < 0 ? line.size() : next;
+                if (skipUntil.isEmpty() && !restIsNotText && verse)
+                    text += line.mid(i, end - i);
+                i = end;
+                continue;
+            }
+            const std::optional<IcuRegex::Groups> m = markerPattern.firstMatch(QStringView(line).mid(i));
+            if (!m) {
+                ++i;
+                continue;
+            }
+            const QString marker = line.mid(i + (*m)[1]->start, (*m)[1]->end - (*m)[1]->start);
+            const bool closing = (*m)[2] && (*m)[2]->end > (*m)[2]->start;
+            i += (*m)[0]->end;
+            if (!skipUntil.isEmpty()) {
+                if (closing && marker == skipUntil)
+                    skipUntil.clear();
+                continue;
+            }
+            if (closing)
+                continue;  // the end of a character style: its text was kept
+            // A marker's argument: the word after it.
+            while (i < line.size() && line[i] == u' ')
+                ++i;
+            const auto word = [&] {
+                const qsizetype start = i;
+                while (i < line.size() && line[i] != u' ' && line[i] != u'\\')
+                    ++i;
+                return line.mid(start, i - start);
+            };
+            if (marker == QLatin1String("id")) {
+                flush();
+                bookCode = word().toUpper();
+                const BibleBook* found = BibleBook::withCode(bookCode);
+                book = found ? std::optional<BibleBook>(*found) : std::nullopt;
+                chapter = 0;
+                restIsNotText = true;
+            } else if (marker == QLatin1String("c")) {
+                flush();
+                const std::optional<qint64> n = number(word());
+                if (!n)
+                    collector.fail(l + 1, QStringLiteral("\\c without a chapter number"));
+                chapter = n.value_or(0);
+            } else if (marker == QLatin1String("v")) {
+                flush();
+                // "\v 3-4" (verses joined in translation) is kept as its first verse.
+                const QString label = word();
+                const std::optional<qint64> n = number(QStringView(label).left(label.indexOf(u'-') < 0 ? label.size() : label.indexOf(u'-')));
+                if (!n || chapter == 0)
+                    collector.fail(l + 1, QStringLiteral("\\v %1 is not a verse of a chapter").arg(label));
+                verse = n;
+                verseLine = l + 1;
+            } else if (spanMarkers.contains(marker)) {
+                skipUntil = marker;
+            } else if (lineMarkers.contains(marker)) {
+                restIsNotText = true;
+            } else if (marker == QLatin1String("w")) {
+                // "\w word|lemma=…\w*": the word, without its attributes.
+                const qsizetype close = line.indexOf(QLatin1String("\\w*"), i);
+                const QString inside = line.mid(i, (close < 0 ? line.size() : close) - i);
+                if (verse)
+                    text += inside.section(u'|', 0, 0);
+                i = close < 0 ? line.size() : close + 3;
+            } else {
+                text += verse ? QStringLiteral(" ") : QString();  // paragraph and poetry markers
+            }
+        }
+        if (verse && skipUntil.isEmpty())
+            text += u' ';
+    }
+    flush();
+    return collector.finish(QString(), QString());
+}
+
+}  // namespace TranslationImport
