@@ -14,18 +14,24 @@ const QByteArray expectedHeader = "book_number\tbook_code\tchapter\tverse\ttext"
 
 std::optional<qint64> positiveNumber(const QString& field)
 {
-    if (field.isEmpty() || field.size() > 9)
+    const std::optional<qint64> value = asciiNumber(field);
+    return value && *value >= 1 ? value : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<qint64> asciiNumber(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 9)
         return std::nullopt;
     qint64 value = 0;
-    for (QChar c : field) {
+    for (QChar c : text) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
         value = value * 10 + (c.unicode() - u'0');
     }
-    return value >= 1 ? std::optional<qint64>(value) : std::nullopt;
+    return value;
 }
-
-}  // namespace
 
 ParseResult read(const QByteArray& contents, const QString& sourceName)
 {

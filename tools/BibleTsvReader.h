@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QList>
 
 #include <optional>
@@ -24,5 +25,8 @@ struct ParseResult {
 };
 
 ParseResult read(const QByteArray& contents, const QString& sourceName);
+
+// A number written in ASCII digits (at most nine), as the verse files write them.
+std::optional<qint64> asciiNumber(QStringView text);
 
 }  // namespace BibleTsv

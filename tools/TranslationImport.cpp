@@ -83,6 +83,12 @@ public:
                                : QStringLiteral("%1: %2").arg(m_source, what);
     }
 
+    void failOnXmlError(const QXmlStreamReader& xml)
+    {
+        if (xml.hasError())
+            fail(xml.lineNumber(), QStringLiteral("not well-formed XML: ") + xml.errorString());
+    }
+
     Imported finish(QString translation, QString shortName)
     {
         Imported result = std::move(m_imported);
@@ -107,19 +113,6 @@ private:
     QSet<QString> m_seen;
     Imported m_imported;
 };
-
-std::optional<qint64> number(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    qint64 value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -185,8 +178,8 @@ Imported readOsis(const QByteArray& contents, const QString& sourceName)
         if (verseId.isEmpty())
             return;
         const QStringList parts = verseId.split(u' ').first().split(u'.');
-        const std::optional<qint64> chapter = parts.size() == 3 ? number(parts[1]) : std::nullopt;
-        const std::optional<qint64> verse = parts.size() == 3 ? number(parts[2]) : std::nullopt;
+        const std::optional<qint64> chapter = parts.size() == 3 ? BibleTsv::asciiNumber(parts[1]) : std::nullopt;
+        const std::optional<qint64> verse = parts.size() == 3 ? BibleTsv::asciiNumber(parts[2]) : std::nullopt;
         if (!chapter || !verse)
             collector.fail(verseLine, QStringLiteral("verse id \"%1\" is not Book.chapter.verse").arg(verseId));
         else
@@ -226,8 +219,7 @@ Imported readOsis(const QByteArray& contents, const QString& sourceName)
             if (name == u"verse" && containerVerse) {
                 flush();  // a container verse ends here; a milestone's end is its eID
                 containerVerse = false;
-            }
-            else if ((name == u"note" || name == u"title" || name == u"rdg") && skipped > 0)
+            } else if ((name == u"note" || name == u"title" || name == u"rdg") && skipped > 0)
                 --skipped;
             break;
         }
@@ -241,8 +233,7 @@ Imported readOsis(const QByteArray& contents, const QString& sourceName)
             break;
         }
     }
-    if (xml.hasError())
-        collector.fail(xml.lineNumber(), QStringLiteral("not well-formed XML: ") + xml.errorString());
+    collector.failOnXmlError(xml);
     flush();
     return collector.finish(translation, shortName);
 }
@@ -271,18 +262,18 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
             } else if (name == QLatin1String("TITLE") || name == QLatin1String("IDENTIFIER")) {
                 field = name;
             } else if (name == QLatin1String("BIBLEBOOK")) {
-                const std::optional<qint64> n = number(attributes.value(QLatin1String("bnumber")));
+                const std::optional<qint64> n = BibleTsv::asciiNumber(attributes.value(QLatin1String("bnumber")));
                 bookName = attributes.value(QLatin1String("bname")).toString();
                 if (bookName.isEmpty())
                     bookName = attributes.value(QLatin1String("bnumber")).toString();
                 book = n && *n >= 1 && *n <= 66 ? std::optional<BibleBook>(BibleBook::all()[*n - 1]) : std::nullopt;
             } else if (name == QLatin1String("CHAPTER")) {
-                const std::optional<qint64> n = number(attributes.value(QLatin1String("cnumber")));
+                const std::optional<qint64> n = BibleTsv::asciiNumber(attributes.value(QLatin1String("cnumber")));
                 if (!n)
                     collector.fail(xml.lineNumber(), QStringLiteral("a CHAPTER without a cnumber"));
                 chapter = n.value_or(0);
             } else if (name == QLatin1String("VERS")) {
-                verse = number(attributes.value(QLatin1String("vnumber")));
+                verse = BibleTsv::asciiNumber(attributes.value(QLatin1String("vnumber")));
                 if (!verse)
                     collector.fail(xml.lineNumber(), QStringLiteral("a VERS without a vnumber"));
                 verseLine = xml.lineNumber();
@@ -318,8 +309,7 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
             break;
         }
     }
-    if (xml.hasError())
-        collector.fail(xml.lineNumber(), QStringLiteral("not well-formed XML: ") + xml.errorString());
+    collector.failOnXmlError(xml);
     return collector.finish(translation, shortName);
 }
 
@@ -398,7 +388,7 @@ Imported readUsfm(const QByteArray& contents, const QString& sourceName)
                 restIsNotText = true;
             } else if (marker == QLatin1String("c")) {
                 flush();
-                const std::optional<qint64> n = number(word());
+                const std::optional<qint64> n = BibleTsv::asciiNumber(word());
                 if (!n)
                     collector.fail(l + 1, QStringLiteral("\\c without a chapter number"));
                 chapter = n.value_or(0);
@@ -406,7 +396,7 @@ Imported readUsfm(const QByteArray& contents, const QString& sourceName)
                 flush();
                 // "\v 3-4" (verses joined in translation) is kept as its first verse.
                 const QString label = word();
-                const std::optional<qint64> n = number(QStringView(label).left(label.indexOf(u'-') < 0 ? label.size() : label.indexOf(u'-')));
+                const std::optional<qint64> n = BibleTsv::asciiNumber(QStringView(label).left(label.indexOf(u'-') < 0 ? label.size() : label.indexOf(u'-')));
                 if (!n || chapter == 0)
                     collector.fail(l + 1, QStringLiteral("\\v %1 is not a verse of a chapter").arg(label));
                 verse = n;

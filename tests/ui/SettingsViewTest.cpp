@@ -1,11 +1,9 @@
 // The Settings window's Qt Quick view, drawn offscreen: the card keeps every control
 // inside whatever the template holds, and a click elsewhere ends shortcut recording.
 
-#include "FakePlatform.h"
-#include "GlobalHotkeyManager.h"
 #include "InsertionPreferences.h"
+#include "OnboardingTestRig.h"
 #include "QuickItems.h"
-#include "RecordingSettingsStore.h"
 #include "SettingsWindow.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +16,13 @@ namespace {
 
 class SettingsViewTest : public ::testing::Test {
 protected:
-    SettingsViewTest() : shortcuts(grabber, store), hotkey(shortcuts, log), preferences(store)
-    {
-        hotkey.setPanel({[] { return false; }, [] {}, [] {}});
-        hotkey.start();
-    }
+    SettingsViewTest() : preferences(rig.store) {}
 
     SettingsViewModel::Services services()
     {
         return {preferences,
-                hotkey,
-                {hotkey, [](int key, quint32) { return std::optional<Qt::Key>(Qt::Key(key)); },
+                rig.hotkey,
+                {rig.hotkey, [](int key, quint32) { return std::optional<Qt::Key>(Qt::Key(key)); },
                  [](QKeyCombination) { return QList<QKeyCombination>{}; }, [] { return QStringLiteral("Openbox"); },
                  [] {}},
                 [] { return false; },
@@ -47,11 +41,7 @@ protected:
     // The item's rectangle in the window.
     static QRectF inWindow(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
-    FakeKeyGrabber grabber;
-    RecordingSettingsStore store;
-    RecordingLogSink log;
-    GlobalShortcuts shortcuts;
-    GlobalHotkeyManager hotkey;
+    OnboardingTestRig rig;  // the real shortcut facility over a fake key grabber
     InsertionPreferences preferences;
 };
 
@@ -104,6 +94,6 @@ TEST_F(SettingsViewTest, AClickElsewhereEndsRecordingAndStoresNothing)
     QTest::mouseClick(window.view(), Qt::LeftButton, Qt::NoModifier,
                       label->mapToScene(QPointF(10, label->height() / 2)).toPoint());
     EXPECT_FALSE(recorder->isRecording());
-    EXPECT_FALSE(store.stringValue(GlobalShortcuts::storageKey("toggleSearchPanel")).has_value()) << "nothing stored";
-    EXPECT_EQ(grabber.grabbed, QList<QKeyCombination>{QKeyCombination(Qt::AltModifier, Qt::Key_Space)}) << "the shortcut is back";
+    EXPECT_FALSE(rig.store.stringValue(GlobalShortcuts::storageKey("toggleSearchPanel")).has_value()) << "nothing stored";
+    EXPECT_EQ(rig.grabber.grabbed, QList<QKeyCombination>{QKeyCombination(Qt::AltModifier, Qt::Key_Space)}) << "the shortcut is back";
 }
