@@ -14,6 +14,8 @@ packages=(
   qml6-module-qt5compat-graphicaleffects
   # text, database, X11
   libicu-dev libsqlite3-dev libsqlitecpp-dev sqlite3
+  # Bible modules of the SWORD library; two real modules for the import tests
+  libsword-dev sword-text-web sword-text-kjv
   libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev libxkbcommon-dev
   # fonts the panel draws with (a sans face and a serif face for verse text)
   fonts-dejavu-core

@@ -22,99 +22,98 @@ const char* const osisIds[] = {
     "Heb", "Jas", "1Pet", "2Pet", "1John", "2John", "3John", "Jude", "Rev",
 };
 
-// One verse's text with its white space made single spaces, trimmed.
+// One verse's text with its white space and line breaks made single spaces, trimmed.
 QString tidy(const QString& text)
 {
     QString result;
     result.reserve(text.size());
     bool space = false;
-    for (const QString& character : TextNormalization::characters(text)) {
-        if (TextNormalization::isWhitespace(character)) {
-            space = !result.isEmpty();
-            continue;
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t codePoint = text[i].unicode();
+        qsizetype units = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            units = 2;
         }
-        if (space)
-            result += u' ';
-        space = false;
-        result += character;
+        if (TextNormalization::isWhitespaceOrNewlineCodePoint(codePoint)) {
+            space = !result.isEmpty();
+        } else {
+            if (space)
+                result += u' ';
+            space = false;
+            result += text.mid(i, units);
+        }
+        i += units;
     }
     return result;
 }
 
-// Verses as a source gives them, checked and put in canonical order.
-class Collector {
-public:
-    explicit Collector(QString sourceName) : m_source(std::move(sourceName)) {}
+}  // namespace
 
-    // `book` nothing: a book outside the 66, counted once under `sourceBook`.
-    void add(const std::optional<BibleBook>& book, const QString& sourceBook, qint64 chapter, qint64 verse,
-             const QString& text, qint64 line)
-    {
-        if (!m_error.isEmpty())
-            return;
-        if (!book) {
-            if (!m_imported.report.skippedBooks.contains(sourceBook))
-                m_imported.report.skippedBooks.append(sourceBook);
-            return;
-        }
-        const QString cleaned = tidy(text);
-        if (cleaned.isEmpty()) {
-            ++m_imported.report.emptyVerses;
-            return;
-        }
-        if (chapter < 1 || chapter > book->chapterCount || verse < 1) {
-            fail(line, QStringLiteral("%1 %2:%3 is outside the book").arg(book->code).arg(chapter).arg(verse));
-            return;
-        }
-        const QString key = QStringLiteral("%1.%2.%3").arg(book->code).arg(chapter).arg(verse);
-        if (m_seen.contains(key)) {
+Verses::Verses(QString sourceName, Repeats repeats) : m_source(std::move(sourceName)), m_repeats(repeats) {}
+
+void Verses::add(const std::optional<BibleBook>& book, const QString& sourceBook, qint64 chapter, qint64 verse,
+                 const QString& text, qint64 line)
+{
+    if (!m_error.isEmpty())
+        return;
+    if (!book) {
+        if (!m_imported.report.skippedBooks.contains(sourceBook))
+            m_imported.report.skippedBooks.append(sourceBook);
+        return;
+    }
+    const QString cleaned = tidy(text);
+    if (cleaned.isEmpty()) {
+        ++m_imported.report.emptyVerses;
+        return;
+    }
+    if (chapter < 1 || chapter > book->chapterCount || verse < 1) {
+        fail(line, QStringLiteral("%1 %2:%3 is outside the book").arg(book->code).arg(chapter).arg(verse));
+        return;
+    }
+    const QString key = QStringLiteral("%1.%2.%3").arg(book->code).arg(chapter).arg(verse);
+    if (const auto existing = m_rowOf.constFind(key); existing != m_rowOf.cend()) {
+        if (m_repeats == Repeats::Refuse)
             fail(line, QStringLiteral("%1 is given twice").arg(key));
-            return;
-        }
-        m_seen.insert(key);
-        m_imported.rows.append(BibleTsv::Row{book->number, book->code, book->name, chapter, verse, cleaned});
-        ++m_imported.report.versesPerBook[book->code];
+        else
+            m_imported.rows[*existing].text += u' ' + cleaned;
+        return;
     }
+    m_rowOf.insert(key, m_imported.rows.size());
+    m_imported.rows.append(BibleTsv::Row{book->number, book->code, book->name, chapter, verse, cleaned});
+    ++m_imported.report.versesPerBook[book->code];
+}
 
-    void fail(qint64 line, const QString& what)
-    {
-        if (m_error.isEmpty())
-            m_error = line > 0 ? QStringLiteral("%1:%2: %3").arg(m_source).arg(line).arg(what)
-                               : QStringLiteral("%1: %2").arg(m_source, what);
-    }
+void Verses::fail(qint64 line, const QString& what)
+{
+    if (m_error.isEmpty())
+        m_error = line > 0 ? QStringLiteral("%1:%2: %3").arg(m_source).arg(line).arg(what)
+                           : QStringLiteral("%1: %2").arg(m_source, what);
+}
 
-    void failOnXmlError(const QXmlStreamReader& xml)
-    {
-        if (xml.hasError())
-            fail(xml.lineNumber(), QStringLiteral("not well-formed XML: ") + xml.errorString());
-    }
+void Verses::failOnXmlError(const QXmlStreamReader& xml)
+{
+    if (xml.hasError())
+        fail(xml.lineNumber(), QStringLiteral("not well-formed XML: ") + xml.errorString());
+}
 
-    Imported finish(QString translation, QString shortName)
-    {
-        Imported result = std::move(m_imported);
-        result.translation = tidy(translation);
-        result.shortName = tidy(shortName);
-        if (m_error.isEmpty() && result.rows.isEmpty())
-            m_error = QStringLiteral("%1: no verses of the 66 books").arg(m_source);
-        if (!m_error.isEmpty()) {
-            result.rows.clear();
-            result.error = m_error;
-            return result;
-        }
-        std::stable_sort(result.rows.begin(), result.rows.end(), [](const BibleTsv::Row& a, const BibleTsv::Row& b) {
-            return std::tie(a.bookNumber, a.chapter, a.verse) < std::tie(b.bookNumber, b.chapter, b.verse);
-        });
+Imported Verses::finish(const QString& translation, const QString& shortName)
+{
+    Imported result = std::move(m_imported);
+    result.translation = tidy(translation);
+    result.shortName = tidy(shortName);
+    if (m_error.isEmpty() && result.rows.isEmpty())
+        m_error = QStringLiteral("%1: no verses of the 66 books").arg(m_source);
+    if (!m_error.isEmpty()) {
+        result.rows.clear();
+        result.error = m_error;
         return result;
     }
-
-private:
-    QString m_source;
-    QString m_error;
-    QSet<QString> m_seen;
-    Imported m_imported;
-};
-
-}  // namespace
+    std::stable_sort(result.rows.begin(), result.rows.end(), [](const BibleTsv::Row& a, const BibleTsv::Row& b) {
+        return std::tie(a.bookNumber, a.chapter, a.verse) < std::tie(b.bookNumber, b.chapter, b.verse);
+    });
+    return result;
+}
 
 std::optional<BibleBook> bookOfOsisId(const QString& osisId)
 {
@@ -162,7 +161,7 @@ Imported read(Format format, const QByteArray& contents, const QString& sourceNa
 
 Imported readOsis(const QByteArray& contents, const QString& sourceName)
 {
-    Collector collector(sourceName);
+    Verses collector(sourceName);
     QXmlStreamReader xml(contents);
     QString translation;
     QString shortName;
@@ -240,7 +239,7 @@ Imported readOsis(const QByteArray& contents, const QString& sourceName)
 
 Imported readZefania(const QByteArray& contents, const QString& sourceName)
 {
-    Collector collector(sourceName);
+    Verses collector(sourceName);
     QXmlStreamReader xml(contents);
     QString translation;
     QString shortName;
@@ -315,7 +314,7 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
 
 Imported readUsfm(const QByteArray& contents, const QString& sourceName)
 {
-    Collector collector(sourceName);
+    Verses collector(sourceName);
     // Markers whose text (to the end of the line) is no verse text: identification,
     // headings, titles, remarks, psalm titles.
     static const QSet<QString> lineMarkers = {

@@ -3,9 +3,12 @@
 #include "BibleBook.h"
 #include "BibleTsvReader.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+class QXmlStreamReader;
 
 // Translations from the open interchange formats, read into the rows a translation
 // database is written from: OSIS XML, USFM, Zefania XML and the TSV the build reads.
@@ -27,6 +30,30 @@ struct Imported {
     QString shortName;         // its abbreviation, when it gives one
     Report report;
     QString error;  // empty on success; otherwise names the place ("file:line: …")
+};
+
+// Verses as a source gives them, checked, counted and put in canonical order.
+class Verses {
+public:
+    // A verse given twice: an error, or (where a versification mapping puts two of the
+    // source's verses onto one) its texts joined.
+    enum class Repeats { Refuse, Join };
+
+    explicit Verses(QString sourceName, Repeats repeats = Repeats::Refuse);
+
+    // `book` nothing: a book outside the 66, counted once under `sourceBook`. `line` 0: no line to name.
+    void add(const std::optional<BibleBook>& book, const QString& sourceBook, qint64 chapter, qint64 verse,
+             const QString& text, qint64 line);
+    void fail(qint64 line, const QString& what);
+    void failOnXmlError(const QXmlStreamReader& xml);
+    Imported finish(const QString& translation, const QString& shortName);
+
+private:
+    QString m_source;
+    Repeats m_repeats;
+    QString m_error;
+    QHash<QString, qsizetype> m_rowOf;  // "JHN.3.16" → its row
+    Imported m_imported;
 };
 
 // The format of a file, by its contents (XML root element, "\id" marker, TSV header).

@@ -11,6 +11,7 @@
 #include "SearchHighlighter.h"
 #include "SearchHistoryStore.h"
 #include "SearchPanelState.h"
+#include "SwordImport.h"
 #include "TranslationImport.h"
 #include "BibleDbWriter.h"
 
@@ -38,7 +39,8 @@ const char usageText[] =
     "  lampstride-cli [--db ШЛЯХ] highlight ЗАПИТ ТЕКСТ [--other-forms] [--json]\n"
     "  lampstride-cli [--db ШЛЯХ] text ЗАПИТ [--numbers|--no-numbers] [--style multiline|singleLine]\n"
     "                 [--reference after|before] [--format ВИД] [--template ШАБЛОН]\n"
-    "  lampstride-cli import ФАЙЛ [--name НАЗВА] [--output ФАЙЛ]\n"
+    "  lampstride-cli import ФАЙЛ|МОДУЛЬ [--name НАЗВА] [--output ФАЙЛ]\n"
+    "  lampstride-cli translations\n"
     "\n"
     "  parse      що означає запит (посилання, книга, пошук слів…)\n"
     "  search     вірші, які знаходить запит\n"
@@ -46,8 +48,9 @@ const char usageText[] =
     "  text       текст, який вставив би Return на першому результаті, за налаштуваннями\n"
     "             програми або параметрами; ВИД: textWithReference, referenceWithText,\n"
     "             referenceOnSeparateLine, textOnly, custom. Код виходу 3: немає що вставити\n"
-    "  import     переклад із файла OSIS, USFM, Zefania чи TSV у базу віршів; без --output — у\n"
-    "             $XDG_DATA_HOME/lampstride/translations/, шлях друкується\n"
+    "  import     переклад із файла OSIS, USFM, Zefania чи TSV або з модуля SWORD у базу віршів;\n"
+    "             без --output — у $XDG_DATA_HOME/lampstride/translations/, шлях друкується\n"
+    "  translations  встановлені переклади і модулі SWORD, які можна імпортувати\n"
     "  --db       файл bible.db (типово той, що поруч із програмою)\n";
 
 void print(FILE* stream, const QString& text)
@@ -223,18 +226,23 @@ int runText(const Arguments& args, BibleDatabase& database)
 int runImport(const Arguments& args)
 {
     const QString source = args.positional[0];
+    TranslationImport::Imported imported;
     QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo::exists(source)) {
+        // Not a file: an installed SWORD module of that name.
+        imported = SwordImport::read(source);
+    } else if (!file.open(QIODevice::ReadOnly)) {
         print(stderr, QStringLiteral("lampstride-cli: не вдалося прочитати %1: %2").arg(source, file.errorString()));
         return exitDatabase;
+    } else {
+        const QByteArray contents = file.readAll();
+        const std::optional<TranslationImport::Format> format = TranslationImport::detect(contents);
+        if (!format) {
+            print(stderr, QStringLiteral("lampstride-cli: %1 — не OSIS, не USFM, не Zefania і не TSV").arg(source));
+            return exitDatabase;
+        }
+        imported = TranslationImport::read(*format, contents, source);
     }
-    const QByteArray contents = file.readAll();
-    const std::optional<TranslationImport::Format> format = TranslationImport::detect(contents);
-    if (!format) {
-        print(stderr, QStringLiteral("lampstride-cli: %1 — не OSIS, не USFM, не Zefania і не TSV").arg(source));
-        return exitDatabase;
-    }
-    const TranslationImport::Imported imported = TranslationImport::read(*format, contents, source);
     if (!imported.error.isEmpty()) {
         print(stderr, QStringLiteral("lampstride-cli: ") + imported.error);
         return exitDatabase;
@@ -272,6 +280,23 @@ int runImport(const Arguments& args)
     return 0;
 }
 
+// Translations installed for the user, and SWORD modules that could be imported.
+int runTranslations()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/lampstride/translations");
+    print(stdout, QStringLiteral("Встановлені переклади (%1):").arg(folder));
+    for (const QFileInfo& entry : QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
+        Result<std::unique_ptr<BibleDatabase>> opened = BibleDatabase::open(entry.absoluteFilePath());
+        print(stdout, QStringLiteral("  %1\t%2").arg(entry.absoluteFilePath(),
+                                                     opened ? opened.value()->translation() : QStringLiteral("(пошкоджений)")));
+    }
+    print(stdout, QStringLiteral("Модулі SWORD:"));
+    for (const SwordImport::Module& module : SwordImport::bibleModules())
+        print(stdout, QStringLiteral("  %1\t%2 (%3)").arg(module.name, module.description, module.language));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -288,7 +313,7 @@ int main(int argc, char** argv)
         bool needsDatabase;
     };
     const Command commands[] = {{"parse", 1, false}, {"search", 1, true}, {"highlight", 2, false}, {"text", 1, true},
-                                {"import", 1, false}};
+                                {"import", 1, false}, {"translations", 0, false}};
     const Command* command = nullptr;
     for (const Command& c : commands)
         if (args->command == QLatin1String(c.name))
@@ -312,6 +337,8 @@ int main(int argc, char** argv)
 
     if (args->command == QLatin1String("import"))
         return runImport(*args);
+    if (args->command == QLatin1String("translations"))
+        return runTranslations();
     if (!command->needsDatabase)
         return args->command == QLatin1String("parse") ? runParse(*args) : runHighlight(*args);
 

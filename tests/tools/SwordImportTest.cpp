@@ -1,0 +1,111 @@
+// Translations from real SWORD modules as Debian packages them (sword-text-web,
+// sword-text-kjv): every verse the module has for the 66 books arrives (Malachi 4
+// as the catalog's 3:19–24), its text as libsword itself renders it, and the result
+// is searched and inserted with the catalog's Ukrainian references.
+
+#include "BibleDatabase.h"
+#include "BibleDbWriter.h"
+#include "BibleSearchService.h"
+#include "InsertionFormatter.h"
+#include "MemorySettingsStore.h"
+#include "SwordImport.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <markupfiltmgr.h>
+#include <swmgr.h>
+#include <swmodule.h>
+#include <versekey.h>
+
+namespace {
+
+// libsword's own plain text of one verse, white space made single spaces.
+QString libswordText(const char* module, const char* key)
+{
+    sword::SWMgr manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
+    for (const char* option : {"Footnotes", "Strong's Numbers", "Headings", "Cross-references", "Morphological Tags",
+                               "Lemmas", "Word Javascript", "Glosses"})
+        manager.setGlobalOption(option, "Off");
+    sword::SWModule* m = manager.getModule(module);
+    m->setKey(key);
+    return QString::fromUtf8(m->stripText()).simplified();
+}
+
+// What the module itself holds per OSIS book of the 66: its non-empty verses.
+QMap<QString, qint64> moduleCounts(const char* module)
+{
+    sword::SWMgr manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
+    sword::SWModule* m = manager.getModule(module);
+    QMap<QString, qint64> counts;
+    m->setSkipConsecutiveLinks(true);
+    for (m->setPosition(sword::TOP); !m->popError(); m->increment()) {
+        const auto* key = static_cast<const sword::VerseKey*>(m->getKey());
+        const std::optional<BibleBook> book = TranslationImport::bookOfOsisId(QString::fromUtf8(key->getOSISBookName()));
+        if (book && key->getChapter() > 0 && key->getVerse() > 0 && !QString::fromUtf8(m->stripText()).trimmed().isEmpty())
+            ++counts[book->code];
+    }
+    return counts;
+}
+
+QString textOf(const TranslationImport::Imported& imported, const char* code, qint64 chapter, qint64 verse)
+{
+    for (const BibleTsv::Row& row : imported.rows)
+        if (row.bookCode == QLatin1String(code) && row.chapter == chapter && row.verse == verse)
+            return row.text;
+    return {};
+}
+
+}  // namespace
+
+TEST(SwordImport, RealModulesArriveWhole)
+{
+    QStringList installed;
+    for (const SwordImport::Module& module : SwordImport::bibleModules())
+        installed.append(module.name);
+    ASSERT_TRUE(installed.contains("engWEB2015eb") && installed.contains("engKJV2006eb"))
+        << "sword-text-web and sword-text-kjv are installed: " << qPrintable(installed.join(", "));
+
+    for (const char* module : {"engKJV2006eb", "engWEB2015eb"}) {
+        const TranslationImport::Imported imported = SwordImport::read(module);
+        ASSERT_TRUE(imported.error.isEmpty()) << qPrintable(imported.error);
+        EXPECT_EQ(imported.report.versesPerBook, moduleCounts(module)) << module << ": every verse of the 66 books";
+        // Byte for byte as libsword renders them.
+        const std::pair<const char*, std::tuple<const char*, int, int>> samples[] = {
+            {"Gen 1:1", {"GEN", 1, 1}}, {"Ps 23:1", {"PSA", 23, 1}}, {"John 3:16", {"JHN", 3, 16}},
+            {"Rev 22:21", {"REV", 22, 21}}, {"Mal 4:6", {"MAL", 3, 24}},  // the catalog's Malachi
+        };
+        for (const auto& [key, where] : samples) {
+            const auto& [code, chapter, verse] = where;
+            EXPECT_EQ(textOf(imported, code, chapter, verse), libswordText(module, key)) << module << " " << key;
+        }
+    }
+    const TranslationImport::Imported web = SwordImport::read("engWEB2015eb");
+    EXPECT_TRUE(web.report.skippedBooks.contains("Tob")) << "the deuterocanon is left out and reported";
+    EXPECT_EQ(web.translation, "World English Bible with Deuterocanon");
+    EXPECT_FALSE(SwordImport::read("noSuchModule").error.isEmpty());
+}
+
+TEST(SwordImport, AnImportedTextIsSearchedAndInsertedWithUkrainianReferences)
+{
+    const TranslationImport::Imported web = SwordImport::read("engWEB2015eb");
+    ASSERT_TRUE(web.error.isEmpty()) << qPrintable(web.error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("WEB.db");
+    BibleDbWriter::write(path, web.rows, web.translation);
+    auto database = std::move(BibleDatabase::open(path)).value();
+    BibleSearchService search(database.get());
+
+    const SearchOutcome verse = search.search(u"ів 3:16");
+    const auto* results = verse.as<SearchOutcome::Results>();
+    ASSERT_TRUE(results);
+    MemorySettingsStore settings;
+    InsertionPreferences preferences(settings);
+    EXPECT_EQ(InsertionFormatter::format(results->items.first(), preferences),
+              "«" + textOf(web, "JHN", 3, 16).chopped(1) + "» (Івана 3:16)");
+    EXPECT_TRUE(search.search(u"shepherd").is<SearchOutcome::Results>()) << "words of any language";
+    EXPECT_EQ(database->translation(), "World English Bible with Deuterocanon");
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "TranslationImport.h"
+
+// Bible modules of the SWORD library (libsword): those Bible study programs install in
+// ~/.sword and /usr/share/sword (Debian packages them as sword-text-*). A module's text
+// is read as plain text with its markup stripped, and its versification mapped onto the
+// catalog's: the catalog counts chapters and verses as the KJV versification does, but
+// for Malachi 4:1–6, which it writes 3:19–24.
+namespace SwordImport {
+
+struct Module {
+    QString name;         // "engWEB2015eb"
+    QString description;  // "World English Bible with Deuterocanon"
+    QString language;     // "en"
+    QString versification;
+};
+
+// The Bible text modules installed for this user and system.
+QList<Module> bibleModules();
+
+// A module's verses; an unknown module or one without verses of the 66 books is an error.
+TranslationImport::Imported read(const QString& moduleName);
+
+}  // namespace SwordImport
