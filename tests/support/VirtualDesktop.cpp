@@ -183,15 +183,24 @@ bool VirtualDesktop::startXfce()
         return false;
     m_settingsDaemon = start("xfsettingsd", {});
     m_panel = start("xfce4-panel", {});
-    // 4. Read back: the panel's status tray is there to host icons.
-    const bool tray = waitFor([&] {
-        return run("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                 "org.freedesktop.DBus.NameHasOwner", "string:org.kde.StatusNotifierWatcher"},
-                   2000).out.contains("boolean true");
-    }, 20000);
-    if (!tray)
+    // 4. Read back: the settings daemon and the panel's status tray (the host of tray
+    //    icons) are on the session bus.
+    const auto onBus = [&](const char* name) {
+        return waitFor([&] {
+            return run("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                     "org.freedesktop.DBus.NameHasOwner", QStringLiteral("string:") + name},
+                       2000).out.contains("boolean true");
+        }, 20000);
+    };
+    if (!onBus("org.xfce.SettingsDaemon")) {
+        m_error = QStringLiteral("xfsettingsd did not start");
+        return false;
+    }
+    if (!onBus("org.kde.StatusNotifierWatcher")) {
         m_error = QStringLiteral("xfce4-panel's status tray did not appear");
-    return tray;
+        return false;
+    }
+    return true;
 }
 
 bool VirtualDesktop::setMonitors(const QList<QRect>& monitors)
