@@ -136,13 +136,11 @@ std::optional<QList<BiblePassage>> readPassages(const QString& text)
             return std::nullopt;
         // 1. A part names its book, or goes on with the one before.
         const bool digit = part.front() >= u'0' && part.front() <= u'9';  // (ASCII in the canonical query)
-        const bool startsWithNumberOnly = digit && !bookAtStart(part);
-        if (!startsWithNumberOnly) {
-            const std::optional<std::pair<BibleBook, QString>> named = bookAtStart(part);
-            if (!named)
-                return std::nullopt;
+        if (const std::optional<std::pair<BibleBook, QString>> named = bookAtStart(part)) {
             book = named->first;
             part = withoutSeparators(named->second).toString();
+        } else if (!digit) {
+            return std::nullopt;  // neither a book nor the numbers of the book before
         }
         if (!book || part.isEmpty())
             return std::nullopt;
