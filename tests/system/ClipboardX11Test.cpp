@@ -105,7 +105,7 @@ TEST(ClipboardX11, AnOwnerThatDoesNotAnswerIsGivenUpOnAndItsSilentFormatsLeftOut
         {"stopped owner",
          [&] {
              auto owner = guiTestDesktop().start("xclip", {"-quiet", "-selection", "clipboard", "-i", "/dev/null"});
-             pumpUntil([&] { return clipboardAs("TARGETS").contains("UTF8_STRING"); });
+             EXPECT_TRUE(pumpUntil([&] { return clipboardAs("TARGETS").contains("UTF8_STRING"); })) << "xclip owns it";
              ::kill(static_cast<pid_t>(owner->processId()), SIGSTOP);
              return owner;
          },
@@ -113,7 +113,7 @@ TEST(ClipboardX11, AnOwnerThatDoesNotAnswerIsGivenUpOnAndItsSilentFormatsLeftOut
         {"owner answering only for text",
          [&] {
              auto owner = guiTestDesktop().start(reluctant, {"слово"});
-             owner->waitForReadyRead(5000);
+             EXPECT_TRUE(owner->waitForReadyRead(5000) && owner->readAll().startsWith("owner")) << "it owns the clipboard";
              return owner;
          },
          "слово"},
