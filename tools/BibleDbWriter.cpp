@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <cstring>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -15,7 +17,8 @@ QString searchableText(const QString& text)
     return TextNormalization::stripApostrophes(TextNormalization::lowercased(TextNormalization::nfc(text)));
 }
 
-void write(const QString& path, const QList<BibleTsv::Row>& rows, const QString& translation)
+void write(const QString& path, const QList<BibleTsv::Row>& rows, const QString& translation,
+           const QString& shortName)
 {
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec("PRAGMA journal_mode = OFF");
@@ -74,10 +77,13 @@ void write(const QString& path, const QList<BibleTsv::Row>& rows, const QString&
     SQLite::Statement insertMeta(db, "INSERT INTO meta (key, value) VALUES (?, ?)");
     const std::pair<const char*, std::string> facts[] = {
         {"translation", translation.toStdString()},
+        {"short_name", shortName.toStdString()},
         {"book_count", std::to_string(books.size())},
         {"verse_count", std::to_string(rows.size())},
     };
     for (const auto& [key, value] : facts) {
+        if (std::strcmp(key, "short_name") == 0 && value.empty())
+            continue;
         insertMeta.bind(1, key);
         insertMeta.bind(2, value);
         insertMeta.exec();

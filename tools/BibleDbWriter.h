@@ -7,8 +7,11 @@
 namespace BibleDbWriter {
 
 inline const QString ohienkoTranslation = QStringLiteral("Переклад Івана Огієнка");
+inline const QString ohienkoShortName = QStringLiteral("УБО");
 
-void write(const QString& path, const QList<BibleTsv::Row>& rows, const QString& translation);
+// `shortName` empty: the file gives none, and readers take the name.
+void write(const QString& path, const QList<BibleTsv::Row>& rows, const QString& translation,
+           const QString& shortName = QString());
 
 // The text as the index holds it: NFC, lower-case, apostrophes removed.
 QString searchableText(const QString& text);

@@ -84,7 +84,10 @@ TranslationImport::Imported read(const QString& moduleName)
         verses.add(TranslationImport::bookOfOsisId(osisBook), osisBook, chapter, verse,
                    QString::fromUtf8(module->stripText()), 0);
     }
-    return verses.finish(QString::fromUtf8(module->getDescription()), moduleName);
+    // The module's abbreviation ("WEB") is what a reader writes after a verse.
+    const char* abbreviation = module->getConfigEntry("Abbreviation");
+    return verses.finish(QString::fromUtf8(module->getDescription()),
+                         abbreviation && *abbreviation ? QString::fromUtf8(abbreviation) : moduleName);
 }
 
 }  // namespace SwordImport

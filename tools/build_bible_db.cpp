@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     const QString temporary = output + QStringLiteral(".partial");
     QFile::remove(temporary);
     try {
-        BibleDbWriter::write(temporary, parsed.rows, BibleDbWriter::ohienkoTranslation);
+        BibleDbWriter::write(temporary, parsed.rows, BibleDbWriter::ohienkoTranslation, BibleDbWriter::ohienkoShortName);
     } catch (const std::exception& e) {
         QFile::remove(temporary);
         fail(QStringLiteral("не вдалося записати %1: %2").arg(output, QString::fromUtf8(e.what())));

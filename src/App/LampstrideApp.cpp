@@ -3,7 +3,8 @@
 #include "LaunchSequence.h"
 
 #include "AccessibilityManager.h"
-#include "BibleDatabase.h"
+#include "TranslationService.h"
+#include "TranslationsViewModel.h"
 #include "GlobalHotkeyManager.h"
 #include "InsertionPreferences.h"
 #include "LaunchAtLogin.h"
@@ -28,9 +29,10 @@ LampstrideApp::LampstrideApp()
     std::unique_ptr<IniSettingsStore> legacy =
         QFileInfo::exists(legacyPath) ? IniSettingsStore::atPath(legacyPath) : nullptr;
     SettingsMigration::run(IniSettingsStore::standard(), applicationId, legacy.get());
+    // Before anything searches: the translation chosen (or the default one).
+    TranslationService::shared().openStored();
 
     m_settings = std::make_unique<SettingsWindow>([] {
-        BibleDatabase* database = BibleDatabase::shared();
         return SettingsViewModel::Services{
             InsertionPreferences::shared(),
             GlobalHotkeyManager::shared(),
@@ -38,7 +40,7 @@ LampstrideApp::LampstrideApp()
             [] { return LaunchAtLogin::isEnabled(); },
             [](bool enabled) { return LaunchAtLogin::setEnabled(enabled); },
             [] { OnboardingController::shared().show(); },
-            database ? database->translation() : QStringLiteral("?"),
+            &TranslationsViewModel::shared(),
             QApplication::applicationVersion(),
             QString(),
         };

@@ -2,7 +2,7 @@
 // X11 keyboard and the shared services.
 
 #include "AccessibilityManager.h"
-#include "BibleDatabase.h"
+#include "TranslationsViewModel.h"
 #include "DesktopRecorder.h"
 #include "GlobalHotkeyManager.h"
 #include "LaunchAtLogin.h"
@@ -29,11 +29,10 @@ OnboardingController& OnboardingController::shared()
         },
         IniSettingsStore::standard(),
         [](OnboardingModel& model, OnboardingController& owner) -> std::unique_ptr<TourWindow> {
-            BibleDatabase* database = BibleDatabase::shared();
             return std::make_unique<OnboardingWindow>(
                 model, [&owner] { owner.windowClosed(); },
                 // X11 has no permission dialog to open.
-                OnboardingWindow::Services{desktopRecorderServices(), database ? database->translation() : QString(),
+                OnboardingWindow::Services{desktopRecorderServices(), &TranslationsViewModel::shared(),
                                            QtScheduler::shared(), false, QSystemTrayIcon::isSystemTrayAvailable()});
         },
     });

@@ -150,6 +150,7 @@ Result<Verses> readVerses(SQLite::Statement& statement)
 
 }  // namespace
 
+BibleDatabase::BibleDatabase() = default;
 BibleDatabase::BibleDatabase(std::unique_ptr<SQLite::Database> db) : m_db(std::move(db)) {}
 BibleDatabase::~BibleDatabase() = default;
 
@@ -191,7 +192,9 @@ Result<std::unique_ptr<BibleDatabase>> BibleDatabase::open(const std::optional<Q
                 meta.insert(key, QString::fromUtf8(query.getColumn(1).getText()));
         }
         // 4.–5.
+        database->m_path = QFileInfo(resolved).absoluteFilePath();
         database->m_translation = meta.value(QStringLiteral("translation"), QStringLiteral("CUV"));
+        database->m_shortName = meta.value(QStringLiteral("short_name"), database->m_translation);
         database->m_bookCount = decimalInteger(meta.value(QStringLiteral("book_count"))).value_or(0);
         database->m_verseCount = decimalInteger(meta.value(QStringLiteral("verse_count"))).value_or(0);
         return database;
@@ -201,32 +204,76 @@ Result<std::unique_ptr<BibleDatabase>> BibleDatabase::open(const std::optional<Q
     }
 }
 
-namespace {
-std::once_flag sharedOnce;
-std::unique_ptr<BibleDatabase> sharedDatabase;
-QString sharedOpenError;
-}  // namespace
-
 BibleDatabase* BibleDatabase::shared()
 {
-    std::call_once(sharedOnce, [] {
-        Result<std::unique_ptr<BibleDatabase>> opened = open();
-        if (opened)
-            sharedDatabase = std::move(opened).value();
-        else
-            sharedOpenError = opened.error().message;
-    });
-    return sharedDatabase.get();
+    static BibleDatabase* instance = new BibleDatabase;
+    return instance;
 }
 
-QString BibleDatabase::sharedError()
+void BibleDatabase::replaceWith(std::unique_ptr<BibleDatabase> other)
 {
-    shared();
-    return sharedOpenError;
+    std::lock_guard lock(m_mutex);
+    for (std::unique_ptr<SQLite::Statement>& slot : m_statements)
+        slot.reset();
+    if (!other) {
+        m_db.reset();
+        m_path.clear();
+        m_translation.clear();
+        m_shortName.clear();
+        m_bookCount = m_verseCount = 0;
+        return;
+    }
+    std::lock_guard otherLock(other->m_mutex);
+    for (std::unique_ptr<SQLite::Statement>& slot : other->m_statements)
+        slot.reset();
+    m_db = std::move(other->m_db);
+    m_path = other->m_path;
+    m_translation = other->m_translation;
+    m_shortName = other->m_shortName;
+    m_bookCount = other->m_bookCount;
+    m_verseCount = other->m_verseCount;
+}
+
+bool BibleDatabase::isOpen() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_db != nullptr;
+}
+
+QString BibleDatabase::path() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_path;
+}
+
+QString BibleDatabase::translation() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_translation;
+}
+
+QString BibleDatabase::shortName() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_shortName;
+}
+
+qint64 BibleDatabase::bookCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_bookCount;
+}
+
+qint64 BibleDatabase::verseCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_verseCount;
 }
 
 SQLite::Statement& BibleDatabase::statement(int which)
 {
+    if (!m_db)
+        throw std::runtime_error("переклад не відкрито");
     std::unique_ptr<SQLite::Statement>& slot = m_statements[which];
     if (!slot)
         slot = std::make_unique<SQLite::Statement>(*m_db, statementSql[which]);
@@ -321,6 +368,8 @@ void BibleDatabase::setStatementObserver(std::function<void(const QString&)> obs
 {
     std::lock_guard lock(m_mutex);
     m_statementObserver = std::move(observer);
+    if (!m_db)
+        return;
     if (!m_statementObserver) {
         sqlite3_trace_v2(m_db->getHandle(), 0, nullptr, nullptr);
         return;

@@ -36,19 +36,28 @@ class BibleDatabase {
 public:
     // Opens the file at `path`, or the shipped bible.db when no path is given.
     static Result<std::unique_ptr<BibleDatabase>> open(const std::optional<QString>& path = std::nullopt);
-    // The process-wide instance over the shipped file; null when it cannot be opened
-    // (sharedError() then tells why).
+    // The process-wide translation in use: closed until a translation is put in with
+    // replaceWith(), and never null, so what holds it sees every later choice.
     static BibleDatabase* shared();
-    static QString sharedError();
     // Where the shipped bible.db is: beside the executable (build tree), or in
     // share/lampstride after installation. Empty when neither exists.
     static QString resourcePath();
 
+    // A closed one: every read fails until replaceWith() puts a file in.
+    BibleDatabase();
     ~BibleDatabase();
 
-    QString translation() const { return m_translation; }
-    qint64 bookCount() const { return m_bookCount; }
-    qint64 verseCount() const { return m_verseCount; }
+    // Takes over `other`'s file and facts (null: closes this one). Statements in flight
+    // finish first; what holds this object reads the new file from then on.
+    void replaceWith(std::unique_ptr<BibleDatabase> other);
+    bool isOpen() const;
+
+    QString path() const;
+    QString translation() const;
+    // Its abbreviation ("УБО", "WEB"), or the name when the file gives none.
+    QString shortName() const;
+    qint64 bookCount() const;
+    qint64 verseCount() const;
 
     Result<Verses> chapter(const QString& bookCode, qint64 chapter);
     Result<Verses> verses(const QString& bookCode, qint64 chapter, qint64 from, qint64 to);
@@ -74,10 +83,12 @@ private:
     SQLite::Statement& statement(int which);
 
     std::unique_ptr<SQLite::Database> m_db;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::unique_ptr<SQLite::Statement> m_statements[5];
     std::function<void(const QString&)> m_statementObserver;
+    QString m_path;
     QString m_translation;
+    QString m_shortName;
     qint64 m_bookCount = 0;
     qint64 m_verseCount = 0;
 };

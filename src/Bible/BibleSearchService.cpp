@@ -54,6 +54,8 @@ BibleSearchService& BibleSearchService::shared()
 SearchOutcome BibleSearchService::search(QStringView query) const
 {
     const ParsedQuery parsed = BibleReferenceReader::parse(query);
+    if (m_database && !m_database->isOpen() && !parsed.is<ParsedQuery::Empty>())
+        return message(SearchMessages::noTranslation);
     if (const auto* reference = parsed.as<ParsedQuery::Reference>())
         return resolveReference(reference->reference);
     if (const auto* prefix = parsed.as<ParsedQuery::BookPrefix>())

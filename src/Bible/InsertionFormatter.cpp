@@ -58,18 +58,20 @@ QString adjustEnding(const QString& text, bool removePeriod)
 }
 
 QString fillTemplate(QString templateText, const QString& text, const QString& reference, const QString& book,
-                     const QString& chapter, const QString& verse)
+                     const QString& chapter, const QString& verse, const QString& translation)
 {
     templateText.replace(QLatin1String("{text}"), text);
     templateText.replace(QLatin1String("{reference}"), reference);
     templateText.replace(QLatin1String("{book}"), book);
     templateText.replace(QLatin1String("{chapter}"), chapter);
     templateText.replace(QLatin1String("{verse}"), verse);
+    templateText.replace(QLatin1String("{translation}"), translation);
     return templateText;
 }
 
 QString format(const SearchResultItem& item, const InsertionPreferences& preferences,
-               const std::optional<InsertionFormat>& format, std::optional<bool> includeVerseNumbers)
+               const std::optional<InsertionFormat>& format, std::optional<bool> includeVerseNumbers,
+               const QString& translation)
 {
     // 1. Numbered text ignores the format.
     if (includeVerseNumbers.value_or(preferences.includeVerseNumbers()))
@@ -84,7 +86,7 @@ QString format(const SearchResultItem& item, const InsertionPreferences& prefere
     const QString text = adjustEnding(texts.join(u' '), true);
     // 5.–6. Into the template.
     return fillTemplate(chosen.templateText(), text, item.displayReference(), item.book.name,
-                        QString::number(item.chapter), item.verseLabel());
+                        QString::number(item.chapter), item.verseLabel(), translation);
 }
 
 QString formatNumbered(const SearchResultItem& item, NumberedStyle style, ReferencePosition position)

@@ -8,10 +8,11 @@
 // Turns one search result into the exact text that is inserted or copied.
 namespace InsertionFormatter {
 
-// Absent arguments come from `preferences` at the moment of the call.
+// Absent arguments come from `preferences` at the moment of the call. `translation`
+// is the short name a custom template's {translation} stands for.
 QString format(const SearchResultItem& item, const InsertionPreferences& preferences,
                const std::optional<InsertionFormat>& format = std::nullopt,
-               std::optional<bool> includeVerseNumbers = std::nullopt);
+               std::optional<bool> includeVerseNumbers = std::nullopt, const QString& translation = QString());
 
 // The numbered layout: "16. …" per verse, the reference as its own paragraph.
 QString formatNumbered(const SearchResultItem& item, NumberedStyle style, ReferencePosition position);
@@ -21,8 +22,9 @@ QString formatNumbered(const SearchResultItem& item, NumberedStyle style, Refere
 QString adjustEnding(const QString& text, bool removePeriod);
 
 // Replaces, in this order and every occurrence, {text}, {reference}, {book},
-// {chapter} and {verse}; later placeholders are replaced inside earlier insertions too.
+// {chapter}, {verse} and {translation}; later placeholders are replaced inside
+// earlier insertions too.
 QString fillTemplate(QString templateText, const QString& text, const QString& reference, const QString& book,
-                     const QString& chapter, const QString& verse);
+                     const QString& chapter, const QString& verse, const QString& translation = QString());
 
 }  // namespace InsertionFormatter

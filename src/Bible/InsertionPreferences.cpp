@@ -79,10 +79,10 @@ QString example(FormatKind kind)
     return fillWithSample(InsertionFormat::make(kind, InsertionPreferences::defaultCustomTemplate).templateText());
 }
 
-QString fillWithSample(const QString& templateText)
+QString fillWithSample(const QString& templateText, const QString& translation)
 {
     return InsertionFormatter::fillTemplate(templateText, QStringLiteral("текст вірша"), QStringLiteral("Івана 3:16"),
-                                            QStringLiteral("Івана"), QStringLiteral("3"), QStringLiteral("16"));
+                                            QStringLiteral("Івана"), QStringLiteral("3"), QStringLiteral("16"), translation);
 }
 
 }  // namespace InsertionChoices

@@ -71,4 +71,6 @@ inline const QString unknownBook = QStringLiteral("Не вдалося визн�
 inline const QString verseNotFound = QStringLiteral("Вірш не знайдено");
 inline const QString databaseError = QStringLiteral("Помилка бази даних");
 inline const QString nothingFound = QStringLiteral("Нічого не знайдено");
+// The program has no translation yet (built without one, none imported).
+inline const QString noTranslation = QStringLiteral("Перекладу немає — додайте його в Налаштуваннях");
 }  // namespace SearchMessages

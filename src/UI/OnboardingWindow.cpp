@@ -56,6 +56,20 @@ TourViewSupport::TourViewSupport(const ShortcutRecorder::Services& recorder, con
 {
 }
 
+void TourViewSupport::setTranslations(TranslationsViewModel* translations)
+{
+    m_translations = translations;
+    if (!translations)
+        return;
+    const auto follow = [this] {
+        m_welcomeLead = OnboardingModel::welcomeLead(m_translations->hasTranslation() ? m_translations->currentName()
+                                                                                      : QString());
+        emit welcomeLeadChanged();
+    };
+    follow();
+    connect(translations, &TranslationsViewModel::changed, this, follow);
+}
+
 QObject* TourViewSupport::makeDemo(int kind, QObject* owner)
 {
     if (kind < TipDemo::Search || kind > TipDemo::History)
@@ -95,8 +109,8 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
     view->resize(windowSize);
     view->setColor(QGuiApplication::palette().color(QPalette::Window));
 
-    auto* support = new TourViewSupport(services.recorder, OnboardingModel::welcomeLead(services.translation),
-                                        services.scheduler, view);
+    auto* support = new TourViewSupport(services.recorder, OnboardingModel::welcomeLead(QString()), services.scheduler, view);
+    support->setTranslations(services.translations);
     support->setDesktopFacts(services.permissionCanBeAsked, services.trayAvailable);
     support->recorder()->grabKeyboardWhileRecording(view);
     // The recorder reports refused shortcuts into the model's problem line.

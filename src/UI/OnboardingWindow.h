@@ -2,6 +2,7 @@
 
 #include "OnboardingController.h"
 #include "ShortcutRecorder.h"
+#include "TranslationsViewModel.h"
 
 #include <QPointer>
 #include <QQuickView>
@@ -15,7 +16,9 @@ class Scheduler;
 class TourViewSupport : public QObject {
     Q_OBJECT
     Q_PROPERTY(ShortcutRecorder* recorder READ recorder CONSTANT)
-    Q_PROPERTY(QString welcomeLead READ welcomeLead CONSTANT)
+    Q_PROPERTY(QString welcomeLead READ welcomeLead NOTIFY welcomeLeadChanged)
+    // The translations, for the welcome page to offer one when there is none; may be null.
+    Q_PROPERTY(TranslationsViewModel* translations READ translations CONSTANT)
     Q_PROPERTY(bool permissionCanBeAsked READ permissionCanBeAsked CONSTANT)
     Q_PROPERTY(bool trayAvailable READ trayAvailable CONSTANT)
 
@@ -25,6 +28,10 @@ public:
 
     ShortcutRecorder* recorder() { return &m_recorder; }
     QString welcomeLead() const { return m_welcomeLead; }
+    TranslationsViewModel* translations() const { return m_translations; }
+    // Before the pages load. The welcome sentence then names the translation in use,
+    // one added on the welcome page too.
+    void setTranslations(TranslationsViewModel* translations);
     // Facts of the desktop the pages speak of, set before the pages load: whether the
     // desktop has a permission dialog to open (X11 has none), and whether a tray
     // shows the program's icon.
@@ -44,9 +51,13 @@ public:
     // Says what the tour shows, for whoever reads the debug log.
     Q_INVOKABLE void note(const QString& message) const;
 
+signals:
+    void welcomeLeadChanged();
+
 private:
     ShortcutRecorder m_recorder;
     QString m_welcomeLead;
+    TranslationsViewModel* m_translations = nullptr;
     Scheduler& m_scheduler;
     bool m_permissionCanBeAsked = false;
     bool m_trayAvailable = true;
@@ -57,7 +68,7 @@ class OnboardingWindow : public TourWindow {
 public:
     struct Services {
         ShortcutRecorder::Services recorder;
-        QString translation;
+        TranslationsViewModel* translations;  // may be null: the welcome page names no translation
         Scheduler& scheduler;
         bool permissionCanBeAsked = false;
         bool trayAvailable = true;

@@ -294,7 +294,10 @@ void SearchPanelState::selectContext(int index, bool extend)
 
 QString SearchPanelState::format(const SearchResultItem& item) const
 {
-    return m_services.preferences ? InsertionFormatter::format(item, *m_services.preferences) : QString();
+    if (!m_services.preferences)
+        return QString();
+    const QString translation = m_services.database ? m_services.database->shortName() : QString();
+    return InsertionFormatter::format(item, *m_services.preferences, std::nullopt, std::nullopt, translation);
 }
 
 void SearchPanelState::recordQuery()

@@ -2,6 +2,7 @@
 
 #include "GlobalHotkeyManager.h"
 #include "InsertionPreferences.h"
+#include "TranslationsViewModel.h"
 
 #include <QDate>
 
@@ -110,9 +111,9 @@ QString SettingsViewModel::author() const
     return QStringLiteral("© %1 Розробники Lampstride").arg(QDate::currentDate().year());
 }
 
-QString SettingsViewModel::customTemplateExample(const QString& templateText)
+QString SettingsViewModel::customTemplateExample(const QString& templateText, const QString& translation)
 {
-    return InsertionChoices::fillWithSample(templateText);
+    return InsertionChoices::fillWithSample(templateText, translation);
 }
 
 QString SettingsViewModel::formatExample(int kind)

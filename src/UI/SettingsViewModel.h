@@ -2,6 +2,7 @@
 
 #include "InsertionPreferences.h"
 #include "ShortcutRecorder.h"
+#include "TranslationsViewModel.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -25,7 +26,7 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QVariantList formatKinds READ formatKinds CONSTANT)
     Q_PROPERTY(QVariantList numberedStyles READ numberedStyles CONSTANT)
     Q_PROPERTY(QVariantList referencePositions READ referencePositions CONSTANT)
-    Q_PROPERTY(QString translation READ translation CONSTANT)
+    Q_PROPERTY(TranslationsViewModel* translations READ translations CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString author READ author CONSTANT)
 
@@ -37,7 +38,7 @@ public:
         std::function<bool()> launchAtLoginEnabled;
         std::function<bool(bool)> setLaunchAtLogin;
         std::function<void()> showOnboarding;
-        QString translation;
+        TranslationsViewModel* translations;  // the installed ones, the one in use, adding one
         QString version;  // empty when unknown
         QString author;   // empty when unknown
     };
@@ -55,14 +56,14 @@ public:
     QVariantList formatKinds() const;
     QVariantList numberedStyles() const;
     QVariantList referencePositions() const;
-    QString translation() const { return m_services.translation; }
+    TranslationsViewModel* translations() const { return m_services.translations; }
     QString version() const;
     QString author() const;
 
     // The current shortcut's text, or "не задано".
     static QString currentHotkeyText(GlobalHotkeyManager& hotkey);
-    // The custom template with the sample verse put in.
-    Q_INVOKABLE static QString customTemplateExample(const QString& templateText);
+    // The custom template with the sample verse of `translation` (its short name) put in.
+    Q_INVOKABLE static QString customTemplateExample(const QString& templateText, const QString& translation = QString());
     Q_INVOKABLE static QString formatExample(int kind);
     // Appends a token to the custom template, storing it at once.
     Q_INVOKABLE void appendToTemplate(const QString& token);

@@ -172,7 +172,7 @@ TEST_F(RecorderTest, SettingsViewModel)
                                      loginEnabled = on;
                                  return loginWorks;
                              },
-                             {}, "Вигаданий переклад", "", ""});
+                             {}, nullptr, "", ""});
     // The login switch goes back to the real state when the change fails.
     model.setLaunchAtLogin(true);
     EXPECT_FALSE(model.launchAtLogin());
@@ -197,7 +197,6 @@ TEST_F(RecorderTest, SettingsViewModel)
     // The About facts and the cheat sheet's shortcut.
     EXPECT_EQ(model.version(), "?");
     EXPECT_TRUE(model.author().contains("Lampstride"));
-    EXPECT_EQ(model.translation(), "Вигаданий переклад");
     EXPECT_EQ(model.cheatSheet().size(), 13);
     EXPECT_EQ(model.cheatSheet().first().toMap().value("key"), "Alt+Space");
     hotkey.changeShortcut(std::nullopt);

@@ -64,6 +64,14 @@ QString write(const QTemporaryDir& dir, const QString& fileName)
     return path;
 }
 
+void writeTranslation(const QString& path, const QString& name, const QString& shortName, const QString& mark)
+{
+    QList<BibleTsv::Row> marked = rows();
+    for (BibleTsv::Row& row : marked)
+        row.text = mark + row.text;
+    BibleDbWriter::write(path, marked, name, shortName);
+}
+
 void exec(const QString& path, const QString& sql)
 {
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);

@@ -13,6 +13,9 @@ QList<BibleTsv::Row> rows();
 
 // Writes the fixture into `dir` and returns its path.
 QString write(const QTemporaryDir& dir, const QString& fileName = QStringLiteral("fixture.db"));
+// The fixture as a translation of that name at `path`, the verse text marked with
+// `mark` in front, so tests see which translation a verse came from.
+void writeTranslation(const QString& path, const QString& name, const QString& shortName, const QString& mark);
 
 // Runs SQL against a fixture file, to damage or alter it for a test.
 void exec(const QString& path, const QString& sql);

@@ -71,6 +71,20 @@ TEST(InsertionFormatter, WorkedExamples)
               "16. текст вірша\n17. текст вірша...\n\nІвана 3:16–17");
 }
 
+TEST(InsertionFormatter, TheTranslationTokenIsTheShortNameOfTheOneInUse)
+{
+    MemorySettingsStore store;
+    InsertionPreferences preferences(store);
+    preferences.setIncludeVerseNumbers(false);
+    preferences.setFormatKind(FormatKind::Custom);
+    preferences.setCustomTemplate("«{text}» ({reference}, {translation})");
+    const SearchResultItem one = item({{16, "текст вірша."}});
+    EXPECT_EQ(InsertionFormatter::format(one, preferences, std::nullopt, std::nullopt, "WEB"),
+              "«текст вірша» (Івана 3:16, WEB)");
+    EXPECT_EQ(InsertionFormatter::format(one, preferences), "«текст вірша» (Івана 3:16, )");
+    EXPECT_EQ(InsertionChoices::fillWithSample("{reference} {translation}", "УБО"), "Івана 3:16 УБО");
+}
+
 TEST(InsertionFormatter, Endings)
 {
     struct Case {

@@ -1,18 +1,71 @@
 // The Settings window's Qt Quick view, drawn offscreen: the card keeps every control
 // inside whatever the template holds, and a click elsewhere ends shortcut recording.
 
+#include "FakePlatform.h"
+#include "FixtureBible.h"
 #include "InsertionPreferences.h"
 #include "OnboardingTestRig.h"
 #include "QuickItems.h"
 #include "SettingsWindow.h"
+#include "TranslationService.h"
+#include "TranslationsViewModel.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// Imports by writing the invented translation into the user's folder at once, as the
+// real importer's process would when it ends.
+class FakeTranslationImporter : public TranslationImporter {
+public:
+    explicit FakeTranslationImporter(QString folder) : m_folder(std::move(folder)) {}
+
+    QList<Module> modules;
+    QStringList imported;
+
+    void listModules(std::function<void(QList<Module>)> done) override { done(modules); }
+    void import(const QString& source, std::function<void(Outcome)> done) override
+    {
+        imported.append(source);
+        FixtureBible::writeTranslation(m_folder + "/" + source + ".db", "Imported " + source, source.left(3), "[" + source + "] ");
+        done({source, QStringLiteral("«Imported %1»: 40 віршів").arg(source)});
+    }
+
+private:
+    QString m_folder;
+};
+
+// A shipped translation (or none) and the user's folder, with the program's service
+// and view model over them.
+struct TranslationsRig {
+    TranslationsRig(bool withShipped, const QStringList& userIds)
+        : importer(dir.filePath("user")),
+          service(TranslationLibrary(withShipped ? dir.filePath("bible.db") : QString(), dir.filePath("user")), settings,
+                  database, log)
+    {
+        QDir(dir.path()).mkpath("user");
+        if (withShipped)
+            FixtureBible::writeTranslation(dir.filePath("bible.db"), "Вигаданий переклад", "ВП", "");
+        for (const QString& id : userIds)
+            FixtureBible::writeTranslation(dir.filePath("user/" + id + ".db"), "Invented " + id, id, "[" + id + "] ");
+        service.openStored();
+        model = std::make_unique<TranslationsViewModel>(
+            TranslationsViewModel::Services{service, importer, [] { return std::optional<QString>(); }});
+    }
+
+    QTemporaryDir dir;
+    MemorySettingsStore settings;
+    RecordingLogSink log;
+    BibleDatabase database;
+    FakeTranslationImporter importer;
+    TranslationService service;
+    std::unique_ptr<TranslationsViewModel> model;
+};
 
 class SettingsViewTest : public ::testing::Test {
 protected:
@@ -28,7 +81,7 @@ protected:
                 [] { return false; },
                 [](bool) { return true; },
                 {},
-                "Вигаданий переклад",
+                translations->model.get(),
                 "",
                 ""};
     }
@@ -43,7 +96,16 @@ protected:
 
     OnboardingTestRig rig;  // the real shortcut facility over a fake key grabber
     InsertionPreferences preferences;
+    std::unique_ptr<TranslationsRig> translations = std::make_unique<TranslationsRig>(true, QStringList{"INV"});
 };
+
+// Emits a button's clicked(), as a click would (the button may lie below the fold).
+void press(QQuickItem* button)
+{
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << qPrintable(button->objectName());
+    QMetaObject::invokeMethod(button, "clicked");
+}
 
 }  // namespace
 
@@ -96,4 +158,64 @@ TEST_F(SettingsViewTest, AClickElsewhereEndsRecordingAndStoresNothing)
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_FALSE(rig.store.stringValue(GlobalShortcuts::storageKey("toggleSearchPanel")).has_value()) << "nothing stored";
     EXPECT_EQ(rig.grabber.grabbed, QList<QKeyCombination>{QKeyCombination(Qt::AltModifier, Qt::Key_Space)}) << "the shortcut is back";
+}
+
+TEST_F(SettingsViewTest, TheTranslationSectionChoosesAndAddsTranslations)
+{
+    translations->importer.modules = {{"engFAKE", "Fake English Bible", "en"}};
+    preferences.setFormatKind(FormatKind::Custom);
+    preferences.setCustomTemplate("{reference} ({translation})");
+    SettingsWindow window([this] { return services(); });
+    window.open();
+    QTest::qWait(80);
+    QQuickItem* combo = item(window, "translationCombo");
+    ASSERT_TRUE(combo);
+    const auto shown = [&] {
+        return std::tuple{combo->property("displayText").toString(), item(window, "translation")->property("text").toString(),
+                          item(window, "customExample")->property("text").toString()};
+    };
+    EXPECT_EQ(shown(), std::tuple(QString("Вигаданий переклад (ВП)"), QString("Вигаданий переклад"), QString("Івана 3:16 (ВП)")));
+
+    // Down on the list chooses the next one: in use, stored, named everywhere.
+    combo->forceActiveFocus();
+    QTest::keyClick(window.view(), Qt::Key_Down);
+    EXPECT_EQ(translations->service.currentId(), "INV");
+    EXPECT_EQ(translations->settings.stringValue(TranslationService::settingsKey), "INV");
+    EXPECT_EQ(shown(), std::tuple(QString("Invented INV (INV)"), QString("Invented INV"), QString("Івана 3:16 (INV)")));
+
+    // Adding one: the modules on the machine, imported and used at once.
+    EXPECT_FALSE(item(window, "moduleList")) << "the adder waits to be asked";
+    press(item(window, "addTranslation"));
+    QTest::qWait(50);
+    ASSERT_TRUE(item(window, "moduleList"));
+    EXPECT_EQ(item(window, "moduleList")->property("count").toInt(), 1);
+    press(item(window, "import_engFAKE"));
+    EXPECT_EQ(translations->importer.imported, QStringList{"engFAKE"});
+    EXPECT_EQ(translations->service.currentId(), "engFAKE");
+    EXPECT_EQ(translations->database.verses("JHN", 3, 2, 2).value().first().text.left(9), "[engFAKE]");
+    EXPECT_EQ(shown(), std::tuple(QString("Imported engFAKE (eng)"), QString("Imported engFAKE"), QString("Івана 3:16 (eng)")));
+    EXPECT_EQ(item(window, "importStatus")->property("text").toString(), "«Imported engFAKE»: 40 віршів");
+    EXPECT_EQ(combo->property("count").toInt(), 3);
+    QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
+    window.view()->grabWindow().save(LAMPSTRIDE_SCREENSHOT_DIR "/18-settings-translations.png");
+}
+
+TEST_F(SettingsViewTest, WithoutATranslationTheSectionSaysSoAndOffersTheModules)
+{
+    translations = std::make_unique<TranslationsRig>(false, QStringList{});
+    translations->importer.modules = {{"engFAKE", "Fake English Bible", "en"}, {"ukrFAKE", "Вигадана Біблія", "uk"}};
+    SettingsWindow window([this] { return services(); });
+    window.open();
+    QTest::qWait(80);
+    EXPECT_EQ(item(window, "translationCombo")->property("displayText").toString(), "немає");
+    EXPECT_EQ(item(window, "translationProblem")->property("text").toString(), "Перекладу ще немає — додайте його тут:");
+    EXPECT_EQ(item(window, "translation")->property("text").toString(), "немає");
+    ASSERT_TRUE(item(window, "moduleList")) << "the adder is open from the start";
+    EXPECT_EQ(item(window, "moduleList")->property("count").toInt(), 2);
+    QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
+    window.view()->grabWindow().save(LAMPSTRIDE_SCREENSHOT_DIR "/19-settings-no-translation.png");
+
+    press(item(window, "import_ukrFAKE"));
+    EXPECT_EQ(translations->service.currentId(), "ukrFAKE");
+    EXPECT_TRUE(item(window, "translationProblem")->property("text").toString().isEmpty());
 }

@@ -14,6 +14,9 @@
 #include "SwordImport.h"
 #include "TranslationImport.h"
 #include "BibleDbWriter.h"
+#include "JsonWriter.h"
+#include "TranslationLibrary.h"
+#include "TranslationService.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,13 +37,13 @@ constexpr int exitNothingToInsert = 3;
 
 const char usageText[] =
     "Використання:\n"
-    "  lampstride-cli [--db ШЛЯХ] parse ЗАПИТ [--json]\n"
-    "  lampstride-cli [--db ШЛЯХ] search ЗАПИТ [--json]\n"
-    "  lampstride-cli [--db ШЛЯХ] highlight ЗАПИТ ТЕКСТ [--other-forms] [--json]\n"
-    "  lampstride-cli [--db ШЛЯХ] text ЗАПИТ [--numbers|--no-numbers] [--style multiline|singleLine]\n"
+    "  lampstride-cli parse ЗАПИТ [--json]\n"
+    "  lampstride-cli [--db ШЛЯХ|--translation ID] search ЗАПИТ [--json]\n"
+    "  lampstride-cli highlight ЗАПИТ ТЕКСТ [--other-forms] [--json]\n"
+    "  lampstride-cli [--db ШЛЯХ|--translation ID] text ЗАПИТ [--numbers|--no-numbers] [--style multiline|singleLine]\n"
     "                 [--reference after|before] [--format ВИД] [--template ШАБЛОН]\n"
     "  lampstride-cli import ФАЙЛ|МОДУЛЬ [--name НАЗВА] [--output ФАЙЛ]\n"
-    "  lampstride-cli translations\n"
+    "  lampstride-cli translations [--json]\n"
     "\n"
     "  parse      що означає запит (посилання, книга, пошук слів…)\n"
     "  search     вірші, які знаходить запит\n"
@@ -50,8 +53,9 @@ const char usageText[] =
     "             referenceOnSeparateLine, textOnly, custom. Код виходу 3: немає що вставити\n"
     "  import     переклад із файла OSIS, USFM, Zefania чи TSV або з модуля SWORD у базу віршів;\n"
     "             без --output — у $XDG_DATA_HOME/lampstride/translations/, шлях друкується\n"
-    "  translations  встановлені переклади і модулі SWORD, які можна імпортувати\n"
-    "  --db       файл bible.db (типово той, що поруч із програмою)\n";
+    "  translations  встановлені переклади (ID, назва, скорочення) і модулі SWORD, які можна імпортувати\n"
+    "  --translation  переклад за ID (типово той, що вибрано в програмі)\n"
+    "  --db       файл бази віршів замість перекладу\n";
 
 void print(FILE* stream, const QString& text)
 {
@@ -80,6 +84,7 @@ struct Arguments {
     std::optional<ReferencePosition> reference;
     std::optional<FormatKind> format;
     std::optional<QString> templateText;
+    std::optional<QString> translation;
     // For `import`.
     std::optional<QString> name;
     std::optional<QString> output;
@@ -105,7 +110,8 @@ std::optional<Arguments> readArguments(int argc, char** argv, QString& problem)
                 args.numbers = arg == QLatin1String("--numbers");
             } else if (arg == QLatin1String("--db") || arg == QLatin1String("--style") || arg == QLatin1String("--reference")
                        || arg == QLatin1String("--format") || arg == QLatin1String("--template")
-                       || arg == QLatin1String("--name") || arg == QLatin1String("--output")) {
+                       || arg == QLatin1String("--name") || arg == QLatin1String("--output")
+                       || arg == QLatin1String("--translation")) {
                 if (++i >= argc) {
                     problem = QStringLiteral("після %1 потрібне значення").arg(arg);
                     return std::nullopt;
@@ -114,6 +120,8 @@ std::optional<Arguments> readArguments(int argc, char** argv, QString& problem)
                 bool known = true;
                 if (arg == QLatin1String("--db"))
                     args.dbPath = value;
+                else if (arg == QLatin1String("--translation"))
+                    args.translation = value;
                 else if (arg == QLatin1String("--name"))
                     args.name = value;
                 else if (arg == QLatin1String("--output"))
@@ -227,10 +235,12 @@ int runImport(const Arguments& args)
 {
     const QString source = args.positional[0];
     TranslationImport::Imported imported;
+    QString id;  // the file's name in the translations folder
     QFile file(source);
     if (!QFileInfo::exists(source)) {
-        // Not a file: an installed SWORD module of that name.
+        // Not a file: an installed SWORD module of that name, installed under that name.
         imported = SwordImport::read(source);
+        id = source;
     } else if (!file.open(QIODevice::ReadOnly)) {
         print(stderr, QStringLiteral("lampstride-cli: не вдалося прочитати %1: %2").arg(source, file.errorString()));
         return exitDatabase;
@@ -242,24 +252,28 @@ int runImport(const Arguments& args)
             return exitDatabase;
         }
         imported = TranslationImport::read(*format, contents, source);
+        id = imported.shortName.isEmpty() ? QFileInfo(source).completeBaseName() : imported.shortName;
     }
     if (!imported.error.isEmpty()) {
         print(stderr, QStringLiteral("lampstride-cli: ") + imported.error);
         return exitDatabase;
     }
-    const QString baseName = QFileInfo(source).completeBaseName();
-    const QString name = args.name.value_or(imported.translation.isEmpty() ? baseName : imported.translation);
+    // The id names a file: no folder separators, no leading dot.
+    id.replace(u'/', u'_');
+    if (id.startsWith(u'.') || id == TranslationLibrary::shippedId)
+        id.prepend(u'_');
+    const QString name = args.name.value_or(imported.translation.isEmpty() ? id : imported.translation);
+    const QString shortName = imported.shortName.isEmpty() ? id : imported.shortName;
     QString output = args.output.value_or(QString());
     if (output.isEmpty()) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/lampstride/translations");
+        const QString folder = TranslationLibrary::standardUserFolder();
         QDir().mkpath(folder);
-        output = folder + u'/' + (imported.shortName.isEmpty() ? baseName : imported.shortName) + QStringLiteral(".db");
+        output = folder + u'/' + id + QStringLiteral(".db");
     }
     const QString partial = output + QStringLiteral(".partial");
     QFile::remove(partial);
     try {
-        BibleDbWriter::write(partial, imported.rows, name);
+        BibleDbWriter::write(partial, imported.rows, name, shortName);
     } catch (const std::exception& error) {
         QFile::remove(partial);
         print(stderr, QStringLiteral("lampstride-cli: не вдалося записати %1: %2").arg(output, QString::fromUtf8(error.what())));
@@ -280,21 +294,74 @@ int runImport(const Arguments& args)
     return 0;
 }
 
-// Translations installed for the user, and SWORD modules that could be imported.
-int runTranslations()
+// The translations installed (the one chosen in the program marked), and the SWORD
+// modules that could be imported.
+int runTranslations(const Arguments& args)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/lampstride/translations");
-    print(stdout, QStringLiteral("Встановлені переклади (%1):").arg(folder));
-    for (const QFileInfo& entry : QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
-        Result<std::unique_ptr<BibleDatabase>> opened = BibleDatabase::open(entry.absoluteFilePath());
-        print(stdout, QStringLiteral("  %1\t%2").arg(entry.absoluteFilePath(),
-                                                     opened ? opened.value()->translation() : QStringLiteral("(пошкоджений)")));
+    QStringList unreadable;
+    const QList<InstalledTranslation> installed = TranslationLibrary::standard().installed(&unreadable);
+    const QString chosen = IniSettingsStore::standard().stringValue(TranslationService::settingsKey).value_or(QString());
+    const QList<SwordImport::Module> modules = SwordImport::bibleModules();
+    if (args.json) {
+        JsonWriter json;
+        json.beginObject().key(QStringLiteral("installed")).beginArray();
+        for (const InstalledTranslation& t : installed) {
+            json.beginObject()
+                .member(QStringLiteral("id"), t.id)
+                .member(QStringLiteral("name"), t.name)
+                .member(QStringLiteral("shortName"), t.shortName)
+                .member(QStringLiteral("path"), t.path)
+                .member(QStringLiteral("shipped"), t.shipped)
+                .endObject();
+        }
+        json.endArray().key(QStringLiteral("unreadable")).strings(unreadable);
+        json.key(QStringLiteral("modules")).beginArray();
+        for (const SwordImport::Module& m : modules) {
+            json.beginObject()
+                .member(QStringLiteral("name"), m.name)
+                .member(QStringLiteral("description"), m.description)
+                .member(QStringLiteral("language"), m.language)
+                .endObject();
+        }
+        json.endArray().endObject();
+        print(stdout, json.text());
+        return 0;
     }
+    print(stdout, QStringLiteral("Встановлені переклади (%1):").arg(TranslationLibrary::standardUserFolder()));
+    for (const InstalledTranslation& t : installed) {
+        const bool inUse = t.id == chosen || (chosen.isEmpty() && &t == &installed.first());
+        print(stdout, QStringLiteral("%1 %2\t%3 (%4)\t%5")
+                          .arg(inUse ? u'*' : u' ')
+                          .arg(t.id, t.name, t.shortName, t.path));
+    }
+    for (const QString& path : unreadable)
+        print(stdout, QStringLiteral("  (не відкривається) %1").arg(path));
     print(stdout, QStringLiteral("Модулі SWORD:"));
-    for (const SwordImport::Module& module : SwordImport::bibleModules())
+    for (const SwordImport::Module& module : modules)
         print(stdout, QStringLiteral("  %1\t%2 (%3)").arg(module.name, module.description, module.language));
     return 0;
+}
+
+// The database a search reads: --db, else --translation, else the program's choice.
+Result<std::unique_ptr<BibleDatabase>> openDatabase(const Arguments& args)
+{
+    if (args.dbPath)
+        return BibleDatabase::open(args.dbPath);
+    const TranslationLibrary library = TranslationLibrary::standard();
+    if (args.translation) {
+        TranslationLibrary::Opened opened = library.open(*args.translation);
+        if (!opened.refusal.isEmpty() || !opened.database)
+            return DatabaseError{DatabaseError::Kind::ResourceNotFound,
+                                 opened.refusal.isEmpty() ? opened.problem : opened.refusal};
+        return std::move(opened.database);
+    }
+    TranslationLibrary::Opened opened =
+        library.open(IniSettingsStore::standard().stringValue(TranslationService::settingsKey).value_or(QString()));
+    if (!opened.database)
+        return DatabaseError{DatabaseError::Kind::ResourceNotFound, opened.problem};
+    if (!opened.problem.isEmpty())
+        print(stderr, QStringLiteral("lampstride-cli: ") + opened.problem);
+    return std::move(opened.database);
 }
 
 }  // namespace
@@ -330,6 +397,10 @@ int main(int argc, char** argv)
         return usage(QStringLiteral("--other-forms має сенс лише для highlight"));
     if (args->hasInsertionOptions() && args->command != QLatin1String("text"))
         return usage(QStringLiteral("параметри вставлення мають сенс лише для text"));
+    if (args->translation && !command->needsDatabase)
+        return usage(QStringLiteral("--translation має сенс лише для search і text"));
+    if (args->dbPath && args->translation)
+        return usage(QStringLiteral("--db і --translation не разом"));
     if (args->json && args->command == QLatin1String("text"))
         return usage(QStringLiteral("text друкує сам текст, без --json"));
     if ((args->name || args->output) && args->command != QLatin1String("import"))
@@ -338,11 +409,11 @@ int main(int argc, char** argv)
     if (args->command == QLatin1String("import"))
         return runImport(*args);
     if (args->command == QLatin1String("translations"))
-        return runTranslations();
+        return runTranslations(*args);
     if (!command->needsDatabase)
         return args->command == QLatin1String("parse") ? runParse(*args) : runHighlight(*args);
 
-    Result<std::unique_ptr<BibleDatabase>> database = BibleDatabase::open(args->dbPath);
+    Result<std::unique_ptr<BibleDatabase>> database = openDatabase(*args);
     if (!database) {
         print(stderr, QStringLiteral("lampstride-cli: не вдалося відкрити базу віршів%1: %2")
                           .arg(args->dbPath ? QStringLiteral(" ") + *args->dbPath : QString())

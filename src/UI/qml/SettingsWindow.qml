@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// The Settings window: "Загальні" (login item, shortcut, insertion format) and
+// The Settings window: "Загальні" (login item, shortcut, insertion format, translation) and
 // "Про Lampstride" (the tour, the cheat sheet, facts). Every change is stored at once.
 Page {
     id: page
@@ -10,6 +10,8 @@ Page {
     height: 460 + 40
 
     readonly property var prefs: settings.preferences
+    readonly property var translations: settings.translations
+    property bool addingTranslation: !translations.hasTranslation
     // For tests: the shortcut recorder behind the control.
     readonly property var recorder: settings.recorder
     readonly property bool customFormat: Number(prefs.formatKind) === settings.formatKinds.length - 1
@@ -52,6 +54,11 @@ Page {
             id: generalTab
             clip: true
             contentWidth: availableWidth
+            // Without a translation nothing can be searched: its card is what to see first.
+            Component.onCompleted: {
+                if (!page.translations.hasTranslation)
+                    Qt.callLater(() => contentItem.contentY = Math.max(0, contentHeight - height))
+            }
 
             ColumnLayout {
                 width: generalTab.availableWidth
@@ -192,7 +199,7 @@ Page {
                                 color: page.secondary
                             }
                             Repeater {
-                                model: [["{text}", "{reference}", "{book}", "{chapter}", "{verse}"], ["«", "»", "(", ")"]]
+                                model: [["{text}", "{reference}", "{book}", "{chapter}", "{verse}"], ["{translation}", "«", "»", "(", ")"]]
                                 delegate: Row {
                                     required property var modelData
                                     spacing: 4
@@ -212,7 +219,7 @@ Page {
                             Label { text: "Приклад"; font.pixelSize: 11; Layout.topMargin: 4 }
                             TextEdit {
                                 objectName: "customExample"
-                                text: settings.customTemplateExample(page.prefs.customTemplate)
+                                text: settings.customTemplateExample(page.prefs.customTemplate, page.translations.currentShortName)
                                 readOnly: true
                                 selectByMouse: true
                                 color: page.secondary
@@ -221,6 +228,55 @@ Page {
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 0
                             }
+                        }
+                    }
+                }
+
+                FormSection {
+                    title: "Переклад"
+                    cardName: "translationCard"
+                    Layout.fillWidth: true
+
+                    RowLayout {
+                        spacing: 12
+                        Label { text: "Текст Біблії"; Layout.fillWidth: true }
+                        ComboBox {
+                            objectName: "translationCombo"
+                            model: page.translations.installed
+                            textRole: "title"
+                            valueRole: "id"
+                            currentIndex: page.translations.currentIndex
+                            displayText: currentIndex < 0 ? "немає" : currentText
+                            Layout.preferredWidth: 240
+                            onActivated: page.translations.use(currentValue)
+                        }
+                    }
+
+                    // The chosen one is missing or damaged, or there is none.
+                    Label {
+                        objectName: "translationProblem"
+                        visible: text.length > 0
+                        text: page.translations.hasTranslation ? page.translations.problem
+                                                               : "Перекладу ще немає — додайте його тут:"
+                        color: "#b26a00"
+                        font.pixelSize: 11
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+
+                    Button {
+                        objectName: "addTranslation"
+                        text: page.addingTranslation ? "Сховати" : "Додати переклад…"
+                        onClicked: page.addingTranslation = !page.addingTranslation
+                    }
+
+                    Loader {
+                        active: page.addingTranslation
+                        visible: active
+                        Layout.fillWidth: true
+                        sourceComponent: TranslationAdder {
+                            model: page.translations
+                            secondary: page.secondary
                         }
                     }
                 }
@@ -312,7 +368,7 @@ Page {
                     columnSpacing: 12
                     Layout.bottomMargin: 12
                     Label { text: "Переклад" }
-                    Label { objectName: "translation"; text: settings.translation; color: page.secondary }
+                    Label { objectName: "translation"; text: page.translations.currentName; color: page.secondary }
                     Label { text: "Версія Lampstride" }
                     Label { text: settings.version; color: page.secondary }
                     Label { text: "Автор" }

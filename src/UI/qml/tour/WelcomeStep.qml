@@ -57,9 +57,23 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 520
         }
+        // Without a translation there is nothing to search yet: the page offers one,
+        // from the modules found on this computer first.
+        Rise {
+            visible: tourKit.translations !== null && !tourKit.translations.hasTranslation
+            delay: 0.8
+            Layout.topMargin: 18
+            Layout.fillWidth: true
+            TranslationAdder {
+                objectName: "welcomeTranslations"
+                model: tourKit.translations
+                secondary: TourStyle.secondary
+            }
+        }
         // The three chips fit the page's 60-point margins.
         Row {
             objectName: "chips"
+            visible: tourKit.translations === null || tourKit.translations.hasTranslation
             Layout.topMargin: 24
             Layout.alignment: Qt.AlignHCenter
             spacing: 8

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+
+class TranslationService;
+
+// Another program does the importing (it holds the module library and the writer, and
+// a long import never stalls the windows); this is what the windows ask of it.
+class TranslationImporter {
+public:
+    struct Module {
+        QString name;
+        QString description;
+        QString language;
+    };
+    struct Outcome {
+        QString id;       // of the installed translation; empty on failure
+        QString message;  // what was imported and left out, or why it failed
+    };
+
+    virtual ~TranslationImporter() = default;
+    // Installed SWORD Bible modules.
+    virtual void listModules(std::function<void(QList<Module>)> done) = 0;
+    // A module name or a file path, into the user's translations folder.
+    virtual void import(const QString& source, std::function<void(Outcome)> done) = 0;
+};
+
+// The translations as Settings and the tour show them: the ones installed, the one in
+// use, and adding one from an installed module or a file.
+class TranslationsViewModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList installed READ installed NOTIFY changed)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
+    Q_PROPERTY(bool hasTranslation READ hasTranslation NOTIFY changed)
+    Q_PROPERTY(QString currentName READ currentName NOTIFY changed)
+    Q_PROPERTY(QString currentShortName READ currentShortName NOTIFY changed)
+    Q_PROPERTY(QString problem READ problem NOTIFY changed)
+    Q_PROPERTY(QVariantList modules READ modules NOTIFY modulesChanged)
+    Q_PROPERTY(bool modulesLoaded READ modulesLoaded NOTIFY modulesChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY statusChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+
+public:
+    struct Services {
+        TranslationService& translations;
+        TranslationImporter& importer;
+        std::function<std::optional<QString>()> pickFile;  // a file to import, or nothing
+    };
+
+    explicit TranslationsViewModel(const Services& services, QObject* parent = nullptr);
+    // The program's own, over TranslationService::shared().
+    static TranslationsViewModel& shared();
+
+    QVariantList installed() const;
+    int currentIndex() const;
+    bool hasTranslation() const;
+    QString currentName() const;
+    QString currentShortName() const;
+    QString problem() const;
+    QVariantList modules() const { return m_modules; }
+    bool modulesLoaded() const { return m_modulesLoaded; }
+    bool busy() const { return m_busy; }
+    QString status() const { return m_status; }
+
+    // From now on the translation `id`.
+    Q_INVOKABLE void use(const QString& id);
+    // Asks for the installed SWORD modules (once; again after an import).
+    Q_INVOKABLE void loadModules();
+    Q_INVOKABLE void importModule(const QString& name);
+    Q_INVOKABLE void importFile();
+
+signals:
+    void changed();
+    void modulesChanged();
+    void statusChanged();
+
+private:
+    void refresh();
+    void import(const QString& source, const QString& shownAs);
+    void setStatus(bool busy, const QString& status);
+
+    Services m_services;
+    QVariantList m_installed;
+    QString m_useProblem;  // the last choice that did not open
+    QVariantList m_modules;
+    bool m_modulesLoaded = false;
+    bool m_modulesRequested = false;
+    bool m_busy = false;
+    QString m_status;
+};

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// Adding a translation: the SWORD modules found on this computer first, then a file.
+// Each is imported into the user's translations and used at once.
+ColumnLayout {
+    id: adder
+    property var model
+    property color secondary: Qt.rgba(0, 0, 0, 0.6)
+    readonly property int rowHeight: 30
+    spacing: 6
+
+    Component.onCompleted: adder.model.loadModules()
+
+    Label {
+        objectName: "modulesNote"
+        text: !adder.model.modulesLoaded ? "Шукаю модулі SWORD…"
+            : adder.model.modules.length > 0 ? "Модулі SWORD на цьому комп’ютері:"
+            : "Модулів SWORD не знайдено (пакети sword-text-… або ~/.sword)."
+        font.pixelSize: 11
+        color: adder.secondary
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
+
+    ListView {
+        objectName: "moduleList"
+        visible: count > 0
+        clip: true
+        model: adder.model.modules
+        boundsBehavior: Flickable.StopAtBounds
+        implicitHeight: Math.min(count, 5) * adder.rowHeight
+        Layout.fillWidth: true
+        ScrollBar.vertical: ScrollBar {}
+        delegate: RowLayout {
+            required property var modelData
+            width: ListView.view.width
+            height: adder.rowHeight
+            spacing: 8
+            Label {
+                text: modelData.description + " · " + modelData.name
+                font.pixelSize: 12
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "import_" + modelData.name
+                text: "Додати"
+                font.pixelSize: 11
+                implicitHeight: 24
+                enabled: !adder.model.busy
+                onClicked: adder.model.importModule(modelData.name)
+            }
+        }
+    }
+
+    Button {
+        objectName: "importFile"
+        text: "Файл OSIS, USFM чи Zefania…"
+        font.pixelSize: 11
+        enabled: !adder.model.busy
+        onClicked: adder.model.importFile()
+    }
+
+    Label {
+        objectName: "importStatus"
+        visible: text.length > 0
+        text: adder.model.status
+        font.pixelSize: 11
+        color: adder.secondary
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
+}
