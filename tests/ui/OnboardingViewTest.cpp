@@ -4,6 +4,7 @@
 
 #include "OnboardingTestRig.h"
 #include "OnboardingWindow.h"
+#include "FixtureTranslations.h"
 #include "QuickItems.h"
 #include "Springs.h"
 
@@ -286,3 +287,29 @@ TEST_F(TipsPageTest, ATabClickRestartsTheCycleThereAndTheSelectedTabChangesNothi
 }
 
 }  // namespace
+
+// A program built without a translation: the welcome page offers the modules found on
+// the computer in place of its chips; one added there is named by the lead at once.
+TEST_F(TourViewTest, WithoutATranslationTheWelcomePageOffersOne)
+{
+    TranslationsRig translations(false, {});
+    translations.importer.modules = {{"engFAKE", "Fake English Bible", "en"}};
+    support.setTranslations(translations.model.get());
+    OnboardingModel model(rig.services(), [] {});
+    ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+    QTest::qWait(1600);  // the page's entrance
+    ASSERT_TRUE(find("welcomeTranslations"));
+    EXPECT_TRUE(find("welcomeTranslations")->isVisible());
+    EXPECT_FALSE(find("chips")->isVisible());
+    ASSERT_TRUE(find("moduleList"));
+    EXPECT_EQ(find("moduleList")->property("count").toInt(), 1);
+    EXPECT_TRUE(support.welcomeLead().contains("з Біблії")) << qPrintable(support.welcomeLead());
+    QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
+    view.grabWindow().save(LAMPSTRIDE_SCREENSHOT_DIR "/34-tour-welcome-without-translation.png");
+
+    QMetaObject::invokeMethod(find("import_engFAKE"), "clicked");
+    EXPECT_EQ(translations.service.currentId(), "engFAKE");
+    EXPECT_TRUE(support.welcomeLead().contains("з перекладу «Imported engFAKE»")) << qPrintable(support.welcomeLead());
+    EXPECT_EQ(find("importStatus")->property("text").toString(), "«Imported engFAKE»: 40 віршів") << "how it went stays";
+    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
+}

@@ -8,10 +8,20 @@ ColumnLayout {
     id: adder
     property var model
     property color secondary: Qt.rgba(0, 0, 0, 0.6)
+    property string lead  // a line above it all, when the place needs one
     readonly property int rowHeight: 30
     spacing: 6
 
     Component.onCompleted: adder.model.loadModules()
+
+    Label {
+        visible: adder.lead.length > 0
+        text: adder.lead
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
 
     Label {
         objectName: "modulesNote"

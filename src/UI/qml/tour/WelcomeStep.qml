@@ -5,6 +5,10 @@ import ".."
 
 // The greeting.
 Item {
+    id: welcome
+    // Decided once, as the page opens.
+    property bool offerTranslation: false
+    Component.onCompleted: offerTranslation = tourKit.translations !== null && !tourKit.translations.hasTranslation
     ColumnLayout {
         anchors.centerIn: parent
         width: parent.width - 120
@@ -58,22 +62,24 @@ Item {
             Layout.preferredWidth: 520
         }
         // Without a translation there is nothing to search yet: the page offers one,
-        // from the modules found on this computer first.
-        Rise {
-            visible: tourKit.translations !== null && !tourKit.translations.hasTranslation
-            delay: 0.8
+        // from the modules found on this computer first (and keeps showing how the
+        // import went once one is added).
+        Loader {
+            objectName: "welcomeTranslations"
+            active: welcome.offerTranslation
+            visible: active
             Layout.topMargin: 18
             Layout.fillWidth: true
-            TranslationAdder {
-                objectName: "welcomeTranslations"
+            sourceComponent: TranslationAdder {
                 model: tourKit.translations
                 secondary: TourStyle.secondary
+                lead: "Перекладу ще немає — додайте його, і можна шукати вірші:"
             }
         }
         // The three chips fit the page's 60-point margins.
         Row {
             objectName: "chips"
-            visible: tourKit.translations === null || tourKit.translations.hasTranslation
+            visible: !welcome.offerTranslation
             Layout.topMargin: 24
             Layout.alignment: Qt.AlignHCenter
             spacing: 8
