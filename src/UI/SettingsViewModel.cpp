@@ -12,6 +12,8 @@ SettingsViewModel::SettingsViewModel(const Services& services, QObject* parent)
     // Each opening starts from the real login item and no stale problem.
     m_launchAtLogin = m_services.launchAtLoginEnabled();
     m_hotkeyText = currentHotkeyText(m_services.hotkey);
+    if (m_services.translations)
+        m_services.translations->reload();
     connect(&m_recorder, &ShortcutRecorder::problemChanged, this, [this](const QString& problem) {
         m_shortcutProblem = problem;
         emit shortcutProblemChanged();

@@ -9,10 +9,10 @@
 TranslationsViewModel::TranslationsViewModel(const Services& services, QObject* parent)
     : QObject(parent), m_services(services)
 {
-    refresh();
+    reload();
 }
 
-void TranslationsViewModel::refresh()
+void TranslationsViewModel::reload()
 {
     m_installed.clear();
     for (const InstalledTranslation& t : m_services.translations.library().installed()) {
@@ -65,7 +65,7 @@ void TranslationsViewModel::use(const QString& id)
     if (id == m_services.translations.currentId() && hasTranslation())
         return;
     m_useProblem = m_services.translations.use(id).value_or(QString());
-    refresh();
+    reload();
 }
 
 void TranslationsViewModel::loadModules()
@@ -112,7 +112,7 @@ void TranslationsViewModel::import(const QString& source, const QString& shownAs
         // opened anew when it replaced the one in use).
         if (!outcome.id.isEmpty())
             self->m_useProblem = self->m_services.translations.use(outcome.id).value_or(QString());
-        self->refresh();
+        self->reload();
         self->setStatus(false, outcome.message);
     });
 }

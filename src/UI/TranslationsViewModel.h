@@ -66,6 +66,8 @@ public:
     bool busy() const { return m_busy; }
     QString status() const { return m_status; }
 
+    // Reads the installed ones again (another program may have imported one).
+    void reload();
     // From now on the translation `id`.
     Q_INVOKABLE void use(const QString& id);
     // Asks for the installed SWORD modules (once; again after an import).
@@ -79,7 +81,6 @@ signals:
     void statusChanged();
 
 private:
-    void refresh();
     void import(const QString& source, const QString& shownAs);
     void setStatus(bool busy, const QString& status);
 

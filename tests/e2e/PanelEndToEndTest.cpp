@@ -515,6 +515,39 @@ TEST_F(SettingsEndToEnd, ADeclinedInsertionDoesNotBringBackAnOldClipboardLater)
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
 }
 
+// A translation from Debian's SWORD module, chosen in Settings: the panel inserts its
+// English verse under the catalog's Ukrainian reference.
+TEST_F(SettingsEndToEnd, AnImportedTranslationChosenInSettingsIsWhatIsInserted)
+{
+    const QString cli = binDir + "/lampstride-cli";
+    const VirtualDesktop::Run imported = desktop->run(cli, {"import", "engWEB2015eb"}, 120000);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.constData();
+    const QString database = QString::fromUtf8(imported.out).trimmed();
+    ASSERT_EQ(database, desktop->home() + "/data/lampstride/translations/engWEB2015eb.db");
+    const VirtualDesktop::Run expected = desktop->run(cli, {"--translation", "engWEB2015eb", "text", "ів 3:16"});
+    ASSERT_EQ(expected.exitCode, 0) << expected.err.constData();
+    ASSERT_TRUE(expected.out.startsWith("«For God so loved the world")) << expected.out.constData();
+
+    openSettings();
+    key("Tab Tab Tab Tab Tab");  // the login switch, the shortcut, its clear button, verse numbers, the format, the translation
+    key("Down");                 // the one after the shipped one
+    EXPECT_TRUE(waitForLog("Переклад: «World English Bible with Deuterocanon» (engWEB2015eb)")) << qPrintable(log);
+    windowShot(settingsWindow(), "18-settings-translation-chosen");
+    closeSettings();
+
+    openPanel();
+    type("ів 3:16");
+    key("Return");
+    EXPECT_TRUE(insertionFinished());
+    EXPECT_EQ(editorText(), QString::fromUtf8(expected.out));
+    EXPECT_TRUE(editorText().endsWith("(Івана 3:16)")) << qPrintable(editorText());
+
+    // Chosen for good: a new start reads it again.
+    restartProgram();
+    EXPECT_TRUE(log.contains("Переклад: «World English Bible with Deuterocanon» (engWEB2015eb)")) << qPrintable(log);
+    QFile::remove(database);
+}
+
 TEST_F(SettingsEndToEnd, OneProgramPerUserAndNoTrayHostIsFine)
 {
     EXPECT_EQ(log.count("Системного лотка немає"), 1) << "said once: " << qPrintable(log);
