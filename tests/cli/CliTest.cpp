@@ -90,11 +90,13 @@ TEST_F(CliTest, BadArgumentsGiveUsageAndExit2)
         {"search", "x", "--db"},
         {"parse", "x", "--colour"},
         {"parse", "x", "--other-forms"},
+        {"parse", "x", "--translation", "INV"},
+        {"search", "x", "--db", "a.db", "--translation", "INV"},
     };
     for (const QStringList& args : cases) {
         const ProcessResult r = run(args);
         EXPECT_EQ(r.exitCode, 2) << qPrintable(args.join(' '));
-        EXPECT_TRUE(r.err.contains("lampstride-cli [--db ШЛЯХ]")) << qPrintable(args.join(' '));
+        EXPECT_TRUE(r.err.contains("lampstride-cli [--db ШЛЯХ|--translation ID]")) << qPrintable(args.join(' '));
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_EQ(run({"parse", "--", "--json"}).out, "Пошук слів: --json\n") << "-- ends the options";
@@ -218,6 +220,23 @@ TEST_F(CliTest, ImportWritesASearchableTranslationAllOrNothing)
     EXPECT_TRUE(installed.err.contains("Tob")) << "the book outside the 66 is reported";
     const ProcessResult found = runProgram(cli, {"--db", path, "search", "ів 3:16"});
     EXPECT_EQ(found.out, "Івана 3:16 God so loved the world.\n") << "Ukrainian names, the text as imported";
+
+    // Picked by its id, listed, and read when chosen in the program.
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    EXPECT_EQ(runProgram(cli, {"--translation", "INV", "search", "ів 3:16"}, 10000, env).out, found.out);
+    const ProcessResult unknown = runProgram(cli, {"--translation", "NOPE", "search", "ів 3:16"}, 10000, env);
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains("Переклад «NOPE» не знайдено")) << qPrintable(unknown.err);
+    const ProcessResult listed = runProgram(cli, {"translations", "--json"}, 30000, env);
+    EXPECT_TRUE(listed.out.contains(R"({"id":"INV","name":"Invented English","shortName":"INV","path":")"))
+        << qPrintable(listed.out);
+    EXPECT_NE(runProgram(cli, {"search", "ів 3:16"}, 10000, env).out, found.out) << "the shipped one by default";
+    QDir().mkpath(dir.filePath("config"));
+    QFile settings(dir.filePath("config/com.lampstride.Lampstride.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\ntranslation=INV\n");
+    settings.close();
+    EXPECT_EQ(runProgram(cli, {"search", "ів 3:16"}, 10000, env).out, found.out) << "the program's choice";
 
     const QString output = dir.filePath("named.db");
     EXPECT_EQ(run({"import", osis.fileName(), "--name", "Моя назва", "--output", output}).exitCode, 0);
