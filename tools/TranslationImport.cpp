@@ -23,6 +23,7 @@ const char* const osisIds[] = {
 };
 
 // One verse's text with its white space and line breaks made single spaces, trimmed.
+// A pilcrow (¶, where some texts mark a new paragraph) is layout, not words: a space.
 QString tidy(const QString& text)
 {
     QString result;
@@ -35,7 +36,7 @@ QString tidy(const QString& text)
             codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
             units = 2;
         }
-        if (TextNormalization::isWhitespaceOrNewlineCodePoint(codePoint)) {
+        if (TextNormalization::isWhitespaceOrNewlineCodePoint(codePoint) || codePoint == U'\u00B6') {
             space = !result.isEmpty();
         } else {
             if (space)

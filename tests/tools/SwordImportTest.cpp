@@ -32,7 +32,8 @@ QString libswordText(const char* module, const char* key)
         manager.setGlobalOption(option, "Off");
     sword::SWModule* m = manager.getModule(module);
     m->setKey(key);
-    return QString::fromUtf8(m->stripText()).simplified();
+    // The import keeps libsword's text but for the paragraph marks (¶) of some modules.
+    return QString::fromUtf8(m->stripText()).remove(u'¶').simplified();
 }
 
 // What the module itself holds per OSIS book of the 66: its non-empty verses.

@@ -26,7 +26,7 @@ const QByteArray osis = R"(<?xml version="1.0" encoding="UTF-8"?>
 <chapter osisID="Gen.1">
 <title>Початок</title>
 <verse osisID="Gen.1.1" sID="Gen.1.1"/>Спочатку був <w lemma="strong:H1">ранок</w>.<note>Примітка, що не є текстом.</note><verse eID="Gen.1.1"/>
-<verse osisID="Gen.1.2" sID="Gen.1.2"/>І <transChange type="added">був</transChange><lb/>вечір.<verse eID="Gen.1.2"/>
+<verse osisID="Gen.1.2" sID="Gen.1.2"/>¶ І <transChange type="added">був</transChange><lb/>вечір.<verse eID="Gen.1.2"/>
 <verse osisID="Gen.1.3" sID="Gen.1.3"/>   <verse eID="Gen.1.3"/>
 </chapter>
 </div>

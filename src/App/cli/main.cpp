@@ -299,8 +299,11 @@ int runImport(const Arguments& args)
 int runTranslations(const Arguments& args)
 {
     QStringList unreadable;
-    const QList<InstalledTranslation> installed = TranslationLibrary::standard().installed(&unreadable);
-    const QString chosen = IniSettingsStore::standard().stringValue(TranslationService::settingsKey).value_or(QString());
+    const TranslationLibrary library = TranslationLibrary::standard();
+    const QList<InstalledTranslation> installed = library.installed(&unreadable);
+    // The one the program reads: the chosen one, or what stands in for it.
+    const QString inUseId =
+        library.open(IniSettingsStore::standard().stringValue(TranslationService::settingsKey).value_or(QString())).id;
     const QList<SwordImport::Module> modules = SwordImport::bibleModules();
     if (args.json) {
         JsonWriter json;
@@ -329,10 +332,8 @@ int runTranslations(const Arguments& args)
     }
     print(stdout, QStringLiteral("Встановлені переклади (%1):").arg(TranslationLibrary::standardUserFolder()));
     for (const InstalledTranslation& t : installed) {
-        const bool inUse = t.id == chosen || (chosen.isEmpty() && &t == &installed.first());
         print(stdout, QStringLiteral("%1 %2\t%3 (%4)\t%5")
-                          .arg(inUse ? u'*' : u' ')
-                          .arg(t.id, t.name, t.shortName, t.path));
+                          .arg(t.id == inUseId ? QStringLiteral("*") : QStringLiteral(" "), t.id, t.name, t.shortName, t.path));
     }
     for (const QString& path : unreadable)
         print(stdout, QStringLiteral("  (не відкривається) %1").arg(path));
