@@ -731,6 +731,62 @@ TEST_F(TourEndToEnd, FinishingRecordsTheTourAndTheNextStartDoesNotOpenIt)
     QFile::remove(desktop->home() + "/config/autostart/com.lampstride.Lampstride.desktop");
 }
 
+
+namespace {
+
+// The program as built without the verse text: lampstride and lampstride-cli alone in a
+// folder, no bible.db beside them or in ../share.
+class WithoutTranslationEndToEnd : public TourEndToEnd {
+protected:
+    static void SetUpTestSuite()
+    {
+        TourEndToEnd::SetUpTestSuite();
+        bare = new QTemporaryDir;
+        for (const char* program : {"lampstride", "lampstride-cli"})
+            QFile::copy(binDir + "/" + program, bare->filePath(program));
+    }
+    static void TearDownTestSuite()
+    {
+        delete bare;
+        bare = nullptr;
+        TourEndToEnd::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        QDir(desktop->home() + "/data/lampstride/translations").removeRecursively();
+        TourEndToEnd::SetUp();
+    }
+    QString programPath() const override { return bare->filePath("lampstride"); }
+
+    static inline QTemporaryDir* bare = nullptr;
+};
+
+}  // namespace
+
+// The welcome page offers the SWORD modules of this machine; one added there is what
+// the panel then inserts.
+TEST_F(WithoutTranslationEndToEnd, TheWelcomePageOffersAModuleAndThePanelUsesIt)
+{
+    ASSERT_FALSE(QFile::exists(bare->filePath("bible.db")));
+    EXPECT_TRUE(log.contains("Перекладу немає")) << qPrintable(log);
+    activateTour();
+    expectPage("welcome");
+    tourShot("35-tour-welcome-without-translation");
+
+    // The modules' buttons come first in the page's focus chain: KJV, then WEB.
+    key("Tab Tab space");
+    EXPECT_TRUE(waitForLog("Переклад: «World English Bible with Deuterocanon» (engWEB2015eb)", 60000)) << qPrintable(log);
+    tourShot("36-tour-welcome-translation-added", 500);
+    ASSERT_TRUE(closeTour());
+
+    openPanel();
+    type("ів 3:16");
+    key("Return");
+    EXPECT_TRUE(insertionFinished());
+    EXPECT_TRUE(editorText().startsWith("«For God so loved the world")) << qPrintable(editorText());
+    EXPECT_TRUE(editorText().endsWith("(Івана 3:16)")) << qPrintable(editorText());
+}
+
 namespace {
 
 // Desktops as users have them: openbox and Xfce with their stock configurations (both

@@ -80,6 +80,8 @@ ColumnLayout {
         font.pixelSize: 11
         color: adder.secondary
         wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
         Layout.fillWidth: true
     }
 }

@@ -73,7 +73,8 @@ Item {
             sourceComponent: TranslationAdder {
                 model: tourKit.translations
                 secondary: TourStyle.secondary
-                lead: "Перекладу ще немає — додайте його, і можна шукати вірші:"
+                lead: tourKit.translations.hasTranslation ? "Переклад додано — можна шукати вірші."
+                                                          : "Перекладу ще немає — додайте його, і можна шукати вірші:"
             }
         }
         // The three chips fit the page's 60-point margins.
