@@ -192,11 +192,12 @@ Result<std::unique_ptr<BibleDatabase>> BibleDatabase::open(const std::optional<Q
                 meta.insert(key, QString::fromUtf8(query.getColumn(1).getText()));
         }
         // 4.–5.
-        database->m_path = QFileInfo(resolved).absoluteFilePath();
-        database->m_translation = meta.value(QStringLiteral("translation"), QStringLiteral("CUV"));
-        database->m_shortName = meta.value(QStringLiteral("short_name"), database->m_translation);
-        database->m_bookCount = decimalInteger(meta.value(QStringLiteral("book_count"))).value_or(0);
-        database->m_verseCount = decimalInteger(meta.value(QStringLiteral("verse_count"))).value_or(0);
+        Facts& facts = database->m_facts;
+        facts.path = QFileInfo(resolved).absoluteFilePath();
+        facts.translation = meta.value(QStringLiteral("translation"), QStringLiteral("CUV"));
+        facts.shortName = meta.value(QStringLiteral("short_name"), facts.translation);
+        facts.bookCount = decimalInteger(meta.value(QStringLiteral("book_count"))).value_or(0);
+        facts.verseCount = decimalInteger(meta.value(QStringLiteral("verse_count"))).value_or(0);
         return database;
     } catch (const std::exception& e) {
         // 6.
@@ -217,21 +218,14 @@ void BibleDatabase::replaceWith(std::unique_ptr<BibleDatabase> other)
         slot.reset();
     if (!other) {
         m_db.reset();
-        m_path.clear();
-        m_translation.clear();
-        m_shortName.clear();
-        m_bookCount = m_verseCount = 0;
+        m_facts = {};
         return;
     }
     std::lock_guard otherLock(other->m_mutex);
     for (std::unique_ptr<SQLite::Statement>& slot : other->m_statements)
         slot.reset();
     m_db = std::move(other->m_db);
-    m_path = other->m_path;
-    m_translation = other->m_translation;
-    m_shortName = other->m_shortName;
-    m_bookCount = other->m_bookCount;
-    m_verseCount = other->m_verseCount;
+    m_facts = other->m_facts;
 }
 
 bool BibleDatabase::isOpen() const
@@ -240,34 +234,10 @@ bool BibleDatabase::isOpen() const
     return m_db != nullptr;
 }
 
-QString BibleDatabase::path() const
+BibleDatabase::Facts BibleDatabase::facts() const
 {
     std::lock_guard lock(m_mutex);
-    return m_path;
-}
-
-QString BibleDatabase::translation() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_translation;
-}
-
-QString BibleDatabase::shortName() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_shortName;
-}
-
-qint64 BibleDatabase::bookCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_bookCount;
-}
-
-qint64 BibleDatabase::verseCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_verseCount;
+    return m_facts;
 }
 
 SQLite::Statement& BibleDatabase::statement(int which)

@@ -52,12 +52,20 @@ public:
     void replaceWith(std::unique_ptr<BibleDatabase> other);
     bool isOpen() const;
 
-    QString path() const;
-    QString translation() const;
-    // Its abbreviation ("УБО", "WEB"), or the name when the file gives none.
-    QString shortName() const;
-    qint64 bookCount() const;
-    qint64 verseCount() const;
+    // What the file says of itself, read when it was opened.
+    struct Facts {
+        QString path;
+        QString translation;
+        QString shortName;  // its abbreviation ("УБО", "WEB"), or the name when the file gives none
+        qint64 bookCount = 0;
+        qint64 verseCount = 0;
+    };
+    Facts facts() const;
+    QString path() const { return facts().path; }
+    QString translation() const { return facts().translation; }
+    QString shortName() const { return facts().shortName; }
+    qint64 bookCount() const { return facts().bookCount; }
+    qint64 verseCount() const { return facts().verseCount; }
 
     Result<Verses> chapter(const QString& bookCode, qint64 chapter);
     Result<Verses> verses(const QString& bookCode, qint64 chapter, qint64 from, qint64 to);
@@ -86,9 +94,5 @@ private:
     mutable std::mutex m_mutex;
     std::unique_ptr<SQLite::Statement> m_statements[5];
     std::function<void(const QString&)> m_statementObserver;
-    QString m_path;
-    QString m_translation;
-    QString m_shortName;
-    qint64 m_bookCount = 0;
-    qint64 m_verseCount = 0;
+    Facts m_facts;
 };
