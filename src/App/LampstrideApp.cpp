@@ -3,6 +3,7 @@
 #include "LaunchSequence.h"
 
 #include "AccessibilityManager.h"
+#include "PlatformServices.h"
 #include "TranslationService.h"
 #include "TranslationsViewModel.h"
 #include "GlobalHotkeyManager.h"
@@ -64,6 +65,8 @@ void LampstrideApp::launch()
                                                     [] { QApplication::quit(); },
                                                 });
 
+    QtLogSink::shared().log(QStringLiteral("app"), LogSink::Level::Default, platformDescription());
+
     LaunchSequence{
         // Nothing to do on Linux: no process is put to sleep for sitting in the tray.
         [] {},
@@ -102,8 +105,17 @@ void LampstrideApp::reportMissingTray(GlobalHotkeyManager& hotkey)
 
 void LampstrideApp::handleRequest(const QString& request)
 {
-    if (request == QLatin1String("settings"))
+    // "command [activation token]"
+    const QString command = request.section(u' ', 0, 0);
+    const QString token = request.section(u' ', 1, 1);
+    // A window shown for this request may take the focus with the token the desktop
+    // gave the start that sent it (Qt's Wayland activation reads it from here).
+    if (!token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    if (command == QLatin1String("settings"))
         openSettings();
+    else if (command == QLatin1String("toggle"))
+        GlobalHotkeyManager::shared().handleKeyUp();
     else
         SearchPanelController::shared().show();
 }

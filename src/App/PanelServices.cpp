@@ -7,14 +7,13 @@
 #include "InsertionPreferences.h"
 #include "InsertionService.h"
 #include "OnboardingController.h"
+#include "PlatformServices.h"
 #include "Qt/QtLogSink.h"
 #include "Qt/QtScheduler.h"
 #include "QuickPanelWindow.h"
 #include "SearchHistoryStore.h"
 #include "SearchPanelController.h"
 #include "X11/X11Connection.h"
-#include "X11/X11KeystrokeHold.h"
-#include "X11/X11WindowSystem.h"
 
 #include <X11/keysym.h>
 
@@ -47,23 +46,21 @@ SearchPanelServices SearchPanelServices::shared()
 
 SearchPanelController& SearchPanelController::shared()
 {
-    static X11WindowSystem* windows = new X11WindowSystem(X11Connection::shared());
     static SearchPanelController* controller = new SearchPanelController(
         SearchPanelServices::shared(),
         Services{
-            *windows,
+            sharedWindowSystem(),
             QtScheduler::shared(),
             QtLogSink::shared(),
             InsertionPreferences::shared(),
             [](SearchPanelController& owner) -> std::unique_ptr<PanelWindow> {
-                return std::make_unique<QuickPanelWindow>(owner, physicalKey,
-                                                          X11Connection::shared().hasCompositingManager());
+                return std::make_unique<QuickPanelWindow>(owner, physicalKey, hasCompositing());
             },
             [](const QString& text, const std::optional<AppWindow>& target) {
                 InsertionService::shared().insert(text, target);
             },
             [](const QString& text) { return OnboardingController::shared().consumeInsertion(text); },
-            &X11KeystrokeHold::shared(),
+            sharedKeystrokeHold(),
         });
     return *controller;
 }

@@ -2,9 +2,12 @@
 // Return pastes the chosen verse there.
 //
 //   lampstride              starts the program (or shows the panel of the running one)
+//   lampstride --toggle     shows or hides the panel of the running program (for the
+//                           desktop's own shortcut settings and compositor key bindings)
 //   lampstride --settings   opens the Settings window (of the running program, if any)
 
 #include "LampstrideApp.h"
+#include "Session.h"
 #include "SingleInstance.h"
 #include "X11/X11Connection.h"
 
@@ -14,17 +17,49 @@
 #include <QQuickStyle>
 
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
+
+namespace {
+
+// What a start asks of the running program: "settings", "toggle" or "show", with the
+// activation token the desktop handed to this start (so the panel may take the focus).
+QString requestOf(int argc, char** argv)
+{
+    QString request = QStringLiteral("show");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--settings") == 0)
+            request = QStringLiteral("settings");
+        else if (std::strcmp(argv[i], "--toggle") == 0)
+            request = QStringLiteral("toggle");
+    }
+    const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").trimmed();
+    if (!token.isEmpty() && !token.contains(u' ') && !token.contains(u'\n'))
+        request += u' ' + token;
+    return request;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    // Without an X display there is nothing to show and no shortcut to hold.
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "Lampstride працює в сеансі X11, а змінна DISPLAY порожня: дисплея немає.\n"
-                             "Вірші можна шукати й без нього: lampstride-cli search \"Ів 3:16\"\n");
+    const Session::Kind session = Session::current();
+    const bool wayland = session == Session::Kind::Wayland;
+    const QString display = qEnvironmentVariable(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
+    // Without a display there is nothing to show and no shortcut to hold.
+    if (display.isEmpty()) {
+        std::fprintf(stderr, "Lampstride працює в сеансі %s, а змінна %s порожня: дисплея немає.\n"
+                             "Вірші можна шукати й без нього: lampstride-cli search \"Ів 3:16\"\n",
+                     qPrintable(Session::name(session)), wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
         return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt follows the session (unless the user chose its platform).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", wayland ? "wayland" : "xcb");
+    // (The token is for this start; the running program gets it through the channel.)
+    const QString request = requestOf(argc, argv);
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lampstride"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lampstride"));
@@ -33,29 +68,29 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
 
-    const QString request = app.arguments().contains(QStringLiteral("--settings")) ? QStringLiteral("settings")
-                                                                                    : QStringLiteral("show");
     // One program per user and display.
     SingleInstance instance(QStringLiteral("%1-%2-%3")
                                 .arg(LampstrideApp::applicationId)
                                 .arg(getuid())
-                                .arg(qEnvironmentVariable("DISPLAY").remove(u':')));
+                                .arg(QString(display).remove(u':').remove(u'/')));
     if (instance.forwardToRunning(request))
         return 0;
 
-    if (!X11Connection::shared().isValid()) {
-        std::fprintf(stderr, "Lampstride: не вдалося з'єднатися з X-сервером %s\n", qgetenv("DISPLAY").constData());
-        return 1;
+    if (!wayland) {
+        if (!X11Connection::shared().isValid()) {
+            std::fprintf(stderr, "Lampstride: не вдалося з'єднатися з X-сервером %s\n", qgetenv("DISPLAY").constData());
+            return 1;
+        }
+        // The panel's "=" tells a tap from a long press by the key's single release.
+        if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
+            X11Connection::makeAutoRepeatDetectable(x11->connection());
     }
-    // The panel's "=" tells a tap from a long press by the key's single release.
-    if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
-        X11Connection::makeAutoRepeatDetectable(x11->connection());
 
     LampstrideApp lampstride;
     instance.listen();
     QObject::connect(&instance, &SingleInstance::requested, &lampstride, &LampstrideApp::handleRequest);
     lampstride.launch();
-    if (request == QLatin1String("settings"))
+    if (request.startsWith(QLatin1String("settings")))
         lampstride.openSettings();
     return app.exec();
 }

@@ -43,6 +43,9 @@ public:
 
     // Registers the key-up handler; a combination another program holds is logged.
     void start();
+    // A press of the shortcut: from the key grab, or from the desktop's own binding
+    // (`lampstride --toggle`, where the program cannot grab keys).
+    void handleKeyUp();
     GlobalShortcuts& shortcuts() { return m_shortcuts; }
     GlobalShortcuts::Registration registration() const;
 
@@ -59,7 +62,6 @@ signals:
     void registrationChanged();
 
 private:
-    void handleKeyUp();
     void reportRegistration();
 
     GlobalShortcuts& m_shortcuts;

@@ -88,6 +88,12 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
         QQmlProperty(root, QStringLiteral("menuRect")).connectNotifySignal(this, SLOT(applyShape()));
     }
     connect(m_view.get(), &QWindow::heightChanged, this, [this] { applyShape(); });
+    // On Wayland the window cannot place itself, and a tiling compositor would tile
+    // it: a window of fixed size floats there (sway, Hyprland), centred by the compositor.
+    if (onWayland()) {
+        fixSize(m_view->size());
+        return;  // (nor does it learn where it is: no moves to follow)
+    }
     // A move that is not ours (the window manager's, when the user drags the window
     // with Alt or from a window menu) is the user's move as much as a drag in the panel.
     const auto moved = [this] {
@@ -126,7 +132,26 @@ QRect QuickPanelWindow::frame() const
 void QuickPanelWindow::setFrame(const QRect& frame)
 {
     m_placedAt = frame.topLeft();
+    if (onWayland()) {
+        fixSize(frame.size());
+        m_view->resize(frame.size());
+        return;
+    }
     m_view->setGeometry(frame);
+}
+
+bool QuickPanelWindow::onWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+void QuickPanelWindow::fixSize(const QSize& size)
+{
+    // Unbounded first: Qt keeps a new size within the old bounds.
+    m_view->setMinimumSize(QSize(0, 0));
+    m_view->setMaximumSize(QSize((1 << 24) - 1, (1 << 24) - 1)  /* Qt's own limit */);
+    m_view->setMinimumSize(size);
+    m_view->setMaximumSize(size);
 }
 
 std::optional<QRect> QuickPanelWindow::screenArea(const QRect& focused) const

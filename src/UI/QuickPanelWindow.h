@@ -44,6 +44,10 @@ private slots:
     void applyShape();
 
 private:
+    static bool onWayland();
+    // A window of fixed size, which a tiling Wayland compositor floats.
+    void fixSize(const QSize& size);
+
     std::unique_ptr<QQuickView> m_view;
     PanelViewModel* m_viewModel;
     std::function<PanelKey(quint32)> m_physicalKey;

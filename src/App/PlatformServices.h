@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class KeystrokeHold;
+class WindowSystem;
+
+// One line for the log at the start: the session and the back ends chosen for it.
+QString platformDescription();
+
+// The session's windows (which one the user typed in, giving it the focus back).
+WindowSystem& sharedWindowSystem();
+// Keys typed between the shortcut and the panel, held for it; none where the program
+// does not grab the shortcut itself (Wayland).
+KeystrokeHold* sharedKeystrokeHold();
+// Whether windows may be translucent (a compositing manager; always on Wayland).
+bool hasCompositing();

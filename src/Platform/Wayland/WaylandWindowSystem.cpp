@@ -1,0 +1,28 @@
+#include "WaylandWindowSystem.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <unistd.h>
+
+std::optional<AppWindow> WaylandWindowSystem::frontmostWindow()
+{
+    if (QWindow* own = QGuiApplication::focusWindow())
+        return AppWindow{quint32(own->winId()), ownPid(), own->title(), QStringLiteral("Lampstride"), own->geometry()};
+    return AppWindow{previousWindowId, 0, QStringLiteral("вікно, що мало фокус"), QString(), QRect()};
+}
+
+void WaylandWindowSystem::activate(const AppWindow&)
+{
+    // The compositor gives the focus back when the panel hides; a client cannot ask.
+}
+
+bool WaylandWindowSystem::isActive(const AppWindow&)
+{
+    return QGuiApplication::focusWindow() == nullptr;
+}
+
+qint64 WaylandWindowSystem::ownPid() const
+{
+    return getpid();
+}

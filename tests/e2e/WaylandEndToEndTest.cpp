@@ -1,0 +1,242 @@
+// The program in a Wayland session: a headless sway (its stock configuration, Alt+Space
+// bound to `lampstride --toggle`), mousepad running natively, the program's panel as a
+// floating window, Ctrl+V through its virtual keyboard, the clipboard read back with
+// wl-clipboard and the screen with grim.
+
+#include "BibleSource.h"
+#include "Screenshot.h"
+#include "SwayDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString binDir = QStringLiteral(LAMPSTRIDE_BIN_DIR);
+const QString screenshotDir = QStringLiteral(LAMPSTRIDE_SCREENSHOT_DIR);
+const QString panelId = QStringLiteral("com.lampstride.Lampstride");
+
+QString verse(const char* code, int chapter, int number)
+{
+    return sourceVerse(QStringLiteral(LAMPSTRIDE_BIBLE_TSV), code, chapter, number);
+}
+
+QString quoted(const QString& text, const QString& reference)
+{
+    QString body = text;
+    if (body.endsWith(u'.'))
+        body.chop(1);
+    return u'«' + body + QStringLiteral("» (") + reference + u')';
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (condition())
+            return true;
+        QThread::msleep(25);
+    }
+    return condition();
+}
+
+class WaylandEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { startDesktop(QStringLiteral("us,ua")); }
+    static void startDesktop(const QString& layout)
+    {
+        desktop = new SwayDesktop({layout, binDir + "/lampstride --toggle", binDir + "/wayland_keys"});
+        QDir().mkpath(screenshotDir);
+    }
+    static void TearDownTestSuite()
+    {
+        delete desktop;
+        desktop = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(desktop->isRunning()) << qPrintable(desktop->error());
+        // A user who has seen the tour, with something of their own on the clipboard.
+        writeAsUser(desktop->home() + "/config/com.lampstride.Lampstride.ini",
+                    "[General]\ncom.lampstride.onboardingVersionSeen=1\n");
+        ASSERT_EQ(desktop->run("wl-copy", {userClipboard}).exitCode, 0);
+        ASSERT_TRUE(waitUntil([&] { return clipboard() == userClipboard; }, 3000)) << "the user's clipboard is set";
+
+        note = desktop->home() + "/note.txt";
+        writeAsUser(note, "");
+        editor = desktop->start("mousepad", {note});
+        ASSERT_TRUE(waitUntil([&] { return desktop->focusedAppId() == "mousepad"; }, 15000)) << "mousepad has the focus";
+
+        log.clear();
+        app = desktop->start(binDir + "/lampstride", {});
+        ASSERT_TRUE(waitForLog("Lampstride готовий", 15000)) << qPrintable(log);
+        ASSERT_TRUE(log.contains("Сеанс Wayland: Ctrl+V — віртуальна клавіатура Wayland")) << qPrintable(log);
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            desktop->screenshot().save(screenshotDir + "/failed-" + QString::fromUtf8(test->name()) + ".png");
+            readLog();
+            std::fprintf(stderr, "--- lampstride said:\n%s\n%s", qPrintable(log),
+                         app ? app->readAllStandardOutput().constData() : "");
+            if (app && app->state() == QProcess::NotRunning)
+                std::fprintf(stderr, "(it exited with %d: %s)\n", app->exitCode(), qPrintable(app->errorString()));
+        }
+        for (auto* process : {app.get(), editor.get()}) {
+            if (process) {
+                process->kill();
+                process->waitForFinished(3000);
+            }
+        }
+    }
+
+    void writeAsUser(const QString& path, const QByteArray& contents)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        struct stat home {};
+        stat(QFile::encodeName(desktop->home()).constData(), &home);
+        ASSERT_EQ(chown(QFile::encodeName(path).constData(), home.st_uid, home.st_gid), 0);
+    }
+
+    void readLog()
+    {
+        if (!app)
+            return;
+        app->waitForReadyRead(20);  // (no event loop here to read the pipe)
+        log += QString::fromUtf8(app->readAllStandardError());
+    }
+    bool waitForLog(const QString& text, int timeoutMs = 5000)
+    {
+        return waitUntil([&] {
+            readLog();
+            return log.contains(text);
+        }, timeoutMs);
+    }
+
+    QString clipboard() { return QString::fromUtf8(desktop->run("wl-paste", {"--no-newline"}).out); }
+    bool panelShown() { return desktop->isShown(panelId); }
+
+    // Alt+Space, as the user presses it: sway runs `lampstride --toggle`.
+    void openPanel()
+    {
+        ASSERT_TRUE(desktop->press({"alt+space"}));
+        ASSERT_TRUE(waitUntil([&] { return panelShown() && desktop->focusedAppId() == panelId; }, 5000))
+            << "the panel shows with the focus";
+    }
+
+    // The editor's text, saved by Ctrl+S.
+    QString editorText()
+    {
+        QString text;
+        for (int attempt = 0; attempt < 3 && text.isEmpty(); ++attempt) {
+            desktop->press({"ctrl+s"});
+            waitUntil([&] {
+                QFile file(note);
+                file.open(QIODevice::ReadOnly);
+                text = QString::fromUtf8(file.readAll());
+                return !text.isEmpty();
+            }, 1500);
+        }
+        return text;
+    }
+
+    // After Return: the panel hides, the paste follows, and the user's clipboard comes back.
+    bool insertionFinished()
+    {
+        if (!waitUntil([&] { return !panelShown(); }, 5000))
+            return false;
+        if (!waitForLog("надсилаю Ctrl+V"))
+            return false;
+        QThread::msleep(700);
+        return waitUntil([&] { return clipboard() == userClipboard; }, 3000);
+    }
+
+    void shot(const QString& name) { EXPECT_TRUE(desktop->screenshot().save(screenshotDir + "/" + name + ".png")) << qPrintable(name); }
+
+    static SwayDesktop* desktop;
+    const QString userClipboard = QStringLiteral("мій власний буфер");
+    QString note;
+    QString log;
+    std::unique_ptr<QProcess> editor;
+    std::unique_ptr<QProcess> app;
+};
+
+SwayDesktop* WaylandEndToEnd::desktop = nullptr;
+
+}  // namespace
+
+TEST_F(WaylandEndToEnd, AKeyBindingOpensThePanelAndTheVerseLandsInTheEditor)
+{
+    openPanel();
+    QElapsedTimer typed;
+    ASSERT_TRUE(desktop->type("ів 3:16"));
+    QThread::msleep(400);
+    shot("50-sway-reference");
+    typed.start();
+    ASSERT_TRUE(desktop->press({"Return"}));
+    EXPECT_TRUE(insertionFinished()) << "the user's clipboard is back: " << qPrintable(clipboard());
+    std::printf("sway: Return → clipboard given back in %lld ms\n", static_cast<long long>(typed.elapsed()));
+    EXPECT_EQ(desktop->focusedAppId(), "mousepad") << "the compositor gave the focus back";
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+}
+
+TEST_F(WaylandEndToEnd, TheChapterViewAndEscapeWorkAsOnX11)
+{
+    openPanel();
+    ASSERT_TRUE(desktop->type("пс 23:1"));
+    QThread::msleep(300);
+    ASSERT_TRUE(desktop->press({"Right"}));
+    QThread::msleep(500);
+    shot("51-sway-chapter");
+    // Shift+Down takes the next verse too; Return inserts both.
+    ASSERT_TRUE(desktop->press({"shift+Down", "Return"}));
+    EXPECT_TRUE(insertionFinished());
+    EXPECT_TRUE(editorText().endsWith("(Псалми 23:1–2)")) << qPrintable(editorText());
+
+    // Escape steps back (the panel opened again within 10 s holds the last chapter) and
+    // clears the field; the binding hides the panel again; nothing is inserted.
+    openPanel();
+    ASSERT_TRUE(desktop->type("любов"));
+    ASSERT_TRUE(desktop->press({"Escape", "Escape"}));
+    QThread::msleep(300);
+    shot("52-sway-cleared");
+    ASSERT_TRUE(desktop->press({"alt+space"}));
+    EXPECT_TRUE(waitUntil([&] { return !panelShown(); }, 3000)) << "the binding toggles the panel away";
+    EXPECT_EQ(desktop->focusedAppId(), "mousepad");
+    EXPECT_EQ(clipboard(), userClipboard);
+}
+
+namespace {
+
+// Ukrainian alone: no key of the user's keyboard types "v", the program's own does.
+class UkrainianOnlyWaylandEndToEnd : public WaylandEndToEnd {
+protected:
+    static void SetUpTestSuite() { startDesktop(QStringLiteral("ua")); }
+};
+
+}  // namespace
+
+TEST_F(UkrainianOnlyWaylandEndToEnd, CtrlVReachesTheEditorWithoutALatinLayout)
+{
+    ASSERT_EQ(desktop->keyboardLayouts(), QStringList{"Ukrainian"}) << "the user's keyboard has no Latin layout";
+    openPanel();
+    ASSERT_TRUE(desktop->type("ів 3:16"));
+    QThread::msleep(300);
+    ASSERT_TRUE(desktop->press({"Return"}));
+    EXPECT_TRUE(insertionFinished());
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A headless sway (the Debian package, its stock configuration plus one binding) for
+// one test program, with a keyboard of the user's layout held all along, and private
+// HOME and XDG folders. sway refuses to run as root: as root, everything here runs as
+// an unprivileged user made for the tests (lampstride-test). Everything started is
+// stopped on destruction.
+class SwayDesktop {
+public:
+    struct Options {
+        QString keyboardLayout = QStringLiteral("us,ua");  // read back from sway, or no start
+        QString toggleCommand;  // bound to Alt+Space ("bindsym Mod1+space exec …"); empty: none
+        QString keysProgram;    // the wayland_keys harness
+    };
+
+    explicit SwayDesktop(const Options& options);
+    ~SwayDesktop();
+
+    bool isRunning() const { return m_running; }
+    QString error() const { return m_error; }
+    QString home() const { return m_home.path(); }
+    QProcessEnvironment environment() const;
+
+    struct Run {
+        int exitCode = -1;
+        bool finished = false;
+        QByteArray out;
+        QByteArray err;
+    };
+    // Runs a program as the session's user, in the session, and waits for it.
+    Run run(const QString& program, const QStringList& arguments, int timeoutMs = 10000) const;
+    // Starts a program that keeps running (the editor, the program under test).
+    std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) const;
+
+    // The layouts of the held keyboard as sway reports them ("English (US)", "Ukrainian").
+    QStringList keyboardLayouts() const;
+    // Windows as sway's tree has them: whether one of this app id is shown, and which has the focus.
+    bool isShown(const QString& appId) const;
+    QString focusedAppId() const;
+    // The whole output, through grim.
+    QImage screenshot() const;
+    // Keys and combinations pressed on a US keyboard ("ctrl+s", "Return"); text typed
+    // through wtype.
+    bool press(const QStringList& keys) const;
+    bool type(const QString& text) const;
+
+private:
+    bool prepareUser();
+    bool startSway(const Options& options);
+    QStringList asUser(const QString& program, const QStringList& arguments) const;
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_runtime;
+    QString m_user;
+    uint m_uid = 0;
+    uint m_gid = 0;
+    std::unique_ptr<QProcess> m_sway;
+    std::unique_ptr<QProcess> m_keyboard;
+    QString m_keysProgram;
+    QString m_waylandDisplay;
+    QString m_swaySocket;
+    bool m_running = false;
+    QString m_error;
+};
