@@ -110,8 +110,11 @@ void LampstrideApp::handleRequest(const QString& request)
     const QString token = request.section(u' ', 1, 1);
     // A window shown for this request may take the focus with the token the desktop
     // gave the start that sent it (Qt's Wayland activation reads it from here).
-    if (!token.isEmpty())
+    if (!token.isEmpty()) {
         qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+        QtLogSink::shared().log(QStringLiteral("panel"), LogSink::Level::Default,
+                                QStringLiteral("Запит «%1» з токеном активації від робочого столу").arg(command));
+    }
     if (command == QLatin1String("settings"))
         openSettings();
     else if (command == QLatin1String("toggle"))

@@ -548,6 +548,15 @@ TEST_F(SettingsEndToEnd, AnImportedTranslationChosenInSettingsIsWhatIsInserted)
     QFile::remove(database);
 }
 
+// The command for a desktop's own shortcut settings works on X11 too.
+TEST_F(SettingsEndToEnd, TheToggleCommandShowsAndHidesThePanel)
+{
+    EXPECT_EQ(desktop->run(binDir + "/lampstride", {"--toggle"}, 10000).exitCode, 0);
+    EXPECT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000)) << "shown";
+    EXPECT_EQ(desktop->run(binDir + "/lampstride", {"--toggle"}, 10000).exitCode, 0);
+    EXPECT_TRUE(waitUntil([&] { return panelWindow().isEmpty(); }, 5000)) << "and hidden again";
+}
+
 TEST_F(SettingsEndToEnd, OneProgramPerUserAndNoTrayHostIsFine)
 {
     EXPECT_EQ(log.count("Системного лотка немає"), 1) << "said once: " << qPrintable(log);

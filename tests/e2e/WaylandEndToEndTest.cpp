@@ -220,6 +220,20 @@ TEST_F(WaylandEndToEnd, TheChapterViewAndEscapeWorkAsOnX11)
     EXPECT_EQ(clipboard(), userClipboard);
 }
 
+// The command a desktop binds: it toggles the running program, and hands over the
+// activation token the desktop gave it, so the panel may take the focus.
+TEST_F(WaylandEndToEnd, TheToggleCommandHandsOverItsActivationToken)
+{
+    const SwayDesktop::Run shown =
+        desktop->run("env", {"XDG_ACTIVATION_TOKEN=token-from-the-desktop", binDir + "/lampstride", "--toggle"});
+    EXPECT_EQ(shown.exitCode, 0) << "a second start hands over and exits";
+    EXPECT_TRUE(waitForLog("Запит «toggle» з токеном активації від робочого столу")) << qPrintable(log);
+    EXPECT_TRUE(waitUntil([&] { return panelShown() && desktop->focusedAppId() == panelId; }, 5000));
+    EXPECT_EQ(desktop->run(binDir + "/lampstride", {"--toggle"}).exitCode, 0);
+    EXPECT_TRUE(waitUntil([&] { return !panelShown(); }, 3000)) << "the same command hides it";
+    EXPECT_EQ(desktop->focusedAppId(), "mousepad");
+}
+
 namespace {
 
 // Ukrainian alone: no key of the user's keyboard types "v", the program's own does.
