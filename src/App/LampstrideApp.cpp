@@ -70,7 +70,10 @@ void LampstrideApp::launch()
     LaunchSequence{
         // Nothing to do on Linux: no process is put to sleep for sitting in the tray.
         [] {},
-        [&hotkey] { hotkey.start(); },
+        [&hotkey] {
+            hotkey.start();
+            bindDesktopShortcut(hotkey);
+        },
         [&panel, &hotkey] {
             panel.preload();
             // Ready: the shortcut holds and the panel waits, built.

@@ -2,6 +2,7 @@
 // X11 keyboard and the shared services.
 
 #include "AccessibilityManager.h"
+#include "PlatformServices.h"
 #include "TranslationsViewModel.h"
 #include "DesktopRecorder.h"
 #include "GlobalHotkeyManager.h"
@@ -31,9 +32,9 @@ OnboardingController& OnboardingController::shared()
         [](OnboardingModel& model, OnboardingController& owner) -> std::unique_ptr<TourWindow> {
             return std::make_unique<OnboardingWindow>(
                 model, [&owner] { owner.windowClosed(); },
-                // X11 has no permission dialog to open.
+                // X11 has no permission dialog to open; the RemoteDesktop portal has one.
                 OnboardingWindow::Services{desktopRecorderServices(), &TranslationsViewModel::shared(),
-                                           QtScheduler::shared(), false, QSystemTrayIcon::isSystemTrayAvailable()});
+                                           QtScheduler::shared(), permissionCanBeAsked(), QSystemTrayIcon::isSystemTrayAvailable()});
         },
     });
     return *controller;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class GlobalHotkeyManager;
 class KeystrokeHold;
 class WindowSystem;
 
@@ -15,3 +16,9 @@ WindowSystem& sharedWindowSystem();
 KeystrokeHold* sharedKeystrokeHold();
 // Whether windows may be translucent (a compositing manager; always on Wayland).
 bool hasCompositing();
+// Whether the session has a permission to type that the program can ask for (the
+// RemoteDesktop portal's dialog), for the tour's permission page.
+bool permissionCanBeAsked();
+// Where the desktop offers the GlobalShortcuts portal: the shortcut bound through it,
+// each press toggling the panel.
+void bindDesktopShortcut(GlobalHotkeyManager& hotkey);

@@ -12,6 +12,8 @@
 #include "Qt/QtLogSink.h"
 #include "Qt/QtScheduler.h"
 #include "PlatformServices.h"
+#include "Portal/PortalGlobalShortcuts.h"
+#include "Portal/PortalRemoteDesktop.h"
 #include "Session.h"
 #include "ShortcutValidator.h"
 #include "Wayland/DesktopKeyBinding.h"
@@ -24,6 +26,7 @@
 #include "X11/X11SyntheticInput.h"
 #include "X11/X11WindowSystem.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 
 namespace {
@@ -41,11 +44,25 @@ bool onWayland()
     return Session::current() == Session::Kind::Wayland;
 }
 
+// On Wayland: the compositor's virtual keyboard where it offers one (wlroots), else
+// the RemoteDesktop portal (GNOME, KDE), whose permission a stored restore token
+// resumes at the start; without either, nothing types and the verse stays on the
+// clipboard.
 SyntheticInput& syntheticInput()
 {
-    if (onWayland())
-        return lifelong<WaylandVirtualKeyboard>();
-    return lifelong<X11SyntheticInput>(X11Connection::shared(), QtScheduler::shared());
+    if (!onWayland())
+        return lifelong<X11SyntheticInput>(X11Connection::shared(), QtScheduler::shared());
+    static SyntheticInput* chosen = []() -> SyntheticInput* {
+        auto& keyboard = lifelong<WaylandVirtualKeyboard>();
+        if (keyboard.isAvailable() || !PortalRemoteDesktop::isOffered(QDBusConnection::sessionBus()))
+            return &keyboard;
+        auto* portal = new PortalRemoteDesktop(QDBusConnection::sessionBus(), IniSettingsStore::standard(),
+                                               QtLogSink::shared());
+        if (IniSettingsStore::standard().contains(PortalRemoteDesktop::restoreTokenKey))
+            portal->start();
+        return portal;
+    }();
+    return *chosen;
 }
 
 // Another program's clipboard is read through X11 itself; on Wayland Qt reads it
@@ -81,6 +98,28 @@ KeyGrabber& keyGrabber()
 
 }  // namespace
 
+bool permissionCanBeAsked()
+{
+    return onWayland() && dynamic_cast<PortalRemoteDesktop*>(&syntheticInput()) != nullptr;
+}
+
+void bindDesktopShortcut(GlobalHotkeyManager& hotkey)
+{
+    if (!onWayland() || !PortalGlobalShortcuts::isOffered(QDBusConnection::sessionBus()))
+        return;
+    const std::optional<QKeyCombination> shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
+    if (!shortcut)
+        return;
+    static auto* portal = new PortalGlobalShortcuts(QDBusConnection::sessionBus(), QtLogSink::shared());
+    portal->onActivated = [&hotkey](const QString&) { hotkey.handleKeyUp(); };
+    portal->bind(GlobalHotkeyManager::shortcutName, QStringLiteral("Відкрити або сховати пошук Lampstride"),
+                 PortalGlobalShortcuts::triggerOf(*shortcut), [](bool bound, const QString& text) {
+        QtLogSink::shared().log(QStringLiteral("hotkey"), bound ? LogSink::Level::Default : LogSink::Level::Error,
+                                bound ? QStringLiteral("Портал GlobalShortcuts: пошук відкриває %1").arg(text)
+                                      : QStringLiteral("Портал GlobalShortcuts: %1 — лишається «lampstride --toggle»").arg(text));
+    });
+}
+
 WindowSystem& sharedWindowSystem()
 {
     return windowSystem();
@@ -100,10 +139,12 @@ QString platformDescription()
 {
     if (!onWayland())
         return QStringLiteral("Сеанс X11: гаряча клавіша, фокус і Ctrl+V через X-сервер (xcb, XTest)");
-    auto& keyboard = static_cast<WaylandVirtualKeyboard&>(syntheticInput());
-    const QString typing = keyboard.isAvailable()
-        ? QStringLiteral("Ctrl+V — віртуальна клавіатура Wayland")
-        : QStringLiteral("Ctrl+V надіслати нічим (%1) — вірш лишатиметься в буфері обміну").arg(keyboard.problem());
+    SyntheticInput& input = syntheticInput();
+    const QString typing = dynamic_cast<PortalRemoteDesktop*>(&input)
+        ? QStringLiteral("Ctrl+V — портал RemoteDesktop (дозвіл дає робочий стіл)")
+        : input.isAvailable() ? QStringLiteral("Ctrl+V — віртуальна клавіатура Wayland")
+                              : QStringLiteral("Ctrl+V надіслати нічим (%1) — вірш лишатиметься в буфері обміну")
+                                    .arg(static_cast<WaylandVirtualKeyboard&>(input).problem());
     return QStringLiteral("Сеанс Wayland: %1; гарячу клавішу призначає робочий стіл — команда «lampstride --toggle»")
         .arg(typing);
 }

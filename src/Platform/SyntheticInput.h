@@ -13,4 +13,13 @@ public:
     // Ctrl+V, with any other modifier the user still holds released first. Returns
     // why it could not be sent, or nothing when it went out.
     virtual std::optional<QString> postPaste() = 0;
+    // Asks the session for the permission to type, where it has one to give (a portal's
+    // dialog); nothing elsewhere.
+    virtual void requestPermission() {}
+    // Why typing is not possible, for the user; said once.
+    virtual QString unavailableReason() const
+    {
+        return QStringLiteral("X-сервер не має розширення XTest — вставляти текст у інші програми неможливо; "
+                              "дозволу, який можна було б надати в налаштуваннях, на X11 немає");
+    }
 };

@@ -13,13 +13,17 @@ bool AccessibilityManager::isTrusted() const
 bool AccessibilityManager::promptForAccess()
 {
     const bool trusted = isTrusted();
-    if (!trusted)
+    if (!trusted) {
+        m_input.requestPermission();
         explainOnce();
+    }
     return trusted;
 }
 
 void AccessibilityManager::openSystemSettings()
 {
+    // Where the session has a dialog for it (a portal), that is the place.
+    m_input.requestPermission();
     explainOnce();
 }
 
@@ -28,7 +32,5 @@ void AccessibilityManager::explainOnce()
     if (m_explained)
         return;
     m_explained = true;
-    m_log.log(QStringLiteral("insertion"), LogSink::Level::Error,
-              QStringLiteral("X-сервер не має розширення XTest — вставляти текст у інші програми неможливо; "
-                             "дозволу, який можна було б надати в налаштуваннях, на X11 немає"));
+    m_log.log(QStringLiteral("insertion"), LogSink::Level::Error, m_input.unavailableReason());
 }

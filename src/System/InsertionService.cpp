@@ -37,7 +37,7 @@ void InsertionService::insert(const QString& text, const std::optional<AppWindow
     m_services.clipboard.copyTransient(text);
     // 2. No permission to type: the user pastes by hand.
     if (!m_services.accessibility.isTrusted()) {
-        log(false, QStringLiteral("Синтетичне введення не дозволено (X-сервер без XTest) — текст лишається в буфері"));
+        log(false, QStringLiteral("Синтетичне введення не дозволено — текст лишається в буфері"));
         m_services.accessibility.promptForAccess();
         m_services.accessibility.openSystemSettings();
         return;

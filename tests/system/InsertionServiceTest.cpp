@@ -158,7 +158,7 @@ TEST_F(InsertionServiceTest, NoPermissionToType)
     EXPECT_EQ(pasteboard.text(), "вручну");
     EXPECT_TRUE(clipboard.hasSnapshot()) << "no restore is scheduled";
     EXPECT_EQ(log.lines.first(),
-              "insertion/default: Синтетичне введення не дозволено (X-сервер без XTest) — текст лишається в буфері");
+              "insertion/default: Синтетичне введення не дозволено — текст лишається в буфері");
     service.insert("ще раз", editor);
     EXPECT_EQ(log.lines.filter("налаштуваннях").size(), 1) << "the explanation is logged once";
 }

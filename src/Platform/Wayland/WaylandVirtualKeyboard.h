@@ -23,6 +23,10 @@ public:
 
     bool isAvailable() override;
     std::optional<QString> postPaste() override;
+    QString unavailableReason() const override
+    {
+        return QStringLiteral("вставляти нічим: %1 — вірш лишається в буфері обміну, вставте його Ctrl+V").arg(m_problem);
+    }
 
     // Why there is no keyboard, when there is none.
     QString problem() const { return m_problem; }

@@ -9,6 +9,7 @@ import ".."
 Item {
     id: page
     readonly property bool canAsk: tourKit.permissionCanBeAsked
+    readonly property bool wayland: Qt.platform.pluginName === "wayland"
     readonly property real columnWidth: width - 120
     // The mock switch blinks every 1.3 s until the real permission is there.
     property bool demoToggleOn: false
@@ -30,8 +31,12 @@ Item {
         StepGlyph { systemName: "doc.on.clipboard"; Layout.alignment: Qt.AlignHCenter }
         StepTitle { text: "Дозвольте вставляти текст"; delay: 0.1; Layout.topMargin: 18; Layout.alignment: Qt.AlignHCenter }
         StepLead {
-            text: page.canAsk
+            text: page.canAsk && page.wayland
+                ? "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — на Wayland на це потрібен дозвіл робочого столу. Дозвольте введення з клавіатури у вікні, що відкриється: робочий стіл запам’ятає ваш вибір."
+                : page.canAsk
                 ? "Щоб вставляти вірші в інші програми, Linux потрібен ваш дозвіл. Увімкніть Lampstride у списку, що відкриється."
+                : page.wayland
+                ? "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — через віртуальну клавіатуру композитора."
                 : "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — для цього X-сервер має дозволяти синтетичне введення (XTEST)."
             delay: 0.2
             Layout.topMargin: 8
@@ -110,8 +115,10 @@ Item {
             Text {
                 objectName: "withoutPermission"
                 width: 520
-                text: "Поки XTEST вимкнено, вибраний вірш лишається в буфері обміну — вставте його самі (Ctrl+V). "
-                    + "Щоб Lampstride вставляв сам, увімкніть XTEST у налаштуваннях X-сервера і почніть сеанс заново."
+                text: page.wayland
+                    ? "Цей композитор не дає віртуальної клавіатури, тож вибраний вірш лишається в буфері обміну — вставте його самі (Ctrl+V)."
+                    : "Поки XTEST вимкнено, вибраний вірш лишається в буфері обміну — вставте його самі (Ctrl+V). "
+                      + "Щоб Lampstride вставляв сам, увімкніть XTEST у налаштуваннях X-сервера і почніть сеанс заново."
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 13
@@ -138,7 +145,7 @@ Item {
                     enabled: page.canAsk
                     anchors.verticalCenter: parent.verticalCenter
                     kind: "primary"
-                    text: "Відкрити системні параметри"
+                    text: page.wayland ? "Дати дозвіл" : "Відкрити системні параметри"
                     onClicked: tour.requestPermission()
                     // Leaves by shrinking and fading once the permission arrives; with
                     // nothing to open it is not offered at all.
