@@ -17,6 +17,8 @@ packages=(
   # Bible modules of the SWORD library; two real modules for the import tests
   libsword-dev sword-text-web sword-text-kjv
   libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev libxkbcommon-dev
+  # Wayland: the client library and wayland-scanner, Qt's Wayland platform plugin
+  libwayland-dev qt6-wayland
   # fonts the panel draws with (a sans face and a serif face for verse text)
   fonts-dejavu-core
   # tests, benchmarks, fuzzing
@@ -24,6 +26,8 @@ packages=(
   xvfb xauth openbox mousepad xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils xkb-data
   # a stock Xfce desktop for the end-to-end tests: its window manager, settings daemon, panel (tray host)
   dbus-daemon dbus-bin xfwm4 xfce4-panel xfce4-settings xfconf
+  # a headless sway for the Wayland end-to-end tests, its screenshots, clipboard and typing
+  sway grim wl-clipboard wtype
 )
 
 missing=()

@@ -188,8 +188,11 @@ TEST_F(WaylandEndToEnd, AKeyBindingOpensThePanelAndTheVerseLandsInTheEditor)
     shot("50-sway-reference");
     typed.start();
     ASSERT_TRUE(desktop->press({"Return"}));
+    // mousepad marks its title with "*" the moment its buffer changes.
+    EXPECT_TRUE(waitUntil([&] { return desktop->windowTitle("mousepad").startsWith(u'*'); }, 5000));
+    std::printf("sway: Return → the verse in the editor in %lld ms (sway's tree polled every few ms)\n",
+                static_cast<long long>(typed.elapsed()));
     EXPECT_TRUE(insertionFinished()) << "the user's clipboard is back: " << qPrintable(clipboard());
-    std::printf("sway: Return → clipboard given back in %lld ms\n", static_cast<long long>(typed.elapsed()));
     EXPECT_EQ(desktop->focusedAppId(), "mousepad") << "the compositor gave the focus back";
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
 }

@@ -265,6 +265,17 @@ bool SwayDesktop::isShown(const QString& appId) const
     return false;
 }
 
+QString SwayDesktop::windowTitle(const QString& appId) const
+{
+    const Run tree = run(QStringLiteral("swaymsg"), {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
+    QList<QJsonObject> nodes;
+    collectNodes(QJsonDocument::fromJson(tree.out).object(), nodes);
+    for (const QJsonObject& node : nodes)
+        if (node.value(QStringLiteral("app_id")).toString() == appId)
+            return node.value(QStringLiteral("name")).toString();
+    return {};
+}
+
 QString SwayDesktop::focusedAppId() const
 {
     const Run tree = run(QStringLiteral("swaymsg"), {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});

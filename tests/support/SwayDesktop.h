@@ -44,6 +44,7 @@ public:
     // Windows as sway's tree has them: whether one of this app id is shown, and which has the focus.
     bool isShown(const QString& appId) const;
     QString focusedAppId() const;
+    QString windowTitle(const QString& appId) const;
     // The whole output, through grim.
     QImage screenshot() const;
     // Keys and combinations pressed on a US keyboard ("ctrl+s", "Return"); text typed
