@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # build
-  cmake ninja-build g++ pkg-config
+  # build, and the Debian package (dependencies computed, linted)
+  cmake ninja-build g++ pkg-config dpkg-dev lintian
   # Qt 6 (Core, Gui, Quick, Controls, Widgets for the tray)
   qt6-base-dev qt6-declarative-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
