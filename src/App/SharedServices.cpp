@@ -17,6 +17,7 @@
 #include "Session.h"
 #include "ShortcutValidator.h"
 #include "Wayland/DesktopKeyBinding.h"
+#include "Wayland/WaylandDataControlPasteboard.h"
 #include "Wayland/WaylandVirtualKeyboard.h"
 #include "Wayland/WaylandWindowSystem.h"
 #include "X11/X11Connection.h"
@@ -96,6 +97,18 @@ KeyGrabber& keyGrabber()
     return *grabber;
 }
 
+// On Wayland the clipboard through data-control where the compositor offers it: it is
+// read and given back without the focus. Elsewhere Qt's clipboard.
+Pasteboard& pasteboard()
+{
+    if (onWayland()) {
+        auto& dataControl = lifelong<WaylandDataControlPasteboard>();
+        if (dataControl.isAvailable())
+            return dataControl;
+    }
+    return lifelong<QtPasteboard>(QGuiApplication::clipboard(), selectionReader());
+}
+
 }  // namespace
 
 bool permissionCanBeAsked()
@@ -145,13 +158,16 @@ QString platformDescription()
         : input.isAvailable() ? QStringLiteral("Ctrl+V — віртуальна клавіатура Wayland")
                               : QStringLiteral("Ctrl+V надіслати нічим (%1) — вірш лишатиметься в буфері обміну")
                                     .arg(static_cast<WaylandVirtualKeyboard&>(input).problem());
-    return QStringLiteral("Сеанс Wayland: %1; гарячу клавішу призначає робочий стіл — команда «lampstride --toggle»")
-        .arg(typing);
+    const QString clipboard = dynamic_cast<WaylandDataControlPasteboard*>(&pasteboard())
+        ? QStringLiteral("буфер обміну — data-control")
+        : QStringLiteral("буфер обміну — через Qt (повернути його можна, лише якщо композитор приймає це без фокуса)");
+    return QStringLiteral("Сеанс Wayland: %1; %2; гарячу клавішу призначає робочий стіл — команда «lampstride --toggle»")
+        .arg(typing, clipboard);
 }
 
 ClipboardService& ClipboardService::shared()
 {
-    return lifelong<ClipboardService>(lifelong<QtPasteboard>(QGuiApplication::clipboard(), selectionReader()));
+    return lifelong<ClipboardService>(pasteboard());
 }
 
 AccessibilityManager& AccessibilityManager::shared()

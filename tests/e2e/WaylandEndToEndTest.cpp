@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -79,7 +81,8 @@ protected:
         log.clear();
         app = desktop->start(binDir + "/lampstride", {});
         ASSERT_TRUE(waitForLog("Lampstride готовий", 15000)) << qPrintable(log);
-        ASSERT_TRUE(log.contains("Сеанс Wayland: Ctrl+V — віртуальна клавіатура Wayland")) << qPrintable(log);
+        ASSERT_TRUE(log.contains("Сеанс Wayland: Ctrl+V — віртуальна клавіатура Wayland; буфер обміну — data-control"))
+            << qPrintable(log);
     }
 
     void TearDown() override
@@ -221,6 +224,35 @@ TEST_F(WaylandEndToEnd, TheChapterViewAndEscapeWorkAsOnX11)
     EXPECT_TRUE(waitUntil([&] { return !panelShown(); }, 3000)) << "the binding toggles the panel away";
     EXPECT_EQ(desktop->focusedAppId(), "mousepad");
     EXPECT_EQ(clipboard(), userClipboard);
+}
+
+// A clipboard holding an image only: it comes back whole after the verse went in,
+// read and given back through data-control while the editor has the focus.
+TEST_F(WaylandEndToEnd, AnImageOnTheClipboardComesBackWhole)
+{
+    QByteArray png;
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    const QString file = desktop->home() + "/copied.png";
+    writeAsUser(file, png);
+    ASSERT_EQ(desktop->run("sh", {"-c", "wl-copy --type image/png < " + file}).exitCode, 0);
+    ASSERT_TRUE(waitUntil([&] { return desktop->run("wl-paste", {"--list-types"}).out.trimmed() == "image/png"; }, 3000))
+        << "the user copied an image";
+
+    openPanel();
+    ASSERT_TRUE(desktop->type("ів 3:16"));
+    QThread::msleep(300);
+    ASSERT_TRUE(desktop->press({"Return"}));
+    ASSERT_TRUE(waitUntil([&] { return !panelShown(); }, 5000));
+    EXPECT_TRUE(waitForLog("надсилаю Ctrl+V"));
+    EXPECT_TRUE(waitUntil([&] { return desktop->run("wl-paste", {"--type", "image/png"}).out == png; }, 4000))
+        << "the image is back, byte for byte: " << qPrintable(desktop->run("wl-paste", {"--list-types"}).out);
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
 }
 
 // The command a desktop binds: it toggles the running program, and hands over the
