@@ -1,7 +1,8 @@
 // Measures the panel on a private X server with openbox:
 //  1. resident memory of the idle program with the panel preloaded;
 //  2. shortcut release → panel visible and focused (median of 20);
-//  3. keystroke → rows updated on screen, for the queries of the search benchmark:
+//  3. keystroke → frame and keystroke → rows on screen, for the queries of the search benchmark,
+//     with the search in the keystroke's event and in the background:
 //     the panel is drawn in this process, the query's last character is typed into
 //     its field, and the clock stops when the next frame has been presented.
 //
@@ -15,6 +16,7 @@
 #include "Qt/QtScheduler.h"
 #include "QuickPanelWindow.h"
 #include "SearchHistoryStore.h"
+#include "BackgroundSearch.h"
 #include "SearchPanelController.h"
 #include "VirtualDesktop.h"
 #include "XKeyboard.h"
@@ -118,7 +120,10 @@ void measureProgram(VirtualDesktop& desktop)
     app->waitForFinished(3000);
 }
 
-void measureTyping()
+// Synchronous: the search runs inside the keystroke's event, the frame waits for it.
+// In the background: the keystroke's frame comes at once; "rows" is the first frame
+// that shows the answer.
+void measureTyping(bool background)
 {
     auto database = std::move(BibleDatabase::open(QCoreApplication::applicationDirPath() + "/bible.db")).value();
     BibleSearchService search(database.get());
@@ -127,8 +132,10 @@ void measureTyping()
     InsertionPreferences preferences(settings);
     X11WindowSystem windows(X11Connection::shared());
     QuickPanelWindow* quick = nullptr;
+    BackgroundSearch runner(&search);
     SearchPanelController controller(
-        SearchPanelServices{&search, database.get(), &history, &preferences, &ClipboardService::shared()},
+        SearchPanelServices{&search, database.get(), &history, &preferences, &ClipboardService::shared(),
+                            background ? &runner : nullptr},
         SearchPanelController::Services{windows, QtScheduler::shared(), QtLogSink::shared(), preferences,
                                         [&](SearchPanelController& owner) {
                                             auto window = std::make_unique<QuickPanelWindow>(owner, nullptr, false);
@@ -143,17 +150,31 @@ void measureTyping()
 
     const char* queries[] = {"ів 3:16", "пс 23", "1 кор 13:4-7", "любов", "бог є любов", "«любов»",
                              "мат", "пастир", "і", "а", "в", "«і»", "і в"};
-    std::printf("\n%-16s %10s %10s\n", "keystroke → frame", "median ms", "max ms");
+    std::printf("\n%s\n%-16s %10s %10s %10s %10s\n",
+                background ? "searching in the background:" : "searching in the keystroke's event:", "keystroke →",
+                "frame med", "frame max", "rows med", "rows max");
     for (const char* q : queries) {
         const QString query = QString::fromUtf8(q);
-        std::vector<double> times;
+        std::vector<double> frames;
+        std::vector<double> rows;
         for (int run = 0; run < 7; ++run) {
             controller.state().reset();
             controller.state().setQuery(query.chopped(1));
             QTest::qWait(80);
-            bool presented = false;
-            auto connection = QObject::connect(view, &QQuickWindow::frameSwapped, [&] { presented = true; });
+            controller.state().settle();
+            QTest::qWait(20);
+            bool answered = !background;
+            double frameMs = -1;
+            double rowsMs = -1;
             QElapsedTimer clock;
+            auto frame = QObject::connect(view, &QQuickWindow::frameSwapped, [&] {
+                const double now = clock.nsecsElapsed() / 1e6;
+                if (frameMs < 0)
+                    frameMs = now;
+                if (answered && rowsMs < 0)
+                    rowsMs = now;
+            });
+            auto answer = QObject::connect(&controller.state(), &SearchPanelState::outcomeChanged, [&] { answered = true; });
             clock.start();
             if (query.back().unicode() < 128) {
                 QTest::keyClick(view, query.back().toLatin1());
@@ -162,16 +183,19 @@ void measureTyping()
                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, query.right(1));
                 QGuiApplication::sendEvent(view, &press);
             }
-            while (!presented && clock.elapsed() < 5000)
+            while (rowsMs < 0 && clock.elapsed() < 5000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            times.push_back(clock.nsecsElapsed() / 1e6);
-            QObject::disconnect(connection);
+            frames.push_back(frameMs);
+            rows.push_back(rowsMs);
+            QObject::disconnect(frame);
+            QObject::disconnect(answer);
             if (controller.state().query() != query)
                 std::fprintf(stderr, "  (typed %s, field holds %s)\n", q, qPrintable(controller.state().query()));
         }
         QString label = query;
-        std::printf("%s %10.1f %10.1f\n", label.leftJustified(18).toUtf8().constData(), median(times),
-                    *std::max_element(times.begin(), times.end()));
+        std::printf("%s %10.1f %10.1f %10.1f %10.1f\n", label.leftJustified(16).toUtf8().constData(), median(frames),
+                    *std::max_element(frames.begin(), frames.end()), median(rows),
+                    *std::max_element(rows.begin(), rows.end()));
     }
 }
 
@@ -189,6 +213,7 @@ int main(int argc, char** argv)
         qputenv(key.toLocal8Bit(), env.value(key).toLocal8Bit());
     QGuiApplication app(argc, argv);
     measureProgram(desktop);
-    measureTyping();
+    measureTyping(false);
+    measureTyping(true);
     return 0;
 }

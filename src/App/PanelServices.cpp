@@ -1,6 +1,7 @@
 // The search panel of the desktop program: its controller over the real window,
 // the X11 keyboard and the shared services.
 
+#include "BackgroundSearch.h"
 #include "BibleDatabase.h"
 #include "BibleSearchService.h"
 #include "ClipboardService.h"
@@ -40,8 +41,10 @@ PanelKey physicalKey(quint32 scanCode)
 
 SearchPanelServices SearchPanelServices::shared()
 {
+    // Typing never waits for the database: the panel's searches run on a thread of their own.
+    static BackgroundSearch* background = new BackgroundSearch(&BibleSearchService::shared());
     return {&BibleSearchService::shared(), BibleDatabase::shared(), &SearchHistoryStore::shared(),
-            &InsertionPreferences::shared(), &ClipboardService::shared()};
+            &InsertionPreferences::shared(), &ClipboardService::shared(), background};
 }
 
 SearchPanelController& SearchPanelController::shared()

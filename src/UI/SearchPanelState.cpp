@@ -34,6 +34,14 @@ SearchPanelState::SearchPanelState(const SearchPanelServices& services, QObject*
 {
     connect(this, &SearchPanelState::selectedIndexChanged, this, &SearchPanelState::selectionChanged);
     connect(this, &SearchPanelState::selectionAnchorChanged, this, &SearchPanelState::selectionChanged);
+    if (m_services.runner)
+        m_services.runner->onAnswer = [this](const SearchAnswer& answer) { applyAnswer(answer); };
+}
+
+void SearchPanelState::settle()
+{
+    if (m_services.runner)
+        m_services.runner->settle();
 }
 
 void SearchPanelState::setQuery(const QString& query)
@@ -157,11 +165,32 @@ SearchResultRows SearchPanelState::rows(const SearchOutcome& outcome)
     return rows;
 }
 
+SearchAnswer SearchPanelState::answer(const BibleSearchService* search, const QString& query)
+{
+    SearchAnswer result{query, search ? search->search(query) : SearchOutcome{}, std::nullopt};
+    const bool listsVerses = result.outcome.is<SearchOutcome::Results>() || result.outcome.is<SearchOutcome::BooksAndResults>();
+    if (listsVerses && search)
+        result.count = search->wordMatchCount(query);
+    return result;
+}
+
 void SearchPanelState::updateSearch()
 {
     setShowingHistory(false);
     setContext(std::nullopt);
-    setOutcome(m_services.search ? m_services.search->search(m_query) : SearchOutcome{});
+    // In the background where a runner is given; the rows follow when it answers.
+    if (m_services.runner) {
+        m_services.runner->start(m_query);
+        return;
+    }
+    applyAnswer(answer(m_services.search, m_query));
+}
+
+void SearchPanelState::applyAnswer(const SearchAnswer& answer)
+{
+    if (answer.query != m_query)
+        return;
+    setOutcome(answer.outcome);
     setRows(rows(m_outcome));
     setSelectedIndex(0);
     setSelectionAnchor(std::nullopt);
@@ -169,8 +198,7 @@ void SearchPanelState::updateSearch()
     // all of it, joined as a multi-row selection is.
     if (const auto* results = m_outcome.as<SearchOutcome::Results>(); results && results->isPassage && results->items.size() > 1)
         setSelectionAnchor(static_cast<int>(results->items.size()) - 1);
-    const bool listsVerses = m_outcome.is<SearchOutcome::Results>() || m_outcome.is<SearchOutcome::BooksAndResults>();
-    setResultCount(listsVerses && m_services.search ? m_services.search->wordMatchCount(m_query) : std::nullopt);
+    setResultCount(answer.count);
 }
 
 void SearchPanelState::reset()
@@ -192,6 +220,7 @@ void SearchPanelState::appendToQuery(const QString& text)
 
 void SearchPanelState::moveSelection(int step, bool extend)
 {
+    settle();  // on the rows of what was typed
     // 1. ↓ in an empty field opens the recent queries, the most recent first.
     const QStringList recent = m_services.history ? m_services.history->recent() : QStringList();
     if (m_query.isEmpty() && !m_isShowingHistory && step >= 1 && !recent.isEmpty()) {
@@ -222,6 +251,7 @@ void SearchPanelState::moveSelection(int step, bool extend)
 
 void SearchPanelState::select(int index, bool extend)
 {
+    settle();  // on the rows of what was typed
     if (index < 0 || index >= rows().size())
         return;
     if (!extend || m_isShowingHistory)
@@ -233,6 +263,7 @@ void SearchPanelState::select(int index, bool extend)
 
 bool SearchPanelState::enterContext()
 {
+    settle();  // on the rows of what was typed
     // 1.
     if (m_isShowingHistory || isMultiSelection())
         return false;
@@ -320,6 +351,7 @@ std::optional<QString> SearchPanelState::formattedSelection() const
 
 std::optional<QString> SearchPanelState::activateSelection()
 {
+    settle();  // on the rows of what was typed
     // 1. The chapter's stretch; the query that led there is recorded.
     if (m_context) {
         recordQuery();
@@ -353,6 +385,7 @@ std::optional<QString> SearchPanelState::activateSelection()
 
 void SearchPanelState::copySelectedToClipboard()
 {
+    settle();  // on the rows of what was typed
     if (!m_services.clipboard)
         return;
     // 1.

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class BibleDatabase;
@@ -14,6 +15,26 @@ class BibleSearchService;
 class ClipboardService;
 class InsertionPreferences;
 class SearchHistoryStore;
+
+// What a query shows: its outcome and, for lists of verses, how many verses it finds.
+struct SearchAnswer {
+    QString query;
+    SearchOutcome outcome;
+    std::optional<qint64> count;
+};
+
+// Searches away from the thread that draws: an answer arrives later through onAnswer
+// (on the drawing thread), and only for the last query started.
+class SearchRunner {
+public:
+    virtual ~SearchRunner() = default;
+    virtual void start(const QString& query) = 0;
+    // Waits for the answer to the last query started and hands it over first; nothing
+    // when none is pending. Keys that act on the rows call this, so they act on what
+    // was typed.
+    virtual void settle() = 0;
+    std::function<void(const SearchAnswer&)> onAnswer;
+};
 
 // What the panel's model works with. Any may be null: a null database opens no
 // chapter, a null clipboard copies nothing.
@@ -23,6 +44,8 @@ struct SearchPanelServices {
     SearchHistoryStore* history = nullptr;
     InsertionPreferences* preferences = nullptr;
     ClipboardService* clipboard = nullptr;
+    // Null: every search runs at once, on the caller's thread.
+    SearchRunner* runner = nullptr;
 
     // The program's shared instances.
     static SearchPanelServices shared();
@@ -94,6 +117,13 @@ public:
     bool isMultiSelection() const;
 
     Q_INVOKABLE void updateSearch();
+    // The answer to `query` (safe on any thread: the search service reads through a
+    // locked database).
+    static SearchAnswer answer(const BibleSearchService* search, const QString& query);
+    // Shows an answer; one for a query no longer in the field is dropped.
+    void applyAnswer(const SearchAnswer& answer);
+    // Shows the answer still being searched for, waiting for it.
+    void settle();
     Q_INVOKABLE void reset();
     Q_INVOKABLE void appendToQuery(const QString& text);
     Q_INVOKABLE void moveSelection(int step, bool extend);

@@ -90,8 +90,9 @@ TEST(TranslationService, TheStoredChoiceOrTheDefaultAtTheStart)
         EXPECT_EQ(service.currentId(), c.expectedId) << c.what;
         EXPECT_EQ(rig.current.isOpen(), !c.expectedId.isEmpty()) << c.what;
         EXPECT_EQ(service.problem(), c.expectedProblem) << c.what;
-        if (!c.expectedProblem.isEmpty())
+        if (!c.expectedProblem.isEmpty()) {
             EXPECT_TRUE(rig.log.lines.contains("translation/error: " + c.expectedProblem)) << c.what;
+        }
         // A choice that gives way is kept for when its file comes back.
         EXPECT_EQ(rig.settings.stringValue(TranslationService::settingsKey).value_or(""), c.stored) << c.what;
     }
