@@ -1,0 +1,139 @@
+// What each part of the program's start costs in resident memory, measured in this
+// process step by step on a private X server: Qt's application and platform, fonts,
+// the QML engine, the translation database with one worst-case search, and the
+// panel built and drawn once (Qt Quick's scene graph and its OpenGL).
+//
+//   build/bin/start_memory
+
+#include "BibleDatabase.h"
+#include "BibleSearchService.h"
+#include "ClipboardService.h"
+#include "InsertionPreferences.h"
+#include "MemorySettingsStore.h"
+#include "Qt/QtLogSink.h"
+#include "Qt/QtScheduler.h"
+#include "QuickPanelWindow.h"
+#include "SearchHistoryStore.h"
+#include "SearchPanelController.h"
+#include "VirtualDesktop.h"
+#include "X11/X11Connection.h"
+#include "X11/X11WindowSystem.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QTest>
+
+#include <cstdio>
+#include <malloc.h>
+
+namespace {
+
+double residentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+double last = 0;
+void step(const char* what)
+{
+    const double now = residentMB();
+    std::printf("%s %7.1f MB  (%+.1f)\n", QString::fromUtf8(what).leftJustified(56).toUtf8().constData(), now, now - last);
+    last = now;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    VirtualDesktop desktop({true});
+    if (!desktop.isRunning()) {
+        std::fprintf(stderr, "no desktop: %s\n", qPrintable(desktop.error()));
+        return 1;
+    }
+    qputenv("DISPLAY", desktop.display().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    step("the process, Qt's libraries loaded");
+
+    QApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    step("QApplication on X11 (xcb)");
+
+    QFontDatabase::families();
+    step("fonts (the font database read)");
+
+    auto database = std::move(BibleDatabase::open(QCoreApplication::applicationDirPath() + "/bible.db")).value();
+    step("bible.db opened");
+    BibleSearchService search(database.get());
+    search.search(u"і");
+    search.wordMatchCount(u"і");
+    step("one worst-case search («і», the index read)");
+
+    // The QML modules the panel imports, one at a time, in an engine of their own.
+    {
+        QQmlEngine engine;
+        step("a QML engine");
+        const std::pair<const char*, const char*> imports[] = {
+            {"import QtQuick\nItem {}", "QtQuick"},
+            {"import QtQuick\nimport QtQuick.Controls\nItem {}", "QtQuick.Controls (Fusion)"},
+            {"import QtQuick\nimport QtQuick.Layouts\nItem {}", "QtQuick.Layouts"},
+            {"import QtQuick\nimport QtQuick.Shapes\nItem {}", "QtQuick.Shapes"},
+            {"import QtQuick\nimport Qt5Compat.GraphicalEffects\nItem {}", "Qt5Compat.GraphicalEffects"},
+        };
+        std::vector<std::unique_ptr<QObject>> kept;
+        for (const auto& [source, name] : imports) {
+            QQmlComponent component(&engine);
+            component.setData(source, QUrl());
+            kept.emplace_back(component.create());
+            step((QStringLiteral("  import ") + QString::fromUtf8(name)).toUtf8().constData());
+        }
+    }
+    malloc_trim(0);
+    step("  (that engine gone again)");
+    {
+        QQuickView bare;
+        step("an empty QQuickView");
+        bare.setSource(QUrl(QStringLiteral("data:text/plain,import QtQuick; Rectangle { width: 10; height: 10 }")));
+        step("  with one rectangle");
+    }
+
+    MemorySettingsStore settings;
+    SearchHistoryStore history(settings);
+    InsertionPreferences preferences(settings);
+    X11WindowSystem windows(X11Connection::shared());
+    QuickPanelWindow* quick = nullptr;
+    SearchPanelController controller(
+        SearchPanelServices{&search, database.get(), &history, &preferences, &ClipboardService::shared()},
+        SearchPanelController::Services{windows, QtScheduler::shared(), QtLogSink::shared(), preferences,
+                                        [&](SearchPanelController& owner) {
+                                            auto window = std::make_unique<QuickPanelWindow>(owner, nullptr, false);
+                                            quick = window.get();
+                                            return window;
+                                        },
+                                        [](const QString&, const std::optional<AppWindow>&) {},
+                                        [](const QString&) { return false; }, nullptr});
+    controller.preload();
+    step("the panel built (QML engine, SearchPanel.qml)");
+    controller.show();
+    QTest::qWaitForWindowExposed(quick->view());
+    QTest::qWait(300);
+    step("the panel drawn once (scene graph, OpenGL)");
+    controller.state().setQuery(QStringLiteral("любов"));
+    controller.state().updateSearch();
+    QTest::qWait(300);
+    step("rows of «любов» drawn");
+    controller.hide();
+    QTest::qWait(300);
+    malloc_trim(0);
+    step("hidden again, freed pages handed back (idle)");
+    return 0;
+}
