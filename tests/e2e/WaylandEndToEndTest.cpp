@@ -4,6 +4,7 @@
 // wl-clipboard and the screen with grim.
 
 #include "BibleSource.h"
+#include "DesktopProcess.h"
 #include "Screenshot.h"
 #include "SwayDesktop.h"
 
@@ -31,24 +32,7 @@ QString verse(const char* code, int chapter, int number)
     return sourceVerse(QStringLiteral(LAMPSTRIDE_BIBLE_TSV), code, chapter, number);
 }
 
-QString quoted(const QString& text, const QString& reference)
-{
-    QString body = text;
-    if (body.endsWith(u'.'))
-        body.chop(1);
-    return u'«' + body + QStringLiteral("» (") + reference + u')';
-}
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        if (condition())
-            return true;
-        QThread::msleep(25);
-    }
-    return condition();
-}
 
 class WaylandEndToEnd : public ::testing::Test {
 protected:

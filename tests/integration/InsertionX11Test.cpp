@@ -31,7 +31,8 @@ QByteArray pngImage()
     return bytes;
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+// Polls like waitUntil, serving Qt events between looks (this process owns clipboards).
+bool waitServingEvents(const std::function<bool()>& condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
@@ -47,7 +48,7 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 std::optional<QString> waitForLine(QProcess& process, const QString& prefix, int timeoutMs = 10000)
 {
     std::optional<QString> found;
-    waitUntil([&] {
+    waitServingEvents([&] {
         process.waitForReadyRead(10);
         while (process.canReadLine()) {
             const QString line = QString::fromUtf8(process.readLine()).trimmed();
@@ -92,7 +93,7 @@ public:
     {
         m_desktop.run("xdotool", {"key", "--clearmodifiers", "ctrl+s"});
         QByteArray contents;
-        waitUntil([&] { return !(contents = readFile(m_file)).isEmpty(); }, 5000);
+        waitServingEvents([&] { return !(contents = readFile(m_file)).isEmpty(); }, 5000);
         return QString::fromUtf8(contents);
     }
 
@@ -137,7 +138,7 @@ TEST_P(InsertionX11, TextArrivesInTheEditorAndTheClipboardComesBack)
     imageFile.close();
     std::unique_ptr<QProcess> owner =
         desktop.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", imageFile.fileName()});
-    ASSERT_TRUE(waitUntil([&] { return desktop.run("xclip", {"-selection", "clipboard", "-o", "-t", "image/png"}).out == image; }, 5000));
+    ASSERT_TRUE(waitServingEvents([&] { return desktop.run("xclip", {"-selection", "clipboard", "-o", "-t", "image/png"}).out == image; }, 5000));
 
     Editor editor(desktop, scenario.windowManager);
     ASSERT_TRUE(editor.started());
@@ -151,7 +152,7 @@ TEST_P(InsertionX11, TextArrivesInTheEditorAndTheClipboardComesBack)
     EXPECT_EQ(fired->section(u' ', 1).toULongLong(), editor.window().toULongLong()) << "the editor was the target";
 
     // The clipboard holds the image again once the restore ran.
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(waitServingEvents([&] {
         return desktop.run("xclip", {"-selection", "clipboard", "-o", "-t", "image/png"}).out == image;
     }, 3000)) << "the image comes back byte for byte";
     EXPECT_EQ(editor.savedText(), insertedText) << program->readAllStandardError().constData();

@@ -18,3 +18,12 @@ inline QString sourceVerse(const QString& tsvPath, const char* code, int chapter
     }
     return {};
 }
+
+// A verse inserted in the default format: «text» (reference), its final full stop dropped.
+inline QString quoted(const QString& text, const QString& reference)
+{
+    QString body = text;
+    if (body.endsWith(u'.'))
+        body.chop(1);
+    return u'«' + body + QStringLiteral("» (") + reference + u')';
+}

@@ -19,13 +19,7 @@ const char testUser[] = "lampstride-test";
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        if (condition())
-            return true;
-        QThread::msleep(50);
-    }
-    return condition();
+    return waitUntil(condition, timeoutMs, 50);
 }
 
 // Every node of sway's tree, depth first.
@@ -205,26 +199,7 @@ SwayDesktop::Run SwayDesktop::run(const QString& program, const QStringList& arg
     const auto [command, args] = withEnvironment(asUser(program, arguments), environment());
     QProcess process;
     process.start(command, args);
-    Run result;
-    if (!process.waitForStarted(5000))
-        return result;
-    QDeadlineTimer deadline(timeoutMs);
-    while (!process.waitForFinished(5)) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
-            break;
-    }
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(1000);
-    } else {
-        result.finished = true;
-        result.exitCode = process.exitCode();
-    }
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return finishServingEvents(process, timeoutMs);
 }
 
 std::unique_ptr<QProcess> SwayDesktop::start(const QString& program, const QStringList& arguments) const
@@ -254,12 +229,17 @@ QStringList SwayDesktop::keyboardLayouts() const
     return found;
 }
 
-bool SwayDesktop::isShown(const QString& appId) const
+QList<QJsonObject> SwayDesktop::treeNodes() const
 {
     const Run tree = run(QStringLiteral("swaymsg"), {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
     QList<QJsonObject> nodes;
     collectNodes(QJsonDocument::fromJson(tree.out).object(), nodes);
-    for (const QJsonObject& node : nodes)
+    return nodes;
+}
+
+bool SwayDesktop::isShown(const QString& appId) const
+{
+    for (const QJsonObject& node : treeNodes())
         if (node.value(QStringLiteral("app_id")).toString() == appId && node.value(QStringLiteral("visible")).toBool())
             return true;
     return false;
@@ -267,10 +247,7 @@ bool SwayDesktop::isShown(const QString& appId) const
 
 QString SwayDesktop::windowTitle(const QString& appId) const
 {
-    const Run tree = run(QStringLiteral("swaymsg"), {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
-    QList<QJsonObject> nodes;
-    collectNodes(QJsonDocument::fromJson(tree.out).object(), nodes);
-    for (const QJsonObject& node : nodes)
+    for (const QJsonObject& node : treeNodes())
         if (node.value(QStringLiteral("app_id")).toString() == appId)
             return node.value(QStringLiteral("name")).toString();
     return {};
@@ -278,10 +255,7 @@ QString SwayDesktop::windowTitle(const QString& appId) const
 
 QString SwayDesktop::focusedAppId() const
 {
-    const Run tree = run(QStringLiteral("swaymsg"), {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
-    QList<QJsonObject> nodes;
-    collectNodes(QJsonDocument::fromJson(tree.out).object(), nodes);
-    for (const QJsonObject& node : nodes)
+    for (const QJsonObject& node : treeNodes())
         if (node.value(QStringLiteral("focused")).toBool())
             return node.value(QStringLiteral("app_id")).toString();
     return {};

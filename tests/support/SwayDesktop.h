@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DesktopProcess.h"
+
 #include <QImage>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -28,12 +31,7 @@ public:
     QString home() const { return m_home.path(); }
     QProcessEnvironment environment() const;
 
-    struct Run {
-        int exitCode = -1;
-        bool finished = false;
-        QByteArray out;
-        QByteArray err;
-    };
+    using Run = DesktopRun;
     // Runs a program as the session's user, in the session, and waits for it.
     Run run(const QString& program, const QStringList& arguments, int timeoutMs = 10000) const;
     // Starts a program that keeps running (the editor, the program under test).
@@ -56,6 +54,8 @@ private:
     bool prepareUser();
     bool startSway(const Options& options);
     QStringList asUser(const QString& program, const QStringList& arguments) const;
+    // Every node of sway's window tree, depth first.
+    QList<QJsonObject> treeNodes() const;
 
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;

@@ -1,5 +1,7 @@
 #include "VirtualDesktop.h"
 
+#include "DesktopProcess.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -32,13 +34,7 @@ const char openboxConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        if (condition())
-            return true;
-        QThread::msleep(20);
-    }
-    return condition();
+    return waitUntil(condition, timeoutMs);
 }
 
 }  // namespace
@@ -332,26 +328,7 @@ VirtualDesktop::Run VirtualDesktop::run(const QString& program, const QStringLis
     QProcess process;
     process.setProcessEnvironment(environment());
     process.start(program, arguments);
-    Run result;
-    if (!process.waitForStarted(5000))
-        return result;
-    QDeadlineTimer deadline(timeoutMs);
-    while (!process.waitForFinished(5)) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
-            break;
-    }
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(1000);
-    } else {
-        result.finished = true;
-        result.exitCode = process.exitCode();
-    }
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return finishServingEvents(process, timeoutMs);
 }
 
 std::unique_ptr<QProcess> VirtualDesktop::start(const QString& program, const QStringList& arguments) const

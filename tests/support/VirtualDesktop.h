@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesktopProcess.h"
+
 #include <QList>
 #include <QProcess>
 #include <QRect>
@@ -46,12 +48,7 @@ public:
 
     // Runs a program on this display and waits for it, serving Qt events meanwhile
     // (a program that asks this process for the clipboard needs an answer).
-    struct Run {
-        int exitCode = -1;
-        bool finished = false;
-        QByteArray out;
-        QByteArray err;
-    };
+    using Run = DesktopRun;
     Run run(const QString& program, const QStringList& arguments, int timeoutMs = 10000) const;
     // Starts a program that keeps running (an editor, a clipboard owner).
     std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) const;

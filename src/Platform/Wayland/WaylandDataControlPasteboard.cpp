@@ -1,5 +1,6 @@
 #include "WaylandDataControlPasteboard.h"
 
+#include "WaylandGlobals.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
@@ -15,22 +16,6 @@
 
 namespace {
 
-struct Globals {
-    wl_seat* seat = nullptr;
-    zwlr_data_control_manager_v1* manager = nullptr;
-};
-
-void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
-{
-    auto* globals = static_cast<Globals*>(data);
-    if (!globals->seat && std::strcmp(interface, wl_seat_interface.name) == 0)
-        globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0)
-        globals->manager = static_cast<zwlr_data_control_manager_v1*>(
-            wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, version < 2 ? version : 2));
-}
-void onGlobalRemoved(void*, wl_registry*, uint32_t) {}
-const wl_registry_listener registryListener{onGlobal, onGlobalRemoved};
 
 WaylandDataControlPasteboard* self(void* data)
 {
@@ -78,11 +63,7 @@ WaylandDataControlPasteboard::WaylandDataControlPasteboard()
     m_display = wl_display_connect(nullptr);
     if (!m_display)
         return;
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(m_display);
-    wl_registry_add_listener(registry, &registryListener, &globals);
-    wl_display_roundtrip(m_display);
-    wl_registry_destroy(registry);
+    const WaylandGlobals<zwlr_data_control_manager_v1> globals(m_display, zwlr_data_control_manager_v1_interface, 2);
     m_seat = globals.seat;
     m_manager = globals.manager;
     if (!m_seat || !m_manager)

@@ -1,5 +1,6 @@
 #include "WaylandVirtualKeyboard.h"
 
+#include "WaylandGlobals.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
@@ -9,32 +10,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
-
-namespace {
-
-struct Globals {
-    wl_seat* seat = nullptr;
-    zwp_virtual_keyboard_manager_v1* manager = nullptr;
-};
-
-void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
-{
-    auto* globals = static_cast<Globals*>(data);
-    if (!globals->seat && std::strcmp(interface, wl_seat_interface.name) == 0)
-        globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
-        globals->manager = static_cast<zwp_virtual_keyboard_manager_v1*>(
-            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
-}
-
-void onGlobalRemoved(void*, wl_registry*, uint32_t) {}
-
-const wl_registry_listener registryListener{onGlobal, onGlobalRemoved};
-
-}  // namespace
 
 WaylandVirtualKeyboard::WaylandVirtualKeyboard()
 {
@@ -43,11 +20,7 @@ WaylandVirtualKeyboard::WaylandVirtualKeyboard()
         m_problem = QStringLiteral("немає з'єднання з композитором Wayland");
         return;
     }
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(m_display);
-    wl_registry_add_listener(registry, &registryListener, &globals);
-    wl_display_roundtrip(m_display);
-    wl_registry_destroy(registry);
+    const WaylandGlobals<zwp_virtual_keyboard_manager_v1> globals(m_display, zwp_virtual_keyboard_manager_v1_interface, 1);
     m_seat = globals.seat;
     m_manager = globals.manager;
     if (!m_manager || !m_seat) {
