@@ -158,7 +158,7 @@ TEST(PortalGlobalShortcuts, ARefusedBindingAndAPortalWithoutTheInterface)
     EXPECT_TRUE(PortalRemoteDesktop::isOffered(older.bus()));
 }
 
-TEST(PortalGlobalShortcuts, TriggersInTheShortcutSpecsForm)
+TEST(PortalGlobalShortcuts, TriggersAsThePortalWritesThem)
 {
     const std::pair<QKeyCombination, QString> cases[] = {
         {QKeyCombination(Qt::AltModifier, Qt::Key_Space), "ALT+space"},

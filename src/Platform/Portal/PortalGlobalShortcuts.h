@@ -22,7 +22,7 @@ public:
 
     // Whether the session's portal offers global shortcuts (asks it, briefly).
     static bool isOffered(const QDBusConnection& bus);
-    // The shortcut spec's form of a combination: "ALT+space", "CTRL+ALT+b".
+    // A combination as the portal's triggers write it: "ALT+space", "CTRL+ALT+b".
     static QString triggerOf(QKeyCombination combination);
 
     // Creates the session and binds `id`; `done(trigger)` with the desktop's description
