@@ -9,9 +9,9 @@
 #include <mutex>
 
 // Searches on a thread of its own, one query at a time, so that typing never waits for
-// the database: each keystroke's frame is drawn at once, and the rows follow when
-// their search ends. A query overtaken by a newer one before it starts is skipped; one
-// already running finishes and its answer is dropped.
+// the database: each keystroke's frame is drawn at once, the rows follow when their
+// search ends, and the exact count after them. A query overtaken by a newer one before
+// it starts is skipped; one already running finishes and its answer is dropped.
 class BackgroundSearch : public QObject, public SearchRunner {
     Q_OBJECT
 
@@ -27,6 +27,7 @@ public:
 
 private:
     void deliver(quint64 generation);
+    void deliverCount(quint64 generation);
 
     const BibleSearchService* m_service;
     QThreadPool m_pool;
@@ -34,5 +35,11 @@ private:
     std::atomic<int> m_skipped{0};
     std::mutex m_mutex;
     std::optional<std::pair<quint64, SearchAnswer>> m_ready;
+    struct Count {
+        quint64 generation;
+        QString query;
+        std::optional<qint64> count;
+    };
+    std::optional<Count> m_readyCount;
     bool m_pending = false;
 };

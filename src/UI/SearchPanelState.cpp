@@ -34,8 +34,10 @@ SearchPanelState::SearchPanelState(const SearchPanelServices& services, QObject*
 {
     connect(this, &SearchPanelState::selectedIndexChanged, this, &SearchPanelState::selectionChanged);
     connect(this, &SearchPanelState::selectionAnchorChanged, this, &SearchPanelState::selectionChanged);
-    if (m_services.runner)
+    if (m_services.runner) {
         m_services.runner->onAnswer = [this](const SearchAnswer& answer) { applyAnswer(answer); };
+        m_services.runner->onCount = [this](const QString& query, std::optional<qint64> count) { applyCount(query, count); };
+    }
 }
 
 void SearchPanelState::settle()
@@ -165,13 +167,23 @@ SearchResultRows SearchPanelState::rows(const SearchOutcome& outcome)
     return rows;
 }
 
+bool SearchPanelState::listsVerses(const SearchOutcome& outcome)
+{
+    return outcome.is<SearchOutcome::Results>() || outcome.is<SearchOutcome::BooksAndResults>();
+}
+
 SearchAnswer SearchPanelState::answer(const BibleSearchService* search, const QString& query)
 {
     SearchAnswer result{query, search ? search->search(query) : SearchOutcome{}, std::nullopt};
-    const bool listsVerses = result.outcome.is<SearchOutcome::Results>() || result.outcome.is<SearchOutcome::BooksAndResults>();
-    if (listsVerses && search)
+    if (listsVerses(result.outcome) && search)
         result.count = search->wordMatchCount(query);
     return result;
+}
+
+void SearchPanelState::applyCount(const QString& query, std::optional<qint64> count)
+{
+    if (query == m_query && listsVerses(m_outcome))
+        setResultCount(count);
 }
 
 void SearchPanelState::updateSearch()

@@ -21,6 +21,9 @@ struct SearchAnswer {
     QString query;
     SearchOutcome outcome;
     std::optional<qint64> count;
+    // The outcome lists verses whose count is still being read (it follows through
+    // SearchRunner::onCount).
+    bool countFollows = false;
 };
 
 // Searches away from the thread that draws: an answer arrives later through onAnswer
@@ -34,6 +37,8 @@ public:
     // was typed.
     virtual void settle() = 0;
     std::function<void(const SearchAnswer&)> onAnswer;
+    // The exact count for an answer that came without it.
+    std::function<void(const QString& query, std::optional<qint64> count)> onCount;
 };
 
 // What the panel's model works with. Any may be null: a null database opens no
@@ -122,6 +127,10 @@ public:
     static SearchAnswer answer(const BibleSearchService* search, const QString& query);
     // Shows an answer; one for a query no longer in the field is dropped.
     void applyAnswer(const SearchAnswer& answer);
+    // The count of the answer shown, when it comes after the rows.
+    void applyCount(const QString& query, std::optional<qint64> count);
+    // Whether the outcome lists verses, which then have a count.
+    static bool listsVerses(const SearchOutcome& outcome);
     // Shows the answer still being searched for, waiting for it.
     void settle();
     Q_INVOKABLE void reset();

@@ -71,6 +71,25 @@ TEST(BackgroundSearch, KeysRightAfterTypingActOnWhatWasTyped)
     EXPECT_TRUE(panel.state.resultCount().has_value()) << "the count comes with the rows";
 }
 
+TEST(BackgroundSearch, TheExactCountFollowsTheRows)
+{
+    BackgroundPanel panel;
+    BackgroundPanel synchronous;  // the same query answered in one go, for comparison
+    const QString query = "любов";
+    synchronous.state.setQuery(query);
+    synchronous.state.applyAnswer(SearchPanelState::answer(synchronous.fixture.search.get(), query));
+    ASSERT_TRUE(synchronous.state.resultCount().has_value());
+
+    panel.type(query);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.state.resultCount().has_value(); }, 3000));
+    EXPECT_EQ(panel.state.resultCount(), synchronous.state.resultCount());
+    EXPECT_EQ(panel.state.rows().size(), synchronous.state.rows().size());
+
+    // A count for a query no longer in the field changes nothing.
+    panel.state.applyCount("віра", 99);
+    EXPECT_EQ(panel.state.resultCount(), synchronous.state.resultCount());
+}
+
 TEST(BackgroundSearch, AnAnswerForAnotherQueryIsDropped)
 {
     BackgroundPanel panel;
