@@ -21,75 +21,59 @@ QString TranslationLibrary::standardUserFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/lampstride/translations");
 }
 
-namespace {
-
-std::optional<InstalledTranslation> describe(const QString& id, const QString& path, bool shipped, QString* error)
+QList<TranslationLibrary::Candidate> TranslationLibrary::candidates() const
 {
-    Result<std::unique_ptr<BibleDatabase>> opened = BibleDatabase::open(path);
-    if (!opened) {
-        if (error)
-            *error = opened.error().message;
-        return std::nullopt;
+    QList<Candidate> found;
+    if (!m_shippedPath.isEmpty())
+        found.append({shippedId, m_shippedPath, true});
+    const QFileInfoList files = QDir(m_userFolder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+        if (file.completeBaseName() != shippedId)  // the shipped one keeps its name
+            found.append({file.completeBaseName(), file.absoluteFilePath(), false});
     }
-    const BibleDatabase& database = *opened.value();
-    return InstalledTranslation{id, database.translation(), database.shortName(), database.path(), shipped};
+    return found;
 }
-
-}  // namespace
 
 QList<InstalledTranslation> TranslationLibrary::installed(QStringList* unreadable) const
 {
     QList<InstalledTranslation> found;
-    const auto add = [&](const QString& id, const QString& path, bool shipped) {
-        if (std::optional<InstalledTranslation> translation = describe(id, path, shipped, nullptr))
-            found.append(*translation);
-        else if (unreadable)
-            unreadable->append(path);
-    };
-    if (!m_shippedPath.isEmpty())
-        add(shippedId, m_shippedPath, true);
-    const QFileInfoList files = QDir(m_userFolder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
-    for (const QFileInfo& file : files) {
-        if (file.completeBaseName() != shippedId)  // the shipped one keeps its name
-            add(file.completeBaseName(), file.absoluteFilePath(), false);
+    for (const Candidate& candidate : candidates()) {
+        Result<std::unique_ptr<BibleDatabase>> opened = BibleDatabase::open(candidate.path);
+        if (opened) {
+            const BibleDatabase& database = *opened.value();
+            found.append({candidate.id, database.translation(), database.shortName(), database.path(), candidate.shipped});
+        } else if (unreadable) {
+            unreadable->append(candidate.path);
+        }
     }
     return found;
 }
 
 TranslationLibrary::Opened TranslationLibrary::open(const QString& id) const
 {
-    const auto openFile = [](const QString& path, QString& error) -> std::unique_ptr<BibleDatabase> {
-        Result<std::unique_ptr<BibleDatabase>> opened = BibleDatabase::open(path);
-        if (!opened) {
-            error = opened.error().message;
-            return nullptr;
-        }
-        return std::move(opened).value();
-    };
-
     // 1. The one asked for.
     QString why;
     if (!id.isEmpty()) {
         const QString path = id == shippedId ? m_shippedPath : m_userFolder + u'/' + id + QStringLiteral(".db");
-        QString error;
         if (!path.isEmpty() && QFileInfo(path).isFile()) {
-            if (std::unique_ptr<BibleDatabase> database = openFile(path, error))
-                return {std::move(database), id, QString(), QString()};
-            why = QStringLiteral("Переклад «%1» не відкривається (%2)").arg(id, error);
+            Result<std::unique_ptr<BibleDatabase>> opened = BibleDatabase::open(path);
+            if (opened)
+                return {std::move(opened).value(), id, QString(), QString()};
+            why = QStringLiteral("Переклад «%1» не відкривається (%2)").arg(id, opened.error().message);
         } else {
             why = QStringLiteral("Переклад «%1» не знайдено").arg(id);
         }
     }
 
-    // 2. The default: the shipped one, else the first that opens.
-    for (const InstalledTranslation& candidate : installed()) {
-        QString error;
-        if (std::unique_ptr<BibleDatabase> database = openFile(candidate.path, error)) {
-            const QString problem = why.isEmpty()
-                ? QString()
-                : why + QStringLiteral(" — натомість «%1».").arg(candidate.name);
-            return {std::move(database), candidate.id, why, problem};
-        }
+    // 2. The default: the shipped one, else the first that opens (each file opened once).
+    for (const Candidate& candidate : candidates()) {
+        Result<std::unique_ptr<BibleDatabase>> opened = BibleDatabase::open(candidate.path);
+        if (!opened)
+            continue;
+        std::unique_ptr<BibleDatabase> database = std::move(opened).value();
+        const QString problem =
+            why.isEmpty() ? QString() : why + QStringLiteral(" — натомість «%1».").arg(database->translation());
+        return {std::move(database), candidate.id, why, problem};
     }
 
     // 3. None at all.

@@ -48,6 +48,14 @@ public:
     Opened open(const QString& id) const;
 
 private:
+    // The files there are, in the order the default is looked for, none opened yet.
+    struct Candidate {
+        QString id;
+        QString path;
+        bool shipped = false;
+    };
+    QList<Candidate> candidates() const;
+
     QString m_shippedPath;
     QString m_userFolder;
 };
