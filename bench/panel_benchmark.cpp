@@ -17,6 +17,7 @@
 #include "QuickPanelWindow.h"
 #include "SearchHistoryStore.h"
 #include "BackgroundSearch.h"
+#include "BenchPanel.h"
 #include "SearchPanelController.h"
 #include "VirtualDesktop.h"
 #include "XKeyboard.h"
@@ -127,23 +128,10 @@ void measureTyping(bool background)
 {
     auto database = std::move(BibleDatabase::open(QCoreApplication::applicationDirPath() + "/bible.db")).value();
     BibleSearchService search(database.get());
-    MemorySettingsStore settings;
-    SearchHistoryStore history(settings);
-    InsertionPreferences preferences(settings);
-    X11WindowSystem windows(X11Connection::shared());
-    QuickPanelWindow* quick = nullptr;
     BackgroundSearch runner(&search);
-    SearchPanelController controller(
-        SearchPanelServices{&search, database.get(), &history, &preferences, &ClipboardService::shared(),
-                            background ? &runner : nullptr},
-        SearchPanelController::Services{windows, QtScheduler::shared(), QtLogSink::shared(), preferences,
-                                        [&](SearchPanelController& owner) {
-                                            auto window = std::make_unique<QuickPanelWindow>(owner, nullptr, false);
-                                            quick = window.get();
-                                            return window;
-                                        },
-                                        [](const QString&, const std::optional<AppWindow>&) {},
-                                        [](const QString&) { return false; }, nullptr});
+    BenchPanel panel(search, database.get(), background ? &runner : nullptr);
+    SearchPanelController& controller = panel.controller;
+    QuickPanelWindow*& quick = panel.quick;
     controller.show();
     QTest::qWaitForWindowActive(quick->view());
     QQuickView* view = quick->view();

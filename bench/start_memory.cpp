@@ -5,19 +5,10 @@
 //
 //   build/bin/start_memory
 
+#include "BenchPanel.h"
 #include "BibleDatabase.h"
 #include "BibleSearchService.h"
-#include "ClipboardService.h"
-#include "InsertionPreferences.h"
-#include "MemorySettingsStore.h"
-#include "Qt/QtLogSink.h"
-#include "Qt/QtScheduler.h"
-#include "QuickPanelWindow.h"
-#include "SearchHistoryStore.h"
-#include "SearchPanelController.h"
 #include "VirtualDesktop.h"
-#include "X11/X11Connection.h"
-#include "X11/X11WindowSystem.h"
 
 #include <QApplication>
 #include <QFile>
@@ -106,25 +97,12 @@ int main(int argc, char** argv)
         step("  with one rectangle");
     }
 
-    MemorySettingsStore settings;
-    SearchHistoryStore history(settings);
-    InsertionPreferences preferences(settings);
-    X11WindowSystem windows(X11Connection::shared());
-    QuickPanelWindow* quick = nullptr;
-    SearchPanelController controller(
-        SearchPanelServices{&search, database.get(), &history, &preferences, &ClipboardService::shared()},
-        SearchPanelController::Services{windows, QtScheduler::shared(), QtLogSink::shared(), preferences,
-                                        [&](SearchPanelController& owner) {
-                                            auto window = std::make_unique<QuickPanelWindow>(owner, nullptr, false);
-                                            quick = window.get();
-                                            return window;
-                                        },
-                                        [](const QString&, const std::optional<AppWindow>&) {},
-                                        [](const QString&) { return false; }, nullptr});
+    BenchPanel panel(search, database.get());
+    SearchPanelController& controller = panel.controller;
     controller.preload();
     step("the panel built (QML engine, SearchPanel.qml)");
     controller.show();
-    QTest::qWaitForWindowExposed(quick->view());
+    QTest::qWaitForWindowExposed(panel.quick->view());
     QTest::qWait(300);
     step("the panel drawn once (scene graph, OpenGL)");
     controller.state().setQuery(QStringLiteral("любов"));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ClipboardService.h"
+#include "InsertionPreferences.h"
+#include "MemorySettingsStore.h"
+#include "Qt/QtLogSink.h"
+#include "Qt/QtScheduler.h"
+#include "QuickPanelWindow.h"
+#include "SearchHistoryStore.h"
+#include "SearchPanelController.h"
+#include "X11/X11Connection.h"
+#include "X11/X11WindowSystem.h"
+
+// The panel drawn in the measuring program's own process over a given search, with
+// settings in memory and an insertion that goes nowhere.
+struct BenchPanel {
+    BenchPanel(BibleSearchService& search, BibleDatabase* database, SearchRunner* runner = nullptr)
+        : controller(SearchPanelServices{&search, database, &history, &preferences, &ClipboardService::shared(), runner},
+                     SearchPanelController::Services{windows, QtScheduler::shared(), QtLogSink::shared(), preferences,
+                                                     [this](SearchPanelController& owner) {
+                                                         auto window = std::make_unique<QuickPanelWindow>(owner, nullptr, false);
+                                                         quick = window.get();
+                                                         return window;
+                                                     },
+                                                     [](const QString&, const std::optional<AppWindow>&) {},
+                                                     [](const QString&) { return false; }, nullptr})
+    {
+    }
+
+    MemorySettingsStore settings;
+    SearchHistoryStore history{settings};
+    InsertionPreferences preferences{settings};
+    X11WindowSystem windows{X11Connection::shared()};
+    QuickPanelWindow* quick = nullptr;
+    SearchPanelController controller;
+};
