@@ -1,5 +1,5 @@
 // Measures the panel on a private X server with openbox:
-//  1. resident memory of the idle program with the panel preloaded;
+//  1. resident memory of the idle program with the panel preloaded, and again after searches;
 //  2. shortcut release → panel visible and focused (median of 20);
 //  3. keystroke → frame and keystroke → rows on screen, for the queries of the search benchmark,
 //     with the search in the keystroke's event and in the background:
@@ -10,6 +10,7 @@
 
 #include "BibleSearchService.h"
 #include "ClipboardService.h"
+#include "QuickRenderer.h"
 #include "InsertionPreferences.h"
 #include "MemorySettingsStore.h"
 #include "Qt/QtLogSink.h"
@@ -45,14 +46,25 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-long residentKiB(qint64 pid)
+long statusKiB(qint64 pid, const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+// "107.5 MB (anonymous 60.1, files 41.0, shared 6.4)": the heap apart from mapped libraries and bible.db.
+QByteArray residentSummary(qint64 pid)
+{
+    return QStringLiteral("%1 MB (anonymous %2, files %3, shared memory %4)")
+        .arg(statusKiB(pid, "VmRSS") / 1024.0, 0, 'f', 1)
+        .arg(statusKiB(pid, "RssAnon") / 1024.0, 0, 'f', 1)
+        .arg(statusKiB(pid, "RssFile") / 1024.0, 0, 'f', 1)
+        .arg(statusKiB(pid, "RssShmem") / 1024.0, 0, 'f', 1)
+        .toUtf8();
 }
 
 // Starts lampstride and waits until it is ready and has settled.
@@ -76,7 +88,7 @@ void measureProgram(VirtualDesktop& desktop)
     const QString settings = desktop.home() + "/config/com.lampstride.Lampstride.ini";
     QFile::remove(settings);
     auto first = startProgram(desktop);
-    std::printf("first start, tour open: resident memory %.1f MB\n", residentKiB(first->processId()) / 1024.0);
+    std::printf("first start, tour open: resident memory %s\n", residentSummary(first->processId()).constData());
     first->kill();
     first->waitForFinished(3000);
     QFile file(settings);
@@ -85,7 +97,7 @@ void measureProgram(VirtualDesktop& desktop)
     file.close();
 
     auto app = startProgram(desktop);
-    std::printf("idle program, panel preloaded: resident memory %.1f MB\n", residentKiB(app->processId()) / 1024.0);
+    std::printf("idle program, panel preloaded: resident memory %s\n", residentSummary(app->processId()).constData());
 
     XKeyboard keys(desktop.display());
     const xcb_window_t before = keys.focus();
@@ -117,6 +129,29 @@ void measureProgram(VirtualDesktop& desktop)
     }
     std::printf("shortcut release -> panel visible and focused, 20 runs: median %.1f ms, max %.1f ms\n", median(times),
                 *std::max_element(times.begin(), times.end()));
+
+    // Once more, with searches typed in the panel (words, the worst case, a chapter), then hidden: the
+    // memory the program keeps once it has been used (the panel's state is dropped 10 s after hiding).
+    keys.key(XK_Alt_L, true);
+    keys.key(XK_space, true);
+    keys.key(XK_space, false);
+    keys.key(XK_Alt_L, false);
+    QThread::msleep(300);
+    for (const char* query : {"любов", "«і»", "пс 23"}) {
+        auto typing = desktop.start(QStringLiteral("xdotool"), {"type", "--delay", "30", QString::fromUtf8(query)});
+        typing->waitForFinished(10000);
+        QThread::msleep(500);
+        keys.key(XK_Escape, true);
+        keys.key(XK_Escape, false);
+        QThread::msleep(100);
+    }
+    keys.key(XK_Alt_L, true);
+    keys.key(XK_space, true);
+    keys.key(XK_space, false);
+    keys.key(XK_Alt_L, false);
+    QThread::sleep(12);
+    std::printf("idle program after searches in the panel: resident memory %s\n",
+                residentSummary(app->processId()).constData());
     app->terminate();
     app->waitForFinished(3000);
 }
@@ -200,6 +235,7 @@ int main(int argc, char** argv)
     for (const QString& key : env.keys())
         qputenv(key.toLocal8Bit(), env.value(key).toLocal8Bit());
     QGuiApplication app(argc, argv);
+    QuickRenderer::chooseDefault();  // as the program draws
     measureProgram(desktop);
     measureTyping(false);
     measureTyping(true);

@@ -1,13 +1,18 @@
 // What each part of the program's start costs in resident memory, measured in this
 // process step by step on a private X server: Qt's application and platform, fonts,
 // the QML engine, the translation database with one worst-case search, and the
-// panel built and drawn once (Qt Quick's scene graph and its OpenGL).
+// panel built, drawn and used (Qt Quick's scene graph: the program's software
+// renderer, or OpenGL when asked for).
 //
 //   build/bin/start_memory
+//   QSG_RHI_BACKEND=opengl build/bin/start_memory
 
 #include "BenchPanel.h"
 #include "BibleDatabase.h"
 #include "BibleSearchService.h"
+#include "BackgroundSearch.h"
+#include "FreedMemory.h"
+#include "QuickRenderer.h"
 #include "VirtualDesktop.h"
 
 #include <QApplication>
@@ -20,25 +25,26 @@
 #include <QTest>
 
 #include <cstdio>
-#include <malloc.h>
 
 namespace {
 
-double residentMB()
+double statusMB(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
+// Resident memory, and its anonymous part (the heap; the rest is mapped files: libraries, fonts, bible.db).
 double last = 0;
 void step(const char* what)
 {
-    const double now = residentMB();
-    std::printf("%s %7.1f MB  (%+.1f)\n", QString::fromUtf8(what).leftJustified(56).toUtf8().constData(), now, now - last);
+    const double now = statusMB("VmRSS");
+    std::printf("%s %7.1f MB  (%+5.1f)  anonymous %5.1f\n",
+                QString::fromUtf8(what).leftJustified(56).toUtf8().constData(), now, now - last, statusMB("RssAnon"));
     last = now;
 }
 
@@ -57,6 +63,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    QuickRenderer::chooseDefault();
     step("QApplication on X11 (xcb)");
 
     QFontDatabase::families();
@@ -78,7 +85,6 @@ int main(int argc, char** argv)
             {"import QtQuick\nimport QtQuick.Controls\nItem {}", "QtQuick.Controls (Fusion)"},
             {"import QtQuick\nimport QtQuick.Layouts\nItem {}", "QtQuick.Layouts"},
             {"import QtQuick\nimport QtQuick.Shapes\nItem {}", "QtQuick.Shapes"},
-            {"import QtQuick\nimport Qt5Compat.GraphicalEffects\nItem {}", "Qt5Compat.GraphicalEffects"},
         };
         std::vector<std::unique_ptr<QObject>> kept;
         for (const auto& [source, name] : imports) {
@@ -88,7 +94,7 @@ int main(int argc, char** argv)
             step((QStringLiteral("  import ") + QString::fromUtf8(name)).toUtf8().constData());
         }
     }
-    malloc_trim(0);
+    FreedMemory::handBack();
     step("  (that engine gone again)");
     {
         QQuickView bare;
@@ -97,21 +103,29 @@ int main(int argc, char** argv)
         step("  with one rectangle");
     }
 
-    BenchPanel panel(search, database.get());
+    BackgroundSearch runner(&search);
+    BenchPanel panel(search, database.get(), &runner);  // searching on a thread of its own, as the program does
     SearchPanelController& controller = panel.controller;
     controller.preload();
     step("the panel built (QML engine, SearchPanel.qml)");
     controller.show();
     QTest::qWaitForWindowExposed(panel.quick->view());
     QTest::qWait(300);
-    step("the panel drawn once (scene graph, OpenGL)");
-    controller.state().setQuery(QStringLiteral("любов"));
-    controller.state().updateSearch();
-    QTest::qWait(300);
-    step("rows of «любов» drawn");
+    const bool software = panel.quick->view()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    step(software ? "the panel drawn once (software scene graph)" : "the panel drawn once (OpenGL scene graph)");
+    for (const char* query : {"любов", "«і»", "пс 23"}) {
+        controller.state().setQuery(QString::fromUtf8(query));
+        controller.state().updateSearch();
+        QTest::qWait(300);
+        step((QStringLiteral("rows of ") + QString::fromUtf8(query) + QStringLiteral(" drawn")).toUtf8().constData());
+    }
     controller.hide();
     QTest::qWait(300);
-    malloc_trim(0);
-    step("hidden again, freed pages handed back (idle)");
+    FreedMemory::handBack();
+    step("hidden, its last answer kept for a reopening");
+    controller.state().reset();
+    QTest::qWait(300);
+    FreedMemory::handBack();
+    step("the panel's state dropped, freed pages handed back (idle)");
     return 0;
 }

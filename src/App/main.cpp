@@ -7,6 +7,7 @@
 //   lampstride --settings   opens the Settings window (of the running program, if any)
 
 #include "LampstrideApp.h"
+#include "QuickRenderer.h"
 #include "Session.h"
 #include "SingleInstance.h"
 #include "X11/X11Connection.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(LampstrideApp::applicationId);
     QApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    QuickRenderer::chooseDefault();
 
     // One program per user and display.
     SingleInstance instance(QStringLiteral("%1-%2-%3")

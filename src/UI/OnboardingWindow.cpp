@@ -1,5 +1,6 @@
 #include "OnboardingWindow.h"
 
+#include "FreedMemory.h"
 #include "Springs.h"
 #include "TipDemo.h"
 
@@ -12,9 +13,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 Q_LOGGING_CATEGORY(tourLog, "com.lampstride.Lampstride.tour", QtWarningMsg)
 
@@ -146,11 +144,8 @@ OnboardingWindow::~OnboardingWindow()
     m_view->hide();
     // Possibly inside the view's own close event: delete it when that is over.
     m_view->deleteLater();
-    // The tour's scene, engine and caches are a good part of the program's memory;
-    // once they are gone, hand the freed pages back (glibc keeps them otherwise).
-#ifdef __GLIBC__
-    QTimer::singleShot(1000, [] { malloc_trim(0); });
-#endif
+    // The tour's scene, engine and caches are a good part of the program's memory.
+    QTimer::singleShot(1000, [] { FreedMemory::handBack(); });
 }
 
 void OnboardingWindow::present()

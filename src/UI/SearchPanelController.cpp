@@ -1,5 +1,6 @@
 #include "SearchPanelController.h"
 
+#include "FreedMemory.h"
 #include "InsertionPreferences.h"
 #include "LogSink.h"
 #include "TextNormalization.h"
@@ -148,6 +149,8 @@ void SearchPanelController::hide()
             return;
         self->m_state.reset();
         self->m_pendingReset = 0;
+        // The rows of a big answer are gone now.
+        FreedMemory::handBack();
     });
 }
 

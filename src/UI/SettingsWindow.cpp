@@ -1,10 +1,13 @@
 #include "SettingsWindow.h"
 
+#include "FreedMemory.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQmlContext>
 #include <QQuickView>
+#include <QTimer>
 
 SettingsWindow::SettingsWindow(std::function<SettingsViewModel::Services()> services, QObject* parent)
     : QObject(parent), m_services(std::move(services))
@@ -18,8 +21,10 @@ SettingsWindow::~SettingsWindow()
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Close && watched == m_view)
+    if (event->type() == QEvent::Close && watched == m_view) {
         m_view->deleteLater();
+        QTimer::singleShot(1000, [] { FreedMemory::handBack(); });
+    }
     // A press anywhere but on the recording control ends recording, storing nothing,
     // as when the focus moves elsewhere: also on labels, the cards and the window's
     // background, which take no focus of their own.

@@ -4,6 +4,7 @@
 #include "FakePlatform.h"
 #include "FixturePanelServices.h"
 #include "QuickPanelWindow.h"
+#include "QuickRenderer.h"
 #include "SearchPanelController.h"
 
 #include "QtPrinters.h"
@@ -298,6 +299,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QuickRenderer::chooseDefault();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import QtQuick.Shapes
 
 // The welcome page's icon: it pops in with a slight turn, a gleam crosses it once,
 // then it bobs gently.
@@ -43,33 +43,25 @@ Item {
             color: Qt.rgba(0.16, 0.16, 0.47, 0.35)
         }
         AppIcon { id: icon; size: hero.size }
-        // The gleam, seen only inside the icon: masked by the icon's rounded shape
-        // (clipping alone would cut it to the square and show it in the corners).
-        Rectangle {
-            id: gleamMask
-            anchors.fill: parent
-            radius: hero.size * 0.22
-            visible: false
-        }
-        Item {
+        // The gleam, seen only inside the icon: a band of light filling the icon's
+        // own rounded shape (a square clip would show it in the corners).
+        RoundedShape {
+            id: gleam
             objectName: "gleam"
             anchors.fill: parent
-            clip: true
-            layer.enabled: true
-            layer.effect: OpacityMask { maskSource: gleamMask }
-            Rectangle {
-                width: hero.size * 0.45
-                height: hero.size * 1.3
-                y: -hero.size * 0.15
-                // centred on the icon, then moved from −0.6 to +1.3 icon widths
-                x: hero.size * (0.275 - 0.6 + 1.9 * hero.sweep)
-                rotation: 12
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0) }
-                    GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0.6) }
-                    GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
-                }
+            radius: hero.size * 0.22
+            visible: hero.sweep > 0 && hero.sweep < 1
+            // The band is 0.45 icon widths wide, leaning 12°, its centre moving from
+            // −0.6 to +1.3 icon widths off the middle; light falls off across it.
+            readonly property real centreX: hero.size * (0.5 - 0.6 + 1.9 * hero.sweep)
+            readonly property real halfX: hero.size * 0.225 * Math.cos(12 * Math.PI / 180)
+            readonly property real halfY: hero.size * 0.225 * Math.sin(12 * Math.PI / 180)
+            fillGradient: LinearGradient {
+                x1: gleam.centreX - gleam.halfX; y1: hero.size / 2 - gleam.halfY
+                x2: gleam.centreX + gleam.halfX; y2: hero.size / 2 + gleam.halfY
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0) }
+                GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0.6) }
+                GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
             }
         }
     }

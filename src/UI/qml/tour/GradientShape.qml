@@ -1,24 +1,18 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import QtQuick.Shapes
 
 // A rounded rectangle (or circle) filled with a gradient from its top-leading to
-// its bottom-trailing corner.
-Item {
+// its bottom-trailing corner (or straight across).
+RoundedShape {
     id: shape
-    property real radius: 0
     property color startColor
     property color endColor
     property bool diagonal: true
 
-    Rectangle { id: mask; anchors.fill: parent; radius: shape.radius; visible: false }
-    LinearGradient {
-        anchors.fill: parent
-        source: mask
-        start: Qt.point(0, 0)
-        end: shape.diagonal ? Qt.point(shape.width, shape.height) : Qt.point(shape.width, 0)
-        gradient: Gradient {
-            GradientStop { position: 0; color: shape.startColor }
-            GradientStop { position: 1; color: shape.endColor }
-        }
+    fillGradient: LinearGradient {
+        x1: 0; y1: 0
+        x2: shape.width; y2: shape.diagonal ? shape.height : 0
+        GradientStop { position: 0; color: shape.startColor }
+        GradientStop { position: 1; color: shape.endColor }
     }
 }

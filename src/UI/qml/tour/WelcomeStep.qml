@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
+import QtQuick.Shapes
 import ".."
 
 // The greeting.
@@ -42,16 +42,27 @@ Item {
                     font.weight: Font.DemiBold
                     visible: false
                 }
-                LinearGradient {
+                // The words as a path, filled with a gradient from blue to violet.
+                Shape {
                     anchors.fill: tagline
-                    source: tagline
-                    start: Qt.point(0, 0)
-                    end: Qt.point(tagline.width, 0)
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: Qt.rgba(0.18, 0.42, 1.0, 1) }
-                        GradientStop { position: 1; color: Qt.rgba(0.54, 0.30, 1.0, 1) }
+                    layer.enabled: true
+                    layer.samples: 4
+                    ShapePath {
+                        strokeColor: "transparent"
+                        fillGradient: LinearGradient {
+                            x1: 0; y1: 0; x2: tagline.width; y2: 0
+                            GradientStop { position: 0; color: Qt.rgba(0.18, 0.42, 1.0, 1) }
+                            GradientStop { position: 1; color: Qt.rgba(0.54, 0.30, 1.0, 1) }
+                        }
+                        PathText {
+                            // (a path's text stands on its glyphs' top, not on the baseline)
+                            y: tagline.baselineOffset + taglineMetrics.tightBoundingRect.y
+                            text: tagline.text
+                            font: tagline.font
+                        }
                     }
                 }
+                TextMetrics { id: taglineMetrics; font: tagline.font; text: tagline.text }
             }
         }
         StepLead {
