@@ -1,6 +1,7 @@
 // Times search + wordMatchCount for typical and worst-case queries on the built
 // bible.db, and the same SQLite statements replayed bare through sqlite3, so that
-// the cost of the program's own layer shows as a ratio.
+// the cost of the program's own layer shows as a ratio; then checks that reading the
+// index in its own order gives what sorting gives.
 //
 //   build/bin/search_benchmark [--db PATH] [google-benchmark flags]
 
@@ -118,6 +119,55 @@ void bareSqlite(benchmark::State& state, const Query& query)
     sqlite3_close(db);
 }
 
+// Every row of a statement, each column as text.
+std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const std::string& sql)
+{
+    std::vector<std::vector<std::string>> rows;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            row.emplace_back(text ? text : "");
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+// The searches read the index in its own order where the file says that order is canonical.
+// Shows, for every query, that each such statement gives the same rows in the same order as
+// the one that sorts them by book, chapter and verse.
+void compareIndexOrderWithSorted()
+{
+    const std::string indexOrder = "ORDER BY f.rowid";
+    const std::string sorted = "ORDER BY v.book_number, v.chapter, v.verse";
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::printf("\nreading the index in its own order, against sorting (%s):\n",
+                database().facts().indexInCanonicalOrder ? "this file is marked canonical"
+                                                          : "this file is not marked: it sorts");
+    for (const Query& q : queries) {
+        int compared = 0, same = 0;
+        size_t rows = 0;
+        for (std::string sql : statementsOf(q)) {
+            const auto at = sql.find(indexOrder);
+            if (at == std::string::npos)
+                continue;
+            const auto ours = rowsOf(db, sql);
+            const auto reference = rowsOf(db, sql.replace(at, indexOrder.size(), sorted));
+            ++compared;
+            same += ours == reference;
+            rows += ours.size();
+        }
+        if (compared > 0)
+            std::printf("  %-28s %d of %d statements give the same rows in the same order (%zu rows)\n",
+                        QString::fromUtf8(q.label).leftJustified(28).toUtf8().constData(), same, compared, rows);
+    }
+    sqlite3_close(db);
+}
+
 // What the panel's model does per keystroke: search, count, rows.
 void panelState(benchmark::State& state, const char* query)
 {
@@ -215,5 +265,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    compareIndexOrderWithSorted();
     return 0;
 }

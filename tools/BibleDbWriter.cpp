@@ -4,7 +4,9 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -17,9 +19,16 @@ QString searchableText(const QString& text)
     return TextNormalization::stripApostrophes(TextNormalization::lowercased(TextNormalization::nfc(text)));
 }
 
-void write(const QString& path, const QList<BibleTsv::Row>& rows, const QString& translation,
+void write(const QString& path, const QList<BibleTsv::Row>& sourceRows, const QString& translation,
            const QString& shortName)
 {
+    // Verses are numbered, and indexed, in canonical order (book, chapter, verse), whatever
+    // order the source gave them in; the file says so, and searches then read the index in
+    // its own order instead of sorting every match.
+    QList<BibleTsv::Row> rows = sourceRows;
+    std::stable_sort(rows.begin(), rows.end(), [](const BibleTsv::Row& a, const BibleTsv::Row& b) {
+        return std::tie(a.bookNumber, a.chapter, a.verse) < std::tie(b.bookNumber, b.chapter, b.verse);
+    });
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec("PRAGMA journal_mode = OFF");
     db.exec("PRAGMA synchronous = OFF");
@@ -80,6 +89,7 @@ void write(const QString& path, const QList<BibleTsv::Row>& rows, const QString&
         {"short_name", shortName.toStdString()},
         {"book_count", std::to_string(books.size())},
         {"verse_count", std::to_string(rows.size())},
+        {"index_order", "canonical"},
     };
     for (const auto& [key, value] : facts) {
         if (std::strcmp(key, "short_name") == 0 && value.empty())

@@ -18,7 +18,14 @@
 
 namespace {
 
-enum StatementId { ChapterStatement, RangeStatement, FtsStatement, CountStatement, StatementCount };
+enum StatementId {
+    ChapterStatement,
+    RangeStatement,
+    FtsStatement,
+    CountStatement,
+    FtsInIndexOrderStatement,
+    StatementCount
+};
 
 const char* const statementSql[] = {
     "SELECT book_number, book_code, book_name, chapter, verse, text\n"
@@ -36,7 +43,17 @@ const char* const statementSql[] = {
     "ORDER BY v.book_number, v.chapter, v.verse\n"
     "LIMIT ?",
     "SELECT COUNT(*) FROM verses_fts WHERE verses_fts MATCH ?",
+    // The same rows in the same order, for a file whose index entries stand in
+    // canonical order (the writer marks it): the index's own order needs no sort,
+    // and the first rows come before the last are read.
+    "SELECT v.book_number, v.book_code, v.book_name, v.chapter, v.verse, v.text\n"
+    "FROM verses_fts f\n"
+    "JOIN verses v ON v.id = f.verse_id\n"
+    "WHERE verses_fts MATCH ?\n"
+    "ORDER BY f.rowid\n"
+    "LIMIT ?",
 };
+static_assert(std::size(statementSql) == StatementCount);
 
 }  // namespace
 
@@ -198,6 +215,7 @@ Result<std::unique_ptr<BibleDatabase>> BibleDatabase::open(const std::optional<Q
         facts.shortName = meta.value(QStringLiteral("short_name"), facts.translation);
         facts.bookCount = decimalInteger(meta.value(QStringLiteral("book_count"))).value_or(0);
         facts.verseCount = decimalInteger(meta.value(QStringLiteral("verse_count"))).value_or(0);
+        facts.indexInCanonicalOrder = meta.value(QStringLiteral("index_order")) == QLatin1String("canonical");
         return database;
     } catch (const std::exception& e) {
         // 6.
@@ -323,7 +341,8 @@ Result<Verses> BibleDatabase::runFTSQuery(const QString& matchExpression, qint64
 {
     std::lock_guard lock(m_mutex);
     try {
-        SQLite::Statement& query = statement(FtsStatement);
+        SQLite::Statement& query =
+            statement(m_facts.indexInCanonicalOrder ? FtsInIndexOrderStatement : FtsStatement);
         query.bind(1, matchExpression.toStdString());
         query.bind(2, static_cast<int64_t>(limit));
         Result<Verses> result = readVerses(query);

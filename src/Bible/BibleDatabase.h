@@ -59,6 +59,9 @@ public:
         QString shortName;  // its abbreviation ("УБО", "WEB"), or the name when the file gives none
         qint64 bookCount = 0;
         qint64 verseCount = 0;
+        // Its index entries stand in canonical order (book, chapter, verse), so a search
+        // may read them in the index's own order (meta index_order = canonical).
+        bool indexInCanonicalOrder = false;
     };
     Facts facts() const;
     QString path() const { return facts().path; }

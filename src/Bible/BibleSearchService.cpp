@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <limits>
 #include <QSet>
 
@@ -53,17 +54,30 @@ BibleSearchService& BibleSearchService::shared()
 
 SearchOutcome BibleSearchService::search(QStringView query) const
 {
+    bool whole = true;
+    return search(query, -1, whole);
+}
+
+BibleSearchService::Beginning BibleSearchService::searchBeginning(QStringView query, qint64 rows) const
+{
+    Beginning beginning;
+    beginning.outcome = search(query, std::max<qint64>(rows, 1), beginning.isWhole);
+    return beginning;
+}
+
+SearchOutcome BibleSearchService::search(QStringView query, qint64 firstRows, bool& whole) const
+{
     const ParsedQuery parsed = BibleReferenceReader::parse(query);
     if (m_database && !m_database->isOpen() && !parsed.is<ParsedQuery::Empty>())
         return message(SearchMessages::noTranslation);
     if (const auto* reference = parsed.as<ParsedQuery::Reference>())
         return resolveReference(reference->reference);
     if (const auto* prefix = parsed.as<ParsedQuery::BookPrefix>())
-        return bookSuggestionsWithMatchingVerses(prefix->input, prefix->suggestions);
+        return bookSuggestionsWithMatchingVerses(prefix->input, prefix->suggestions, firstRows, whole);
     if (const auto* words = parsed.as<ParsedQuery::FullTextSearch>())
-        return searchFullText(words->text, true);
+        return searchFullText(words->text, true, firstRows, whole);
     if (const auto* exact = parsed.as<ParsedQuery::ExactTextSearch>())
-        return searchFullText(exact->text, false);
+        return searchFullText(exact->text, false, firstRows, whole);
     if (parsed.is<ParsedQuery::UnknownBook>())
         return message(SearchMessages::unknownBook);
     if (const auto* passages = parsed.as<ParsedQuery::Passages>())
@@ -132,11 +146,12 @@ SearchOutcome BibleSearchService::resolveReference(const BibleReference& r) cons
 }
 
 SearchOutcome BibleSearchService::bookSuggestionsWithMatchingVerses(const QString& input,
-                                                                    const QList<BibleBook>& suggestions) const
+                                                                    const QList<BibleBook>& suggestions,
+                                                                    qint64 firstRows, bool& whole) const
 {
     // 1. A word-like input also finds verses.
     if (isWordLike(input)) {
-        const SearchOutcome words = searchFullText(input, true);
+        const SearchOutcome words = searchFullText(input, true, firstRows, whole);
         if (const auto* found = words.as<SearchOutcome::Results>())
             return {SearchOutcome::BooksAndResults{suggestions, found->items}};
     }
@@ -161,7 +176,8 @@ bool BibleSearchService::isWordLike(QStringView text)
     return letters >= 3;
 }
 
-SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withEndings) const
+SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withEndings, qint64 firstRows,
+                                                 bool& whole) const
 {
     // 1. Terms.
     const QStringList terms = searchTerms(text);
@@ -183,6 +199,10 @@ SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withE
     };
     std::vector<ReadList> lists;
     QSet<QString> expressionsRead;
+    // For the first rows only: a list can repeat at most every row read before it, so
+    // that many more than the rows wanted is always enough; one more row says whether
+    // the list goes on.
+    qint64 rowsRead = 0;
     for (const ListRequest& request : requests) {
         // A list whose match expression was already read holds only verses seen
         // before; reading it again cannot change the result.
@@ -194,11 +214,15 @@ SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withE
                 continue;
             expressionsRead.insert(expression);
         }
+        const qint64 limit = firstRows < 0 ? -1 : firstRows + rowsRead + 1;
         const Result<Verses> read = request.asPhrase
-            ? m_database->fullTextSearchPhrase(terms, request.withEndings, -1)
-            : m_database->fullTextSearchAllTerms(terms, request.withEndings, -1);
+            ? m_database->fullTextSearchPhrase(terms, request.withEndings, limit)
+            : m_database->fullTextSearchAllTerms(terms, request.withEndings, limit);
         if (!read)
             return message(SearchMessages::databaseError);
+        if (limit >= 0 && read.value().size() >= limit)
+            whole = false;
+        rowsRead += read.value().size();
         lists.push_back(ReadList{std::move(read).value(), request.otherForms});
     }
 
@@ -210,16 +234,28 @@ SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withE
     seen.reserve(total);
     SearchResultItems items;
     items.reserve(total);
-    for (const ReadList& list : lists) {
-        for (const VerseRecord& verse : list.verses) {
+    // (Rows come in canonical order, so one book's rows follow each other: its
+    // lookup is kept while they last.)
+    QString lastCode;
+    const BibleBook* book = nullptr;
+    for (ReadList& list : lists) {
+        for (VerseRecord& verse : list.verses) {
             if (seen.contains(verseKey(verse)))
                 continue;
             seen.insert(verseKey(verse));
-            const BibleBook* book = BibleBook::withCode(verse.bookCode);
+            if (verse.bookCode != lastCode) {
+                lastCode = verse.bookCode;
+                book = BibleBook::withCode(verse.bookCode);
+            }
             if (!book)
                 continue;
-            items.append(SearchResultItem{*book, verse.chapter, {verse}, false, list.otherForms});
+            const qint64 chapter = verse.chapter;
+            items.append(SearchResultItem{*book, chapter, {std::move(verse)}, false, list.otherForms});
         }
+    }
+    if (firstRows >= 0 && items.size() > firstRows) {
+        items.resize(firstRows);
+        whole = false;
     }
     if (items.isEmpty())
         return message(SearchMessages::nothingFound);

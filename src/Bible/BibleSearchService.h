@@ -16,6 +16,14 @@ public:
     static BibleSearchService& shared();
 
     SearchOutcome search(QStringView query) const;
+    // What search() gives, except for words matching more than `rows` verses: then only
+    // the first `rows` of them, read only as far into the index as they need, and not
+    // `isWhole`. (The panel shows these while the rest of a list of thousands is read.)
+    struct Beginning {
+        SearchOutcome outcome;
+        bool isWhole = true;
+    };
+    Beginning searchBeginning(QStringView query, qint64 rows) const;
     // Verses a word query matches; nothing for other queries, no words, no match or a failed count.
     std::optional<qint64> wordMatchCount(QStringView query) const;
 
@@ -27,12 +35,14 @@ public:
     static bool isWordLike(QStringView text);
 
 private:
+    // All of it when `firstRows` is negative; `whole` is cleared when rows were left unread.
+    SearchOutcome search(QStringView query, qint64 firstRows, bool& whole) const;
     SearchOutcome resolveReference(const BibleReference& reference) const;
     // One item per chapter of each passage, in the order typed.
     SearchOutcome resolvePassages(const QList<BiblePassage>& passages) const;
-    SearchOutcome searchFullText(const QString& text, bool withEndings) const;
-    SearchOutcome bookSuggestionsWithMatchingVerses(const QString& input,
-                                                    const QList<BibleBook>& suggestions) const;
+    SearchOutcome searchFullText(const QString& text, bool withEndings, qint64 firstRows, bool& whole) const;
+    SearchOutcome bookSuggestionsWithMatchingVerses(const QString& input, const QList<BibleBook>& suggestions,
+                                                    qint64 firstRows, bool& whole) const;
 
     BibleDatabase* m_database;
 };

@@ -2,8 +2,8 @@
 
 #include "BibleSearchService.h"
 
-BackgroundSearch::BackgroundSearch(const BibleSearchService* service, QObject* parent)
-    : QObject(parent), m_service(service)
+BackgroundSearch::BackgroundSearch(const BibleSearchService* service, qint64 firstRows, QObject* parent)
+    : QObject(parent), m_service(service), m_firstRows(firstRows)
 {
     // One thread: the searches share one database connection, and keep their order.
     m_pool.setMaxThreadCount(1);
@@ -25,17 +25,18 @@ void BackgroundSearch::start(const QString& query)
             ++m_skipped;
             return;
         }
-        // 1. The rows, shown as soon as they are read.
-        SearchAnswer answer{query, m_service ? m_service->search(query) : SearchOutcome{}, std::nullopt};
-        answer.countFollows = m_service && SearchPanelState::listsVerses(answer.outcome);
-        const bool countFollows = answer.countFollows;
-        {
-            std::lock_guard lock(m_mutex);
-            m_ready = std::pair(generation, std::move(answer));
-            m_readyCount.reset();
+        // 1. The first rows, shown as soon as they are read.
+        const BibleSearchService::Beginning beginning =
+            m_service ? m_service->searchBeginning(query, m_firstRows) : BibleSearchService::Beginning{};
+        const bool countFollows = m_service && SearchPanelState::listsVerses(beginning.outcome);
+        post(generation, SearchAnswer{query, beginning.outcome, std::nullopt, countFollows, !beginning.isWhole});
+        // 2. The whole of a long list, unless a newer query came meanwhile.
+        if (!beginning.isWhole) {
+            if (generation != m_generation.load())
+                return;
+            post(generation, SearchAnswer{query, m_service->search(query), std::nullopt, countFollows, false});
         }
-        QMetaObject::invokeMethod(this, [this, generation] { deliver(generation); }, Qt::QueuedConnection);
-        // 2. Their exact count, unless a newer query came meanwhile.
+        // 3. The exact count, likewise.
         if (!countFollows || generation != m_generation.load())
             return;
         const std::optional<qint64> count = m_service->wordMatchCount(query);
@@ -45,6 +46,18 @@ void BackgroundSearch::start(const QString& query)
         }
         QMetaObject::invokeMethod(this, [this, generation] { deliverCount(generation); }, Qt::QueuedConnection);
     });
+}
+
+// Hands an answer to the drawing thread; a later one of the same search replaces it
+// there if that thread has not taken it yet.
+void BackgroundSearch::post(quint64 generation, SearchAnswer answer)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_ready = std::pair(generation, std::move(answer));
+        m_readyCount.reset();
+    }
+    QMetaObject::invokeMethod(this, [this, generation] { deliver(generation); }, Qt::QueuedConnection);
 }
 
 void BackgroundSearch::settle()
@@ -66,7 +79,7 @@ void BackgroundSearch::deliver(quint64 generation)
         answer = std::move(m_ready->second);
         m_ready.reset();
     }
-    m_pending = answer->countFollows;  // (settled once the count is in)
+    m_pending = answer->countFollows || answer->rowsFollow;  // (settled once the count is in)
     if (onAnswer)
         onAnswer(*answer);
 }

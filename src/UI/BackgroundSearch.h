@@ -9,14 +9,19 @@
 #include <mutex>
 
 // Searches on a thread of its own, one query at a time, so that typing never waits for
-// the database: each keystroke's frame is drawn at once, the rows follow when their
-// search ends, and the exact count after them. A query overtaken by a newer one before
-// it starts is skipped; one already running finishes and its answer is dropped.
+// the database: each keystroke's frame is drawn at once, the first rows follow as soon as
+// they are read, the whole list after them (for a long one) and then the exact count. A
+// query overtaken by a newer one before it starts is skipped; one already running stops
+// after the step it is in, and its answers are dropped.
 class BackgroundSearch : public QObject, public SearchRunner {
     Q_OBJECT
 
 public:
-    explicit BackgroundSearch(const BibleSearchService* service, QObject* parent = nullptr);
+    // Rows enough to fill the panel and scroll a while, read before the rest of a long list.
+    static constexpr qint64 defaultFirstRows = 50;
+
+    explicit BackgroundSearch(const BibleSearchService* service, qint64 firstRows = defaultFirstRows,
+                              QObject* parent = nullptr);
     ~BackgroundSearch() override;
 
     void start(const QString& query) override;
@@ -26,10 +31,12 @@ public:
     int skipped() const { return m_skipped.load(); }
 
 private:
+    void post(quint64 generation, SearchAnswer answer);
     void deliver(quint64 generation);
     void deliverCount(quint64 generation);
 
     const BibleSearchService* m_service;
+    const qint64 m_firstRows;
     QThreadPool m_pool;
     std::atomic<quint64> m_generation{0};
     std::atomic<int> m_skipped{0};

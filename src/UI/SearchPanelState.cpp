@@ -188,6 +188,7 @@ void SearchPanelState::applyCount(const QString& query, std::optional<qint64> co
 
 void SearchPanelState::updateSearch()
 {
+    m_restOfRowsFollows = false;  // what answers now is this search's
     setShowingHistory(false);
     setContext(std::nullopt);
     // In the background where a runner is given; the rows follow when it answers.
@@ -202,6 +203,16 @@ void SearchPanelState::applyAnswer(const SearchAnswer& answer)
 {
     if (answer.query != m_query)
         return;
+    // The rest of a list whose first rows are shown: added below them, the selection
+    // and the place in the list kept.
+    const bool rest = m_restOfRowsFollows;
+    m_restOfRowsFollows = answer.rowsFollow;
+    if (rest) {
+        setOutcome(answer.outcome);
+        m_rowsModel.extendRows(rows(m_outcome));
+        emit rowsChanged();
+        return;
+    }
     setOutcome(answer.outcome);
     setRows(rows(m_outcome));
     setSelectedIndex(0);
@@ -215,6 +226,7 @@ void SearchPanelState::applyAnswer(const SearchAnswer& answer)
 
 void SearchPanelState::reset()
 {
+    m_restOfRowsFollows = false;
     setQuery(QString());
     setOutcome(SearchOutcome{});
     setRows({});

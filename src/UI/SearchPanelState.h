@@ -24,6 +24,8 @@ struct SearchAnswer {
     // The outcome lists verses whose count is still being read (it follows through
     // SearchRunner::onCount).
     bool countFollows = false;
+    // These are the first rows of a long list; an answer with all of it follows.
+    bool rowsFollow = false;
 };
 
 // Searches away from the thread that draws: an answer arrives later through onAnswer
@@ -190,6 +192,8 @@ private:
     bool m_isShowingHistory = false;
     std::optional<ChapterContext> m_context;
     std::optional<qint64> m_resultCount;
+    // The rows shown are the first of this search's answer; the rest is being read.
+    bool m_restOfRowsFollows = false;
     SearchResultRowsModel m_rowsModel;
     ChapterVersesModel m_contextVerses;
 };

@@ -8,6 +8,19 @@ void SearchResultRowsModel::setRows(const SearchResultRows& rows)
     emit countChanged();
 }
 
+void SearchResultRowsModel::extendRows(const SearchResultRows& rows)
+{
+    const qsizetype shown = m_rows.size();
+    if (rows.size() <= shown || !std::equal(m_rows.cbegin(), m_rows.cend(), rows.cbegin())) {
+        setRows(rows);
+        return;
+    }
+    beginInsertRows({}, static_cast<int>(shown), static_cast<int>(rows.size() - 1));
+    m_rows = rows;
+    endInsertRows();
+    emit countChanged();
+}
+
 int SearchResultRowsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : count();

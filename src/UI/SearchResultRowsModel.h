@@ -35,6 +35,9 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void setRows(const SearchResultRows& rows);
+    // Rows that begin with the ones shown are added after them (the view keeps its place
+    // and its delegates); any others replace them.
+    void extendRows(const SearchResultRows& rows);
     const SearchResultRows& rows() const { return m_rows; }
     int count() const { return static_cast<int>(m_rows.size()); }
 

@@ -1,9 +1,13 @@
 #include "BibleDatabase.h"
+#include "BibleDbWriter.h"
 #include "FixtureBible.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <SQLiteCpp/Database.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +101,48 @@ TEST_F(BibleDatabaseTest, FullTextSearchesAndCounts)
     EXPECT_EQ(db->fullTextCount({"любов"}, true, false).value(), 3);
     EXPECT_EQ(db->fullTextCount({}, true, false).value(), 0);
     EXPECT_EQ(db->fullTextCount({"є", "любов"}, false, true).value(), 1);
+}
+
+TEST_F(BibleDatabaseTest, SearchesReadTheIndexInItsOwnOrderOnlyWhereTheFileSaysItIsCanonical)
+{
+    auto places = [](const Result<Verses>& read) {
+        QStringList result;
+        for (const VerseRecord& v : read.value())
+            result.append(QStringLiteral("%1.%2.%3").arg(v.bookCode).arg(v.chapter).arg(v.verse));
+        return result;
+    };
+    const QStringList canonical{"GEN.1.3", "JHN.3.2", "1CO.13.4"};
+
+    // The writer numbers and indexes verses canonically whatever order it is given them in.
+    QList<BibleTsv::Row> reversed = FixtureBible::rows();
+    std::reverse(reversed.begin(), reversed.end());
+    const QString fromReversed = dir.filePath("reversed.db");
+    BibleDbWriter::write(fromReversed, reversed, "Вигаданий переклад");
+    for (const QString& file : {path, fromReversed}) {
+        auto db = std::move(BibleDatabase::open(file)).value();
+        EXPECT_TRUE(db->facts().indexInCanonicalOrder) << qPrintable(file);
+        EXPECT_EQ(places(db->fullTextSearchAllTerms({"любов"}, true, -1)), canonical) << qPrintable(file);
+        EXPECT_EQ(places(db->fullTextSearchAllTerms({"любов"}, true, 2)), canonical.mid(0, 2)) << qPrintable(file);
+    }
+
+    // A file that does not say so is sorted: here its index order is made uncanonical
+    // (two verses that both hold the word trade places) and the mark is gone.
+    FixtureBible::exec(path, "CREATE TEMP TABLE ids AS SELECT"
+                             " (SELECT id FROM verses WHERE book_code = 'GEN' AND chapter = 1 AND verse = 3) AS g,"
+                             " (SELECT id FROM verses WHERE book_code = 'JHN' AND chapter = 3 AND verse = 2) AS j;"
+                             "UPDATE verses SET id = -1 WHERE id = (SELECT g FROM ids);"
+                             "UPDATE verses SET id = (SELECT g FROM ids) WHERE id = (SELECT j FROM ids);"
+                             "UPDATE verses SET id = (SELECT j FROM ids) WHERE id = -1;"
+                             "DELETE FROM meta WHERE key = 'index_order'");
+    {
+        SQLite::Database check(path.toStdString(), SQLite::OPEN_READONLY);
+        const auto idOf = [&](const char* where) { return check.execAndGet(std::string("SELECT id FROM verses WHERE ") + where).getInt64(); };
+        ASSERT_GT(idOf("book_code = 'GEN' AND chapter = 1 AND verse = 3"), idOf("book_code = 'JHN' AND chapter = 3 AND verse = 2"));
+    }
+    auto unmarked = open();
+    EXPECT_FALSE(unmarked->facts().indexInCanonicalOrder);
+    EXPECT_EQ(places(unmarked->fullTextSearchAllTerms({"любов"}, false, -1)), canonical.mid(0, 2));
+    EXPECT_EQ(places(unmarked->fullTextSearchAllTerms({"любов"}, false, 1)), canonical.mid(0, 1));
 }
 
 TEST(BibleDatabaseMatchExpressions, TermsAndJoins)

@@ -152,6 +152,39 @@ TEST_F(SearchServiceTest, WordMatchCount)
         EXPECT_EQ(service->wordMatchCount(query), expected) << qPrintable(query);
 }
 
+TEST_F(SearchServiceTest, BeginningsAreTheFirstRowsOfTheWhole)
+{
+    // Item count of an outcome's verse list.
+    auto rowCount = [](const SearchOutcome& outcome) -> qsizetype {
+        if (const auto* r = outcome.as<SearchOutcome::Results>())
+            return r->items.size();
+        if (const auto* br = outcome.as<SearchOutcome::BooksAndResults>())
+            return br->results.size();
+        return 0;
+    };
+    auto firstRows = [](SearchOutcome outcome, qint64 rows) {
+        if (auto* r = std::get_if<SearchOutcome::Results>(&outcome.value))
+            r->items.resize(std::min<qsizetype>(rows, r->items.size()));
+        if (auto* br = std::get_if<SearchOutcome::BooksAndResults>(&outcome.value))
+            br->results.resize(std::min<qsizetype>(rows, br->results.size()));
+        return outcome;
+    };
+    // Exact forms then other forms (a verse of both lists once), books with verses,
+    // a phrase, messages.
+    for (const QString query : {"любов", "світл", "мат", "бог є любов", "«любов»", "зебра", ""}) {
+        const SearchOutcome whole = service->search(query);
+        for (const qint64 rows : {1, 2, 3, 10}) {
+            const BibleSearchService::Beginning beginning = service->searchBeginning(query, rows);
+            EXPECT_EQ(describe(beginning.outcome), describe(firstRows(whole, rows))) << qPrintable(query) << " " << rows;
+            EXPECT_EQ(beginning.isWhole, rowCount(whole) <= rows) << qPrintable(query) << " " << rows;
+        }
+    }
+    // References are read whole.
+    const BibleSearchService::Beginning verses = service->searchBeginning(u"пс 23:", 2);
+    EXPECT_EQ(describe(verses.outcome), describe(service->search(u"пс 23:")));
+    EXPECT_TRUE(verses.isWhole);
+}
+
 TEST_F(SearchServiceTest, VersesOfUnknownBooksAreDropped)
 {
     FixtureBible::exec(path, "UPDATE verses SET book_code = 'XYZ' WHERE book_code = '1CO'");

@@ -1,19 +1,23 @@
 // The panel's searches on a thread of their own: the rows follow the last query typed,
-// an answer overtaken by newer typing is never shown, and a key that acts on the rows
-// right after typing acts on what was typed.
+// an answer overtaken by newer typing is never shown, a long list shows its first rows
+// before the rest, and a key that acts on the rows right after typing acts on what was
+// typed.
 
 #include "BackgroundSearch.h"
 #include "FixturePanelServices.h"
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
 struct BackgroundPanel {
+    explicit BackgroundPanel(qint64 firstRows = BackgroundSearch::defaultFirstRows) : runner(fixture.search.get(), firstRows) {}
+
     FixturePanelServices fixture;
-    BackgroundSearch runner{fixture.search.get()};
+    BackgroundSearch runner;
     SearchPanelState state{[this] {
         SearchPanelServices services = fixture.panelServices();
         services.runner = &runner;
@@ -97,4 +101,59 @@ TEST(BackgroundSearch, AnAnswerForAnotherQueryIsDropped)
     panel.runner.settle();
     panel.state.applyAnswer(SearchPanelState::answer(panel.fixture.search.get(), "ів 3:2"));
     EXPECT_EQ(panel.firstReference(), "Івана 3:1");
+}
+
+TEST(BackgroundSearch, ALongListShowsItsFirstRowsThenTheRestThenTheCount)
+{
+    // The fixture's lists are short: here two rows count as a long list's first rows.
+    BackgroundPanel panel(2);
+    QStringList seen;
+    const auto show = panel.runner.onAnswer;
+    panel.runner.onAnswer = [&](const SearchAnswer& answer) {
+        const auto* results = answer.outcome.as<SearchOutcome::Results>();
+        seen.append(QStringLiteral("%1 rows%2").arg(results ? results->items.size() : 0).arg(answer.rowsFollow ? ", more follow" : ""));
+        show(answer);
+    };
+    panel.type("любов");  // GEN 1:3, JHN 3:2, then 1CO 13:4 through another form
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.state.resultCount().has_value(); }, 3000));
+    EXPECT_EQ(seen.last(), "3 rows") << qPrintable(seen.join(" | "));
+    EXPECT_LE(seen.size(), 2) << qPrintable(seen.join(" | "));
+    if (seen.size() == 2)  // (the drawing thread may take only the later answer)
+        EXPECT_EQ(seen.first(), "2 rows, more follow");
+    EXPECT_EQ(panel.state.rows().size(), 3);
+    EXPECT_EQ(panel.state.resultCount(), 3);
+
+    // A short list comes whole, in one answer.
+    seen.clear();
+    panel.type("«світ»");
+    panel.runner.settle();
+    EXPECT_EQ(seen, QStringList{"1 rows"});
+}
+
+TEST(BackgroundSearch, TheRestOfAListKeepsTheSelectionAndThePlace)
+{
+    FixturePanelServices fixture;
+    SearchPanelState state(fixture.panelServices());
+    const QString query = "любов";
+    const BibleSearchService::Beginning first = fixture.search->searchBeginning(query, 2);
+    ASSERT_FALSE(first.isWhole);
+    state.setQuery(query);
+    state.applyAnswer(SearchAnswer{query, first.outcome, std::nullopt, true, true});
+    state.select(1, false);
+    ASSERT_EQ(state.rows().size(), 2);
+
+    QSignalSpy reset(state.rowsModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(state.rowsModel(), &QAbstractItemModel::rowsInserted);
+    state.applyAnswer(SearchAnswer{query, fixture.search->search(query), std::nullopt, true, false});
+    EXPECT_EQ(state.rows().size(), 3);
+    EXPECT_EQ(state.selectedIndex(), 1) << "the row the user chose stays chosen";
+    EXPECT_EQ(reset.count(), 0) << "the rows shown stay, so the list keeps its place";
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 2);
+    EXPECT_EQ(inserted.first().at(2).toInt(), 2);
+
+    // A new search's answer is a new list: it starts at its first row.
+    state.setQuery("світл");
+    state.updateSearch();
+    EXPECT_EQ(state.selectedIndex(), 0);
 }
