@@ -5,6 +5,7 @@
 //
 //   build/bin/search_benchmark [--db PATH] [google-benchmark flags]
 
+#include "BackgroundSearch.h"
 #include "BibleSearchService.h"
 #include "MemorySettingsStore.h"
 #include "InsertionPreferences.h"
@@ -78,6 +79,15 @@ void searchAndCount(benchmark::State& state, const Query& query)
         benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(count);
     }
+}
+
+// What the panel shows first for a long list: its first rows.
+void searchBeginning(benchmark::State& state, const char* query)
+{
+    const BibleSearchService service(&database());
+    const QString text = QString::fromUtf8(query);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(service.searchBeginning(text, BackgroundSearch::defaultFirstRows));
 }
 
 // The statements our layer ran for the query, with their arguments written in.
@@ -205,7 +215,7 @@ public:
             const auto slash = name.find('/');
             const std::string kind = name.substr(0, slash);
             const std::string label = name.substr(slash + 1);
-            if (kind == "highlight" || kind == "panel state")
+            if (kind == "highlight" || kind == "panel state" || kind == "first rows")
                 continue;
             (kind == "search" ? ours : bare)[label] = ms;
             if (kind == "bare")
@@ -255,6 +265,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("bare/") + q.label).c_str(), bareSqlite, q)
             ->Unit(benchmark::kMillisecond);
     }
+    for (const char* q : {"«і»", "і в", "«а»", "мат"})
+        benchmark::RegisterBenchmark((std::string("first rows/") + q).c_str(), searchBeginning, q)
+            ->Unit(benchmark::kMillisecond);
     for (const char* q : {"любов", "мат", "«і»"})
         benchmark::RegisterBenchmark((std::string("panel state/") + q).c_str(), panelState, q)
             ->Unit(benchmark::kMillisecond);

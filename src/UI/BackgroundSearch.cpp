@@ -12,13 +12,22 @@ BackgroundSearch::BackgroundSearch(const BibleSearchService* service, qint64 fir
 
 BackgroundSearch::~BackgroundSearch()
 {
-    ++m_generation;  // what is queued is skipped
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_generation;  // what is queued is skipped, a pause given up
+    }
+    m_wake.notify_all();
     m_pool.waitForDone();
 }
 
 void BackgroundSearch::start(const QString& query)
 {
-    const quint64 generation = ++m_generation;
+    quint64 generation;
+    {
+        std::lock_guard lock(m_mutex);
+        generation = ++m_generation;
+    }
+    m_wake.notify_all();  // a search pausing before the rest of its list gives up
     m_pending = true;
     m_pool.start([this, query, generation] {
         if (generation != m_generation.load()) {
@@ -32,7 +41,7 @@ void BackgroundSearch::start(const QString& query)
         post(generation, SearchAnswer{query, beginning.outcome, std::nullopt, countFollows, !beginning.isWhole});
         // 2. The whole of a long list, unless a newer query came meanwhile.
         if (!beginning.isWhole) {
-            if (generation != m_generation.load())
+            if (!pauseBeforeRest(generation))
                 return;
             post(generation, SearchAnswer{query, m_service->search(query), std::nullopt, countFollows, false});
         }
@@ -60,11 +69,27 @@ void BackgroundSearch::post(quint64 generation, SearchAnswer answer)
     QMetaObject::invokeMethod(this, [this, generation] { deliver(generation); }, Qt::QueuedConnection);
 }
 
+bool BackgroundSearch::pauseBeforeRest(quint64 generation)
+{
+    std::unique_lock lock(m_mutex);
+    m_wake.wait_for(lock, restPause, [&] { return m_hurry || generation != m_generation.load(); });
+    return generation == m_generation.load();
+}
+
 void BackgroundSearch::settle()
 {
     if (!m_pending)
         return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_hurry = true;
+    }
+    m_wake.notify_all();
     m_pool.waitForDone();
+    {
+        std::lock_guard lock(m_mutex);
+        m_hurry = false;
+    }
     deliver(m_generation.load());
     deliverCount(m_generation.load());
 }

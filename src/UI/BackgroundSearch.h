@@ -6,6 +6,8 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 // Searches on a thread of its own, one query at a time, so that typing never waits for
@@ -13,12 +15,17 @@
 // they are read, the whole list after them (for a long one) and then the exact count. A
 // query overtaken by a newer one before it starts is skipped; one already running stops
 // after the step it is in, and its answers are dropped.
+//
+// The whole of a long list is read after a short pause: the first rows are drawn
+// meanwhile without a search competing for the processor, and a key typed in the pause
+// spares the read altogether. A key that acts on the rows cuts the pause short.
 class BackgroundSearch : public QObject, public SearchRunner {
     Q_OBJECT
 
 public:
     // Rows enough to fill the panel and scroll a while, read before the rest of a long list.
     static constexpr qint64 defaultFirstRows = 50;
+    static constexpr std::chrono::milliseconds restPause{40};
 
     explicit BackgroundSearch(const BibleSearchService* service, qint64 firstRows = defaultFirstRows,
                               QObject* parent = nullptr);
@@ -32,6 +39,8 @@ public:
 
 private:
     void post(quint64 generation, SearchAnswer answer);
+    // Waits out the pause before the rest of a list; false when a newer query came.
+    bool pauseBeforeRest(quint64 generation);
     void deliver(quint64 generation);
     void deliverCount(quint64 generation);
 
@@ -41,6 +50,8 @@ private:
     std::atomic<quint64> m_generation{0};
     std::atomic<int> m_skipped{0};
     std::mutex m_mutex;
+    std::condition_variable m_wake;  // a newer query, or a key waiting for the answers
+    bool m_hurry = false;
     std::optional<std::pair<quint64, SearchAnswer>> m_ready;
     struct Count {
         quint64 generation;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+
+#include <mutex>
 #include <QTest>
 
 namespace {
@@ -156,4 +158,37 @@ TEST(BackgroundSearch, TheRestOfAListKeepsTheSelectionAndThePlace)
     state.setQuery("світл");
     state.updateSearch();
     EXPECT_EQ(state.selectedIndex(), 0);
+}
+
+TEST(BackgroundSearch, AKeyTypedBeforeTheRestIsReadSparesThatRead)
+{
+    BackgroundPanel panel(2);
+    // The whole lists read for «любов», as the database runs them (on the search's thread).
+    std::mutex mutex;
+    int wholeLoveLists = 0;
+    panel.fixture.database->setStatementObserver([&](const QString& sql) {
+        if (sql.contains("MATCH") && sql.contains("любов") && sql.contains("LIMIT -1")) {
+            std::lock_guard lock(mutex);
+            ++wholeLoveLists;
+        }
+    });
+    auto wholeListsRead = [&] {
+        std::lock_guard lock(mutex);
+        return std::exchange(wholeLoveLists, 0);
+    };
+
+    // Long for this runner: its first two rows, then a pause, then the whole list.
+    panel.type("любов");
+    panel.runner.settle();
+    ASSERT_GT(wholeListsRead(), 0) << "read whole when nothing else was typed";
+
+    // Typed on before the pause is over: only the new query's lists are read.
+    panel.state.reset();
+    panel.type("любов");
+    panel.type("світл");
+    panel.runner.settle();
+    EXPECT_EQ(wholeListsRead(), 0);
+    EXPECT_EQ(panel.state.query(), "світл");
+    EXPECT_EQ(panel.state.rows().size(), 2);
+    panel.fixture.database->setStatementObserver({});
 }

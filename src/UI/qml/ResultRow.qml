@@ -20,7 +20,7 @@ Column {
     readonly property bool isSelected: index >= panelState.selectionFirst && index <= panelState.selectionLast
     readonly property bool isVerse: kind === "verse"
     readonly property string shownPreview: previewText.text
-    readonly property bool chevronShown: chevron.visible
+    readonly property bool chevronShown: chevron.active
 
     signal clicked(int index, bool shift)
     signal doubleClicked(int index)
@@ -92,31 +92,38 @@ Column {
                 Layout.fillWidth: true
             }
 
-            Row {
-                visible: entry.kind === "history"
-                spacing: 6
+            // (Made only for a recent query: the icon is a path to build.)
+            Loader {
+                active: entry.kind === "history"
+                visible: active
                 Layout.fillWidth: true
-                Icon { name: "clock"; size: 12; color: entry.theme.secondary; anchors.verticalCenter: parent.verticalCenter }
-                Text { text: entry.title; font.pixelSize: 13; color: entry.theme.primary }
+                sourceComponent: Row {
+                    spacing: 6
+                    Icon { name: "clock"; size: 12; color: entry.theme.secondary; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: entry.title; font.pixelSize: 13; color: entry.theme.primary }
+                }
             }
 
             // Keeps the text clear of the chevron.
             Item { visible: entry.isVerse; width: 12; height: 1 }
         }
 
-        Icon {
+        // Only on the cursor's row: made when the cursor comes to it.
+        Loader {
             id: chevron
-            visible: entry.isCursor && entry.isVerse && entry.opensChapter && !panelState.isMultiSelection
-            name: "chevron.right"
-            size: 11
-            lineWidth: 2
-            color: entry.theme.secondary
+            active: entry.isCursor && entry.isVerse && entry.opensChapter && !panelState.isMultiSelection
             anchors.right: parent.right
             anchors.rightMargin: 18
             anchors.verticalCenter: parent.verticalCenter
-            HoverHandler { id: chevronHover }
-            ToolTip.visible: chevronHover.hovered
-            ToolTip.text: "→ або повторний клік — відкрити весь розділ"
+            sourceComponent: Icon {
+                name: "chevron.right"
+                size: 11
+                lineWidth: 2
+                color: entry.theme.secondary
+                HoverHandler { id: chevronHover }
+                ToolTip.visible: chevronHover.hovered
+                ToolTip.text: "→ або повторний клік — відкрити весь розділ"
+            }
         }
 
         MouseArea {

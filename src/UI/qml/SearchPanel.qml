@@ -210,6 +210,10 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: panelState.rows
+            // A new answer's rows take over the delegates of the last one's instead of
+            // building their own: a keystroke's frame is mostly the rows it draws.
+            reuseItems: true
+            cacheBuffer: 0
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             delegate: ResultRow {
