@@ -244,6 +244,7 @@ void BibleDatabase::replaceWith(std::unique_ptr<BibleDatabase> other)
         slot.reset();
     m_db = std::move(other->m_db);
     m_facts = other->m_facts;
+    installStop();
 }
 
 bool BibleDatabase::isOpen() const
@@ -266,7 +267,7 @@ SQLite::Statement& BibleDatabase::statement(int which)
     if (!slot)
         slot = std::make_unique<SQLite::Statement>(*m_db, statementSql[which]);
     else
-        slot->reset();
+        slot->tryReset();  // (what ended its last run, a fault or a stop, is past)
     slot->clearBindings();
     return *slot;
 }
@@ -378,6 +379,30 @@ void BibleDatabase::setStatementObserver(std::function<void(const QString&)> obs
         return 0;
     };
     sqlite3_trace_v2(m_db->getHandle(), SQLITE_TRACE_STMT, trace, this);
+}
+
+void BibleDatabase::setStop(std::function<bool()> stop)
+{
+    std::lock_guard lock(m_mutex);
+    m_stop = std::move(stop);
+    m_stopThread = std::this_thread::get_id();
+    installStop();
+}
+
+void BibleDatabase::installStop()
+{
+    if (!m_db)
+        return;
+    if (!m_stop) {
+        sqlite3_progress_handler(m_db->getHandle(), 0, nullptr, nullptr);
+        return;
+    }
+    // (Called inside a statement, whose caller holds the mutex.)
+    auto check = [](void* context) -> int {
+        const auto* self = static_cast<const BibleDatabase*>(context);
+        return self->m_stop && std::this_thread::get_id() == self->m_stopThread && self->m_stop() ? 1 : 0;
+    };
+    sqlite3_progress_handler(m_db->getHandle(), 100, check, this);
 }
 
 QString BibleDatabase::ftsTerm(const QString& term, bool withEndings)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace SQLite {
 class Database;
@@ -80,6 +81,11 @@ public:
     // in; the benchmark replays them bare to show the cost of this layer. Empty: off.
     void setStatementObserver(std::function<void(const QString&)> observer);
 
+    // Lets `stop` end the calling thread's statements while they run: asked every hundred
+    // or so steps, a true answer fails the read (a stale search gives up its long list at
+    // once). Statements of other threads never stop. Empty: none.
+    void setStop(std::function<bool()> stop);
+
     // The one connection setting this layer changes (reads through a memory map).
     static const char* const memoryMapPragma;
 
@@ -91,11 +97,14 @@ public:
 private:
     explicit BibleDatabase(std::unique_ptr<SQLite::Database> db);
     Result<Verses> runFTSQuery(const QString& matchExpression, qint64 limit);
+    void installStop();
     SQLite::Statement& statement(int which);
 
     std::unique_ptr<SQLite::Database> m_db;
     mutable std::mutex m_mutex;
     std::unique_ptr<SQLite::Statement> m_statements[5];
     std::function<void(const QString&)> m_statementObserver;
+    std::function<bool()> m_stop;
+    std::thread::id m_stopThread;
     Facts m_facts;
 };

@@ -2,6 +2,30 @@
 
 #include "BibleSearchService.h"
 
+namespace {
+
+// For as long as it lives, the database stops this thread's statement when `stop` says so.
+class StopWhenOvertaken {
+public:
+    StopWhenOvertaken(BibleDatabase* database, std::function<bool()> stop) : m_database(database)
+    {
+        if (m_database)
+            m_database->setStop(std::move(stop));
+    }
+    ~StopWhenOvertaken()
+    {
+        if (m_database)
+            m_database->setStop({});
+    }
+    StopWhenOvertaken(const StopWhenOvertaken&) = delete;
+    StopWhenOvertaken& operator=(const StopWhenOvertaken&) = delete;
+
+private:
+    BibleDatabase* m_database;
+};
+
+}  // namespace
+
 BackgroundSearch::BackgroundSearch(const BibleSearchService* service, qint64 firstRows, QObject* parent)
     : QObject(parent), m_service(service), m_firstRows(firstRows)
 {
@@ -34,6 +58,10 @@ void BackgroundSearch::start(const QString& query)
             ++m_skipped;
             return;
         }
+        // Overtaken while reading, it stops in the middle of a statement.
+        const StopWhenOvertaken stop(m_service ? m_service->database() : nullptr, [this, generation] {
+            return generation != m_generation.load();
+        });
         // 1. The first rows, shown as soon as they are read.
         const BibleSearchService::Beginning beginning =
             m_service ? m_service->searchBeginning(query, m_firstRows) : BibleSearchService::Beginning{};

@@ -14,7 +14,7 @@
 // the database: each keystroke's frame is drawn at once, the first rows follow as soon as
 // they are read, the whole list after them (for a long one) and then the exact count. A
 // query overtaken by a newer one before it starts is skipped; one already running stops
-// after the step it is in, and its answers are dropped.
+// within its current statement, and its answers are dropped.
 //
 // The whole of a long list is read after a short pause: the first rows are drawn
 // meanwhile without a search competing for the processor, and a key typed in the pause

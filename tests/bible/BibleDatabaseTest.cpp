@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -143,6 +144,35 @@ TEST_F(BibleDatabaseTest, SearchesReadTheIndexInItsOwnOrderOnlyWhereTheFileSaysI
     EXPECT_FALSE(unmarked->facts().indexInCanonicalOrder);
     EXPECT_EQ(places(unmarked->fullTextSearchAllTerms({"любов"}, false, -1)), canonical.mid(0, 2));
     EXPECT_EQ(places(unmarked->fullTextSearchAllTerms({"любов"}, false, 1)), canonical.mid(0, 1));
+}
+
+TEST(BibleDatabaseStop, EndsTheCallingThreadsStatementsOnly)
+{
+    // A list long enough for a statement to take many steps: 400 invented verses with the word.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.db");
+    QList<BibleTsv::Row> rows;
+    for (qint64 verse = 1; verse <= 400; ++verse)
+        rows.append(BibleTsv::Row{1, "GEN", "Буття", 1, verse, QStringLiteral("Слово %1 про любов і мир.").arg(verse)});
+    BibleDbWriter::write(path, rows, "Вигаданий переклад");
+    auto db = std::move(BibleDatabase::open(path)).value();
+    auto count = [](const Result<Verses>& read) { return read.ok() ? read.value().size() : -1; };
+
+    db->setStop([] { return true; });
+    EXPECT_EQ(count(db->fullTextSearchAllTerms({"любов"}, false, -1)), -1) << "the stopping thread's read fails";
+    EXPECT_FALSE(db->fullTextCount({"любов"}, false, false).ok());
+
+    // Another thread's statements run on, on the same connection.
+    qsizetype other = 0;
+    std::thread([&] { other = count(db->fullTextSearchAllTerms({"любов"}, false, -1)); }).join();
+    EXPECT_EQ(other, 400);
+
+    // A stop that does not say so, or none: every read as before.
+    db->setStop([] { return false; });
+    EXPECT_EQ(count(db->fullTextSearchAllTerms({"любов"}, false, -1)), 400);
+    db->setStop({});
+    EXPECT_EQ(count(db->fullTextSearchAllTerms({"любов"}, false, -1)), 400);
+    EXPECT_EQ(db->fullTextCount({"любов"}, false, false).value(), 400);
 }
 
 TEST(BibleDatabaseMatchExpressions, TermsAndJoins)
