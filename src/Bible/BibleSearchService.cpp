@@ -240,9 +240,10 @@ SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withE
     const BibleBook* book = nullptr;
     for (ReadList& list : lists) {
         for (VerseRecord& verse : list.verses) {
-            if (seen.contains(verseKey(verse)))
-                continue;
+            const qsizetype seenBefore = seen.size();
             seen.insert(verseKey(verse));
+            if (seen.size() == seenBefore)
+                continue;
             if (verse.bookCode != lastCode) {
                 lastCode = verse.bookCode;
                 book = BibleBook::withCode(verse.bookCode);
