@@ -27,13 +27,25 @@ AbstractButton {
     onGlowingChanged: pulse = 0
 
     background: Item {
+        // The glow breathes between a small and a large shadow, each painted once: the
+        // breath fades one into the other instead of blurring anew every frame.
         Shadow {
             target: fill
             visible: button.isPrimary
-            radius: 6 + 6 * button.pulse
+            opacity: 1 - button.pulse
+            radius: 6
             offsetY: 3
             shapeRadius: fill.radius
-            color: TourStyle.alpha(TourStyle.accent, 0.3 + 0.4 * button.pulse)
+            color: TourStyle.alpha(TourStyle.accent, 0.3)
+        }
+        Shadow {
+            target: fill
+            visible: button.isPrimary && button.pulse > 0
+            opacity: button.pulse
+            radius: 12
+            offsetY: 3
+            shapeRadius: fill.radius
+            color: TourStyle.alpha(TourStyle.accent, 0.7)
         }
         Rectangle {
             id: fill
