@@ -231,9 +231,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no desktop: %s\n", qPrintable(desktop.error()));
         return 1;
     }
-    const QProcessEnvironment env = desktop.environment();
-    for (const QString& key : env.keys())
-        qputenv(key.toLocal8Bit(), env.value(key).toLocal8Bit());
+    desktop.enter();
     QGuiApplication app(argc, argv);
     QuickRenderer::chooseDefault();  // as the program draws
     measureProgram(desktop);

@@ -57,8 +57,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no desktop: %s\n", qPrintable(desktop.error()));
         return 1;
     }
-    qputenv("DISPLAY", desktop.display().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    desktop.enter();
     step("the process, Qt's libraries loaded");
 
     QApplication app(argc, argv);

@@ -73,6 +73,13 @@ VirtualDesktop::~VirtualDesktop()
     }
 }
 
+void VirtualDesktop::enter() const
+{
+    const QProcessEnvironment env = environment();
+    for (const QString& key : env.keys())
+        qputenv(key.toLocal8Bit(), env.value(key).toLocal8Bit());
+}
+
 QProcessEnvironment VirtualDesktop::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -353,9 +360,7 @@ public:
     {
         m_desktop = std::make_unique<VirtualDesktop>(m_options);
         ASSERT_TRUE(m_desktop->isRunning()) << qPrintable(m_desktop->error());
-        const QProcessEnvironment env = m_desktop->environment();
-        for (const QString& key : env.keys())
-            qputenv(key.toLocal8Bit(), env.value(key).toLocal8Bit());
+        m_desktop->enter();
         m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
         desktop = m_desktop.get();
     }

@@ -54,6 +54,9 @@ public:
     std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) const;
 
     QProcessEnvironment environment() const;
+    // Makes this process one of the desktop's clients: its environment set here, before
+    // the process's own QGuiApplication is made.
+    void enter() const;
 
     // Selects a group of the keyboard layout, as the user's layout switch does
     // (0 is the first layout of "us,ua", 1 the second); and reads it back.
