@@ -239,6 +239,33 @@ TEST_F(WaylandEndToEnd, AnImageOnTheClipboardComesBackWhole)
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
 }
 
+// Text selected in an editor becomes the primary selection, which data-control
+// announces too; copying afterwards must neither crash the program nor confuse the
+// clipboard it gives back.
+TEST_F(WaylandEndToEnd, SelectingThenCopyingWhileTheProgramRuns)
+{
+    const QString copied = QStringLiteral("скопійоване після виділення");
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(desktop->run("wl-copy", {"--primary", QStringLiteral("виділене %1").arg(round)}).exitCode, 0);
+        ASSERT_TRUE(waitUntil([&] {
+            return desktop->run("wl-paste", {"--primary", "--no-newline"}).out == QStringLiteral("виділене %1").arg(round).toUtf8();
+        }, 3000)) << "the primary selection is set";
+        ASSERT_EQ(desktop->run("wl-copy", {copied}).exitCode, 0);
+        ASSERT_TRUE(waitUntil([&] { return clipboard() == copied; }, 3000)) << "the copy is on the clipboard";
+    }
+    ASSERT_FALSE(app->waitForFinished(1000)) << "the program outlives a selection followed by a copy (exit "
+                                             << app->exitCode() << ")";
+
+    openPanel();
+    ASSERT_TRUE(desktop->type("ів 3:16"));
+    QThread::msleep(300);
+    ASSERT_TRUE(desktop->press({"Return"}));
+    ASSERT_TRUE(waitUntil([&] { return !panelShown(); }, 5000));
+    EXPECT_TRUE(waitForLog("надсилаю Ctrl+V"));
+    EXPECT_TRUE(waitUntil([&] { return clipboard() == copied; }, 4000)) << "the copy is back: " << qPrintable(clipboard());
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+}
+
 // The command a desktop binds: it toggles the running program, and hands over the
 // activation token the desktop gave it, so the panel may take the focus.
 TEST_F(WaylandEndToEnd, TheToggleCommandHandsOverItsActivationToken)

@@ -38,11 +38,9 @@ void onSelection(void* data, zwlr_data_control_device_v1*, zwlr_data_control_off
     self(data)->selected(offer);
 }
 void onFinished(void*, zwlr_data_control_device_v1*) {}
-void onPrimarySelection(void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer)
+void onPrimarySelection(void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer)
 {
-    // The primary selection is not this program's concern; its offer is let go.
-    if (offer)
-        zwlr_data_control_offer_v1_destroy(offer);
+    self(data)->primarySelected(offer);
 }
 const zwlr_data_control_device_v1_listener deviceListener{onDataOffer, onSelection, onFinished, onPrimarySelection};
 
@@ -120,6 +118,20 @@ void WaylandDataControlPasteboard::selected(zwlr_data_control_offer_v1* offer)
         }
     }
     m_selection = offer;
+}
+
+void WaylandDataControlPasteboard::primarySelected(zwlr_data_control_offer_v1* offer)
+{
+    // The primary selection is not this program's concern: its offer is let go here,
+    // and forgotten with it. Left among the announced offers, it would be destroyed a
+    // second time by the next clipboard selection (a crash on KWin, whose data-control
+    // announces the primary selection whenever text is selected).
+    if (!offer)
+        return;
+    m_offers.erase(offer);
+    if (offer == m_selection)
+        m_selection = nullptr;
+    zwlr_data_control_offer_v1_destroy(offer);
 }
 
 void WaylandDataControlPasteboard::sendRequested(zwlr_data_control_source_v1* source, const QString& type, int fd)

@@ -44,6 +44,7 @@ public:
     void offered(zwlr_data_control_offer_v1* offer);
     void offerType(zwlr_data_control_offer_v1* offer, const QString& type);
     void selected(zwlr_data_control_offer_v1* offer);
+    void primarySelected(zwlr_data_control_offer_v1* offer);
     void sendRequested(zwlr_data_control_source_v1* source, const QString& type, int fd);
     void cancelled(zwlr_data_control_source_v1* source);
 
