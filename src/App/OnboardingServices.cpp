@@ -34,7 +34,8 @@ OnboardingController& OnboardingController::shared()
                 model, [&owner] { owner.windowClosed(); },
                 // X11 has no permission dialog to open; the RemoteDesktop portal has one.
                 OnboardingWindow::Services{desktopRecorderServices(), &TranslationsViewModel::shared(),
-                                           QtScheduler::shared(), permissionCanBeAsked(), QSystemTrayIcon::isSystemTrayAvailable()});
+                                           QtScheduler::shared(), permissionCanBeAsked(), QSystemTrayIcon::isSystemTrayAvailable(),
+                                           permissionIsRemembered()});
         },
     });
     return *controller;

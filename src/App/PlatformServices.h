@@ -19,6 +19,9 @@ bool hasCompositing();
 // Whether the session has a permission to type that the program can ask for (the
 // RemoteDesktop portal's dialog), for the tour's permission page.
 bool permissionCanBeAsked();
+// Whether a permission given holds for later runs too (the portal's restore token);
+// where it does not, the tour says the desktop will ask at each start.
+bool permissionIsRemembered();
 // Where the desktop offers the GlobalShortcuts portal: the shortcut bound through it,
 // each press toggling the panel.
 void bindDesktopShortcut(GlobalHotkeyManager& hotkey);

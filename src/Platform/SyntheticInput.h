@@ -16,6 +16,9 @@ public:
     // Asks the session for the permission to type, where it has one to give (a portal's
     // dialog); nothing elsewhere.
     virtual void requestPermission() {}
+    // Whether a permission given once holds for later runs too (a portal without
+    // restore tokens asks at every start).
+    virtual bool remembersPermission() const { return true; }
     // Why typing is not possible, for the user; said once.
     virtual QString unavailableReason() const
     {

@@ -20,6 +20,7 @@ class TourViewSupport : public QObject {
     // The translations, for the welcome page to offer one when there is none; may be null.
     Q_PROPERTY(TranslationsViewModel* translations READ translations CONSTANT)
     Q_PROPERTY(bool permissionCanBeAsked READ permissionCanBeAsked CONSTANT)
+    Q_PROPERTY(bool permissionRemembered READ permissionRemembered CONSTANT)
     Q_PROPERTY(bool trayAvailable READ trayAvailable CONSTANT)
 
 public:
@@ -34,13 +35,16 @@ public:
     void setTranslations(TranslationsViewModel* translations);
     // Facts of the desktop the pages speak of, set before the pages load: whether the
     // desktop has a permission dialog to open (X11 has none), and whether a tray
-    // shows the program's icon.
+    // shows the program's icon, and whether the desktop remembers a permission given
+    // (a portal without restore tokens asks at every start).
     bool permissionCanBeAsked() const { return m_permissionCanBeAsked; }
     bool trayAvailable() const { return m_trayAvailable; }
-    void setDesktopFacts(bool permissionCanBeAsked, bool trayAvailable)
+    bool permissionRemembered() const { return m_permissionRemembered; }
+    void setDesktopFacts(bool permissionCanBeAsked, bool trayAvailable, bool permissionRemembered = true)
     {
         m_permissionCanBeAsked = permissionCanBeAsked;
         m_trayAvailable = trayAvailable;
+        m_permissionRemembered = permissionRemembered;
     }
 
     // A demonstration of the tips page, owned by (and gone with) `owner`.
@@ -61,6 +65,7 @@ private:
     Scheduler& m_scheduler;
     bool m_permissionCanBeAsked = false;
     bool m_trayAvailable = true;
+    bool m_permissionRemembered = true;
 };
 
 // The tour's window: 720 × 540, not resizable, centred, the QML tour inside.
@@ -72,6 +77,7 @@ public:
         Scheduler& scheduler;
         bool permissionCanBeAsked = false;
         bool trayAvailable = true;
+        bool permissionRemembered = true;
     };
 
     OnboardingWindow(OnboardingModel& model, std::function<void()> onClosed, const Services& services);

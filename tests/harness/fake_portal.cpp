@@ -2,7 +2,12 @@
 // GlobalShortcuts interfaces as their documentation describes them (requests answered
 // through Request objects, sessions, restore tokens), with the user's answers scripted.
 //
-//   fake_portal [--refuse] [--without-global-shortcuts]
+//   fake_portal [--refuse] [--without-global-shortcuts] [--version N]
+//               [--fail-key CODE:STATE] [--close-after-key CODE:STATE]
+//
+// --version 1 is xdg-desktop-portal 1.16's RemoteDesktop: no restore tokens, the
+// persist mode ignored. --fail-key answers that key event with an error;
+// --close-after-key closes the session once that key event was answered.
 //
 // Says on standard output what it was asked ("ready" first); "activate ID" on standard
 // input presses the bound shortcut ID.
@@ -63,6 +68,9 @@ class FakePortal : public QDBusVirtualObject {
 public:
     bool refuse = false;
     bool offersGlobalShortcuts = true;
+    uint version = 2;
+    QString failKey;
+    QString closeAfterKey;
 
     QString introspect(const QString&) const override { return {}; }
 
@@ -74,14 +82,31 @@ public:
         if (interface == QLatin1String("org.freedesktop.DBus.Properties") && member == QLatin1String("Get")) {
             const QString asked = args.value(0).toString();
             if (asked == remoteDesktop || (asked == globalShortcuts && offersGlobalShortcuts))
-                bus.send(message.createReply(QVariant::fromValue(QDBusVariant(uint(2)))));
+                bus.send(message.createReply(QVariant::fromValue(QDBusVariant(asked == remoteDesktop ? version : uint(1)))));
             else
                 bus.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"), asked));
             return true;
         }
         if (interface == remoteDesktop && member == QLatin1String("NotifyKeyboardKeycode")) {
+            const QString key = QStringLiteral("%1:%2").arg(args.value(2).toInt()).arg(args.value(3).toUInt());
+            if (m_closed) {
+                say(QStringLiteral("key %1 %2 after close").arg(args.value(2).toInt()).arg(args.value(3).toUInt()));
+                bus.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), "session closed"));
+                return true;
+            }
+            if (key == failKey) {
+                say(QStringLiteral("key %1 %2 failed").arg(args.value(2).toInt()).arg(args.value(3).toUInt()));
+                bus.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Failed"), "scripted failure"));
+                return true;
+            }
             say(QStringLiteral("key %1 %2").arg(args.value(2).toInt()).arg(args.value(3).toUInt()));
             bus.send(message.createReply());
+            if (key == closeAfterKey) {
+                m_closed = true;
+                QDBusConnection(bus).send(QDBusMessage::createSignal(m_session, QStringLiteral("org.freedesktop.portal.Session"),
+                                                                     QStringLiteral("Closed")));
+                say(QStringLiteral("closed"));
+            }
             return true;
         }
         if (interface == QLatin1String("org.lampstride.FakePortal")) {
@@ -91,7 +116,7 @@ public:
             return false;
 
         // Every other method answers through a Request at the handle token's path.
-        const QVariantMap options = args.isEmpty() ? QVariantMap() : qdbus_cast<QVariantMap>(args.last());
+        QVariantMap options = args.isEmpty() ? QVariantMap() : qdbus_cast<QVariantMap>(args.last());
         const QString sender = message.service().mid(1).replace(u'.', u'_');
         const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
                                     .arg(sender, options.value(QStringLiteral("handle_token")).toString());
@@ -106,6 +131,11 @@ public:
             results.insert(QStringLiteral("session_handle"), m_session);
             say(name);
         } else if (member == QLatin1String("SelectDevices")) {
+            // Version 1 knows neither the persist mode nor restore tokens.
+            if (version < 2) {
+                options.remove(QStringLiteral("persist_mode"));
+                options.remove(QStringLiteral("restore_token"));
+            }
             m_offeredToken = options.value(QStringLiteral("restore_token")).toString();
             say(QStringLiteral("%1 types=%2 persist=%3 token=%4")
                     .arg(name)
@@ -119,9 +149,11 @@ public:
             if (refuse && !restored) {
                 response = 1;
             } else {
-                m_issuedToken = QStringLiteral("token-%1").arg(++m_tokens);
                 results.insert(QStringLiteral("devices"), uint(1));
-                results.insert(QStringLiteral("restore_token"), m_issuedToken);
+                if (version >= 2) {
+                    m_issuedToken = QStringLiteral("token-%1").arg(++m_tokens);
+                    results.insert(QStringLiteral("restore_token"), m_issuedToken);
+                }
             }
         } else if (member == QLatin1String("BindShortcuts")) {
             QList<Shortcut> shortcuts;
@@ -164,6 +196,7 @@ private:
     QString m_offeredToken;
     QString m_issuedToken;
     int m_tokens = 0;
+    bool m_closed = false;
 };
 
 }  // namespace
@@ -176,6 +209,15 @@ int main(int argc, char** argv)
     FakePortal portal;
     portal.refuse = app.arguments().contains(QStringLiteral("--refuse"));
     portal.offersGlobalShortcuts = !app.arguments().contains(QStringLiteral("--without-global-shortcuts"));
+    const QStringList arguments = app.arguments();
+    const auto valueOf = [&](const char* option) {
+        const qsizetype at = arguments.indexOf(QLatin1String(option));
+        return at >= 0 ? arguments.value(at + 1) : QString();
+    };
+    if (const QString version = valueOf("--version"); !version.isEmpty())
+        portal.version = version.toUInt();
+    portal.failKey = valueOf("--fail-key");
+    portal.closeAfterKey = valueOf("--close-after-key");
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerVirtualObject(desktopPath, &portal) || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         std::fprintf(stderr, "fake_portal: cannot register on the session bus\n");

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -77,7 +78,7 @@ TEST(PortalRemoteDesktop, AskedOnceThenResumedWithTheRestoreToken)
     MemorySettingsStore settings;
     RecordingLogSink log;
     {
-        PortalRemoteDesktop typing(portal.bus(), settings, log);
+        PortalRemoteDesktop typing(portal.bus(), 2, settings, log);
         EXPECT_FALSE(typing.isAvailable());
         typing.requestPermission();  // the tour's permission page asks
         ASSERT_TRUE(QTest::qWaitFor([&] { return typing.state() == PortalRemoteDesktop::State::Started; }, 5000))
@@ -91,9 +92,10 @@ TEST(PortalRemoteDesktop, AskedOnceThenResumedWithTheRestoreToken)
         EXPECT_EQ(typing.postPaste(), std::nullopt);
         const QStringList keys = portal.said("key 29 0");
         EXPECT_EQ(keys.mid(keys.size() - 4), (QStringList{"key 29 1", "key 47 1", "key 47 0", "key 29 0"}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !typing.isTyping(); }, 3000));
     }
     // The next start: no dialog, and the new token kept for the one after.
-    PortalRemoteDesktop again(portal.bus(), settings, log);
+    PortalRemoteDesktop again(portal.bus(), 2, settings, log);
     again.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return again.isAvailable(); }, 5000));
     const QStringList said = portal.said("RemoteDesktop.Start restored");
@@ -108,7 +110,7 @@ TEST(PortalRemoteDesktop, ARefusalLeavesTheVerseOnTheClipboardAndSaysWhy)
     ASSERT_TRUE(portal.isUp());
     MemorySettingsStore settings;
     RecordingLogSink log;
-    PortalRemoteDesktop typing(portal.bus(), settings, log);
+    PortalRemoteDesktop typing(portal.bus(), 2, settings, log);
     typing.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return typing.state() == PortalRemoteDesktop::State::Refused; }, 5000));
     const std::optional<QString> why = typing.postPaste();
@@ -116,6 +118,95 @@ TEST(PortalRemoteDesktop, ARefusalLeavesTheVerseOnTheClipboardAndSaysWhy)
     EXPECT_TRUE(why->contains("користувач відмовив")) << qPrintable(*why);
     EXPECT_FALSE(settings.contains(PortalRemoteDesktop::restoreTokenKey));
     EXPECT_FALSE(portal.said("key 29 1", 300).contains("key 29 1")) << "nothing typed";
+
+    // Asked once a run: neither the next insertion nor the tour's button brings the
+    // dialog back after a no.
+    typing.requestPermission();
+    typing.start();
+    QTest::qWait(200);
+    EXPECT_EQ(portal.said("-", 100).count("RemoteDesktop.Start dialog"), 1);
+    EXPECT_TRUE(typing.unavailableReason().contains("після перезапуску")) << qPrintable(typing.unavailableReason());
+}
+
+// Version 1 of the interface (xdg-desktop-portal 1.16) has no restore token: nothing is
+// stored, the program says the desktop will ask again, and asks once this run.
+TEST(PortalRemoteDesktop, VersionOneIsAskedOnceARunAndPromisesNothing)
+{
+    PortalBus portal({"--version", "1"});
+    ASSERT_TRUE(portal.isUp());
+    ASSERT_EQ(PortalRemoteDesktop::offeredVersion(portal.bus()), 1u);
+    MemorySettingsStore settings;
+    RecordingLogSink log;
+    PortalRemoteDesktop typing(portal.bus(), 1, settings, log);
+    EXPECT_FALSE(typing.remembersPermission());
+    typing.requestPermission();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typing.isAvailable(); }, 5000));
+    EXPECT_TRUE(portal.said("RemoteDesktop.Start dialog").contains("RemoteDesktop.SelectDevices types=1 persist=0 token=-"));
+    EXPECT_FALSE(settings.contains(PortalRemoteDesktop::restoreTokenKey));
+    EXPECT_TRUE(log.lines.join('\n').contains("до кінця цього запуску")) << qPrintable(log.lines.join('\n'));
+    typing.requestPermission();
+    QTest::qWait(200);
+    EXPECT_EQ(portal.said("-", 100).count("RemoteDesktop.Start dialog"), 1) << "no second dialog in the same run";
+}
+
+// The keys of a paste go one at a time, each after the portal answered the one before;
+// whatever fails half-way, every key pressed is released, latest first, and V is
+// never pressed without Control.
+TEST(PortalRemoteDesktop, EveryKeyPressedIsReleasedWhateverFails)
+{
+    struct Case {
+        QStringList portalArguments;
+        QStringList keys;  // what the desktop was sent, in order
+        bool typed;
+        bool sessionStands;
+    };
+    const Case cases[] = {
+        {{}, {"key 29 1", "key 47 1", "key 47 0", "key 29 0"}, true, true},
+        {{"--fail-key", "29:1"}, {"key 29 1 failed", "key 29 0"}, false, true},
+        {{"--fail-key", "47:1"}, {"key 29 1", "key 47 1 failed", "key 47 0", "key 29 0"}, false, true},
+        {{"--fail-key", "47:0"}, {"key 29 1", "key 47 1", "key 47 0 failed", "key 29 0"}, false, true},
+        {{"--fail-key", "29:0"}, {"key 29 1", "key 47 1", "key 47 0", "key 29 0 failed"}, false, true},
+        // The desktop closed the session after Control went down: its keyboard, and the
+        // key, went with it; nothing more is sent.
+        {{"--close-after-key", "29:1"}, {"key 29 1", "closed"}, false, false},
+    };
+    for (const Case& c : cases) {
+        const QString name = c.portalArguments.join(' ');
+        PortalBus portal(c.portalArguments);
+        ASSERT_TRUE(portal.isUp()) << qPrintable(name);
+        MemorySettingsStore settings;
+        RecordingLogSink log;
+        PortalRemoteDesktop typing(portal.bus(), 2, settings, log);
+        typing.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return typing.isAvailable(); }, 5000)) << qPrintable(name);
+        std::optional<bool> typed;
+        QObject::connect(&typing, &PortalRemoteDesktop::pasteFinished, [&](bool ok) { typed = ok; });
+        ASSERT_EQ(typing.postPaste(), std::nullopt) << qPrintable(name);
+        EXPECT_FALSE(typed.has_value()) << "the keys wait for the focus to settle";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return typed.has_value(); }, 5000)) << qPrintable(name);
+        QTest::qWait(100);  // anything sent after the end would show here
+        QStringList keys = portal.said("-", 100).filter(QRegularExpression("^(key|closed)"));
+        EXPECT_EQ(keys, c.keys) << qPrintable(name);
+        EXPECT_EQ(*typed, c.typed) << qPrintable(name);
+        EXPECT_TRUE(typing.heldKeys().isEmpty()) << qPrintable(name);
+        EXPECT_EQ(typing.isAvailable(), c.sessionStands) << qPrintable(name);
+    }
+}
+
+TEST(PortalRemoteDesktop, TwoPastesInARowDoNotInterleave)
+{
+    PortalBus portal;
+    ASSERT_TRUE(portal.isUp());
+    MemorySettingsStore settings;
+    RecordingLogSink log;
+    PortalRemoteDesktop typing(portal.bus(), 2, settings, log);
+    typing.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typing.isAvailable(); }, 5000));
+    ASSERT_EQ(typing.postPaste(), std::nullopt);
+    ASSERT_EQ(typing.postPaste(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !typing.isTyping(); }, 5000));
+    const QStringList once{"key 29 1", "key 47 1", "key 47 0", "key 29 0"};
+    EXPECT_EQ(portal.said("-", 100).filter("key "), once + once);
 }
 
 TEST(PortalGlobalShortcuts, BindsThePreferredTriggerAndReportsPresses)
