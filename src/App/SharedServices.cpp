@@ -55,11 +55,14 @@ SyntheticInput& syntheticInput()
         return lifelong<X11SyntheticInput>(X11Connection::shared(), QtScheduler::shared());
     static SyntheticInput* chosen = []() -> SyntheticInput* {
         auto& keyboard = lifelong<WaylandVirtualKeyboard>();
-        if (keyboard.isAvailable() || !PortalRemoteDesktop::isOffered(QDBusConnection::sessionBus()))
+        const std::optional<uint> version = PortalRemoteDesktop::offeredVersion(QDBusConnection::sessionBus());
+        if (keyboard.isAvailable() || !version)
             return &keyboard;
-        auto* portal = new PortalRemoteDesktop(QDBusConnection::sessionBus(), IniSettingsStore::standard(),
+        auto* portal = new PortalRemoteDesktop(QDBusConnection::sessionBus(), *version, IniSettingsStore::standard(),
                                                QtLogSink::shared());
-        if (IniSettingsStore::standard().contains(PortalRemoteDesktop::restoreTokenKey))
+        // A stored token resumes an earlier yes without a dialog; without one the
+        // dialog waits until the user asks (the tour) or inserts for the first time.
+        if (portal->remembersPermission() && IniSettingsStore::standard().contains(PortalRemoteDesktop::restoreTokenKey))
             portal->start();
         return portal;
     }();
@@ -106,7 +109,9 @@ Pasteboard& pasteboard()
         if (dataControl.isAvailable())
             return dataControl;
     }
-    return lifelong<QtPasteboard>(QGuiApplication::clipboard(), selectionReader());
+    // On Wayland without data-control (GNOME) the clipboard takes a write only from the
+    // focused window: what an insertion gives back is handed over, not written again.
+    return lifelong<QtPasteboard>(QGuiApplication::clipboard(), selectionReader(), !onWayland());
 }
 
 }  // namespace
@@ -114,6 +119,11 @@ Pasteboard& pasteboard()
 bool permissionCanBeAsked()
 {
     return onWayland() && dynamic_cast<PortalRemoteDesktop*>(&syntheticInput()) != nullptr;
+}
+
+bool permissionIsRemembered()
+{
+    return !onWayland() || syntheticInput().remembersPermission();
 }
 
 void bindDesktopShortcut(GlobalHotkeyManager& hotkey)
@@ -154,13 +164,16 @@ QString platformDescription()
         return QStringLiteral("Сеанс X11: гаряча клавіша, фокус і Ctrl+V через X-сервер (xcb, XTest)");
     SyntheticInput& input = syntheticInput();
     const QString typing = dynamic_cast<PortalRemoteDesktop*>(&input)
-        ? QStringLiteral("Ctrl+V — портал RemoteDesktop (дозвіл дає робочий стіл)")
+        ? input.remembersPermission()
+            ? QStringLiteral("Ctrl+V — портал RemoteDesktop (дозвіл дає робочий стіл і пам’ятає його)")
+            : QStringLiteral("Ctrl+V — портал RemoteDesktop версії 1 (дозвіл робочий стіл питає після кожного запуску)")
         : input.isAvailable() ? QStringLiteral("Ctrl+V — віртуальна клавіатура Wayland")
                               : QStringLiteral("Ctrl+V надіслати нічим (%1) — вірш лишатиметься в буфері обміну")
                                     .arg(static_cast<WaylandVirtualKeyboard&>(input).problem());
     const QString clipboard = dynamic_cast<WaylandDataControlPasteboard*>(&pasteboard())
         ? QStringLiteral("буфер обміну — data-control")
-        : QStringLiteral("буфер обміну — через Qt (повернути його можна, лише якщо композитор приймає це без фокуса)");
+        : QStringLiteral("буфер обміну — через Qt: ваш попередній вміст віддається вставці разом із віршем і повертається "
+                         "з пам’яті програми, бо композитор не приймає буфер від вікна без фокуса");
     return QStringLiteral("Сеанс Wayland: %1; %2; гарячу клавішу призначає робочий стіл — команда «lampstride --toggle»")
         .arg(typing, clipboard);
 }

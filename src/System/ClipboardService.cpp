@@ -31,8 +31,12 @@ void ClipboardService::copyTransient(const QString& text)
     item.set(Pasteboard::textType, text.toUtf8());
     item.set(transientMarker, QByteArray());
     item.set(passwordManagerHint, QByteArrayLiteral("secret"));
-    // 4.
-    m_pasteboard.writeItems({item});
+    // 4. Where the clipboard cannot be written once the focus has gone back to the
+    //    editor, what comes back after the paste is given now, to be served later.
+    if (m_pasteboard.writesWithoutFocus())
+        m_pasteboard.writeItems({item});
+    else
+        m_pasteboard.writeItemsHandingOver({item}, *m_savedItems);
 }
 
 bool ClipboardService::holdsOwnTransientItem() const
@@ -66,6 +70,12 @@ void ClipboardService::restorePreviousIfNeeded()
     const QList<PasteboardItem> items = std::move(*m_savedItems);
     m_savedItems.reset();
     m_restorePending = false;
+    if (!m_pasteboard.writesWithoutFocus()) {
+        // The user's content was handed over with the verse; it is served from now on.
+        // (Nothing to do when the user copied something else meanwhile.)
+        m_pasteboard.handOver();
+        return;
+    }
     m_pasteboard.clearContents();
     m_pasteboard.writeItems(items);
 }

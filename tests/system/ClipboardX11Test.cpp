@@ -141,6 +141,42 @@ TEST(ClipboardX11, AnOwnerThatDoesNotAnswerIsGivenUpOnAndItsSilentFormatsLeftOut
     }
 }
 
+// Where the desktop takes a clipboard only from the focused window (GNOME's Wayland),
+// the user's content goes out with the verse and is served in its place after the
+// paste: the same owner, no new write (the selection's timestamp stays).
+TEST(ClipboardX11, WithoutWritesUnfocusedTheUsersContentIsHandedOverNotWrittenAgain)
+{
+    const QByteArray png = pngImage();
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(png);
+    file.flush();
+    std::unique_ptr<QProcess> owner =
+        guiTestDesktop().start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", file.fileName()});
+    X11SelectionReader reader;
+    QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader, /*writesWithoutFocus=*/false);
+    ASSERT_TRUE(pumpUntil([&] { return pasteboard.types(0, QDeadlineTimer(1000)).contains("image/png"); }));
+
+    ClipboardService service(pasteboard);
+    service.copyTransient("Івана 3:16");
+    EXPECT_EQ(QString::fromUtf8(clipboardAs("UTF8_STRING")), "Івана 3:16");
+    const QByteArray taken = clipboardAs("TIMESTAMP");
+    ASSERT_FALSE(taken.isEmpty());
+    EXPECT_TRUE(clipboardAs("TARGETS").contains("image/png")) << "the successor's formats are declared from the start";
+
+    service.restorePreviousIfNeeded();
+    EXPECT_EQ(clipboardAs("image/png"), png) << "the image is served again, byte for byte";
+    EXPECT_TRUE(clipboardAs("UTF8_STRING").isEmpty()) << "the verse is gone from the clipboard";
+    EXPECT_EQ(clipboardAs("TIMESTAMP"), taken) << "no new write: the same content, serving the user's item";
+    EXPECT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
+
+    // The user copied something else before the hand-over: that stays.
+    service.copyTransient("Римлян 8:28");
+    QGuiApplication::clipboard()->setText("власна копія");
+    service.restorePreviousIfNeeded();
+    EXPECT_EQ(QString::fromUtf8(clipboardAs("UTF8_STRING")), "власна копія");
+}
+
 TEST(ClipboardX11, AnEmptyClipboardStaysEmpty)
 {
     QGuiApplication::clipboard()->clear();

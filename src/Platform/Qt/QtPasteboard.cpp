@@ -5,7 +5,60 @@
 #include <QClipboard>
 #include <QMimeData>
 
-QtPasteboard::QtPasteboard(QClipboard* clipboard, SelectionReader* foreign) : m_clipboard(clipboard), m_foreign(foreign) {}
+// Serves one item until handed over, then another, as one clipboard content: the
+// desktop keeps asking the same owner, so the change needs no new write (and no focus).
+// Before the hand-over it declares the formats of both, because a Wayland offer's
+// formats are fixed when it is made.
+class HandingOverMimeData : public QMimeData {
+public:
+    HandingOverMimeData(PasteboardItem now, PasteboardItem later) : m_now(std::move(now)), m_later(std::move(later)) {}
+
+    void handOver() { m_handedOver = true; }
+
+    QStringList formats() const override
+    {
+        QStringList formats;
+        if (!m_handedOver)
+            for (const auto& entry : m_now.entries)
+                formats.append(entry.first);
+        for (const auto& entry : m_later.entries)
+            if (!formats.contains(entry.first))
+                formats.append(entry.first);
+        return formats;
+    }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override
+    {
+        // Before the hand-over the first item answers for its formats, the second for
+        // the rest; after it, the second alone (a format it lacks gives nothing).
+        if (!m_handedOver)
+            if (const std::optional<QByteArray> bytes = bytesOf(m_now, type))
+                return *bytes;
+        if (const std::optional<QByteArray> bytes = bytesOf(m_later, type))
+            return *bytes;
+        return m_handedOver ? QVariant(QByteArray()) : QVariant();
+    }
+
+private:
+    static std::optional<QByteArray> bytesOf(const PasteboardItem& item, const QString& type)
+    {
+        for (const auto& [entryType, bytes] : item.entries)
+            if (entryType == type)
+                return bytes;
+        return std::nullopt;
+    }
+
+    PasteboardItem m_now;
+    PasteboardItem m_later;
+    bool m_handedOver = false;
+};
+
+QtPasteboard::QtPasteboard(QClipboard* clipboard, SelectionReader* foreign, bool writesWithoutFocus)
+    : m_clipboard(clipboard), m_foreign(foreign), m_writesWithoutFocus(writesWithoutFocus)
+{
+}
 
 bool QtPasteboard::isContentFormat(const QString& type)
 {
@@ -115,4 +168,23 @@ void QtPasteboard::writeItems(const QList<PasteboardItem>& items)
     for (const auto& [type, bytes] : items.first().entries)
         mime->setData(type, bytes);
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
+}
+
+void QtPasteboard::writeItemsHandingOver(const QList<PasteboardItem>& items, const QList<PasteboardItem>& successor)
+{
+    if (items.isEmpty())
+        return;
+    auto* mime = new HandingOverMimeData(items.first(), successor.value(0));
+    m_handingOver = mime;
+    m_clipboard->setMimeData(mime, QClipboard::Clipboard);
+}
+
+bool QtPasteboard::handOver()
+{
+    // The user copied something else meanwhile: that stays.
+    if (!m_handingOver || m_clipboard->mimeData(QClipboard::Clipboard) != m_handingOver)
+        return false;
+    m_handingOver->handOver();
+    m_handingOver = nullptr;
+    return true;
 }

@@ -2,7 +2,10 @@
 
 #include "Pasteboard.h"
 
+#include <QPointer>
+
 class QClipboard;
+class HandingOverMimeData;
 class SelectionReader;
 
 // The desktop's CLIPBOARD selection through QClipboard. X11 holds one item; its
@@ -14,7 +17,9 @@ class SelectionReader;
 // while the reader keeps to the caller's deadline.
 class QtPasteboard : public Pasteboard {
 public:
-    explicit QtPasteboard(QClipboard* clipboard, SelectionReader* foreign = nullptr);
+    // `writesWithoutFocus`: whether the session takes a clipboard from a window that
+    // has not the focus (X11 does; GNOME's Wayland does not).
+    explicit QtPasteboard(QClipboard* clipboard, SelectionReader* foreign = nullptr, bool writesWithoutFocus = true);
 
     // Formats that are not content: the selection protocol's own targets, and
     // in-process handles that mean nothing once their owner is gone.
@@ -28,6 +33,9 @@ public:
     std::optional<QByteArray> data(int item, const QString& type, QDeadlineTimer deadline) const override;
     void clearContents() override;
     void writeItems(const QList<PasteboardItem>& items) override;
+    bool writesWithoutFocus() const override { return m_writesWithoutFocus; }
+    void writeItemsHandingOver(const QList<PasteboardItem>& items, const QList<PasteboardItem>& successor) override;
+    bool handOver() override;
 
 private:
     // Another program owns the clipboard and the reader can ask it.
@@ -35,6 +43,9 @@ private:
 
     QClipboard* m_clipboard;
     SelectionReader* m_foreign;
+    bool m_writesWithoutFocus;
+    // What `writeItemsHandingOver` put on the clipboard, while Qt holds it.
+    QPointer<HandingOverMimeData> m_handingOver;
     // The owner's target names from the last `types`, to pick the best one for text.
     mutable QStringList m_foreignTargets;
 };
