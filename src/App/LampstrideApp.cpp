@@ -1,5 +1,7 @@
 #include "LampstrideApp.h"
 
+#include "Session.h"
+
 #include "LaunchSequence.h"
 
 #include "AccessibilityManager.h"
@@ -80,8 +82,7 @@ void LampstrideApp::launch()
             if (const auto shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
                 shortcut && hotkey.registration() == GlobalShortcuts::Registration::Active) {
                 QtLogSink::shared().log(QStringLiteral("hotkey"), LogSink::Level::Default,
-                                        QStringLiteral("Lampstride готовий: %1 відкриває пошук")
-                                            .arg(GlobalShortcuts::displayText(*shortcut)));
+                                        QStringLiteral("Lampstride готовий: %1").arg(shortcutReadiness(*shortcut)));
             }
         },
         [] { return OnboardingController::shouldShowOnLaunch(IniSettingsStore::standard()); },
@@ -99,7 +100,8 @@ void LampstrideApp::reportMissingTray(GlobalHotkeyManager& hotkey)
     // Where the program can be reached instead, as things stand after the start.
     const std::optional<QKeyCombination> shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
     const QString search = shortcut && hotkey.registration() == GlobalShortcuts::Registration::Active
-        ? QStringLiteral("пошук відкриває %1").arg(GlobalShortcuts::displayText(*shortcut))
+        ? Session::current() == Session::Kind::Wayland ? shortcutReadiness(*shortcut)
+                                                       : QStringLiteral("пошук відкриває %1").arg(GlobalShortcuts::displayText(*shortcut))
         : QStringLiteral("гаряча клавіша не працює");
     QtLogSink::shared().log(QStringLiteral("app"), LogSink::Level::Error,
                             QStringLiteral("Системного лотка немає — значка й меню не буде; %1, налаштування: "

@@ -126,6 +126,25 @@ bool permissionIsRemembered()
     return !onWayland() || syntheticInput().remembersPermission();
 }
 
+QString shortcutReadiness(QKeyCombination shortcut)
+{
+    const QString keys = GlobalShortcuts::displayText(shortcut);
+    if (!onWayland())
+        return QStringLiteral("%1 відкриває пошук").arg(keys);
+    // A Wayland client cannot grab keys: only the desktop can bind them, and nothing
+    // here can tell whether it did, so the line says what to bind rather than promise.
+    if (PortalGlobalShortcuts::isOffered(QDBusConnection::sessionBus()))
+        return QStringLiteral("%1 просимо прив’язати через портал GlobalShortcuts (відповідь — нижче); "
+                              "інакше призначте %1 команді «lampstride --toggle»").arg(keys);
+    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    const QString where = desktop.contains(QLatin1String("GNOME"), Qt::CaseInsensitive)
+        ? QStringLiteral("Параметри → Клавіатура → Комбінації клавіш → Власні комбінації")
+        : desktop.contains(QLatin1String("KDE"), Qt::CaseInsensitive)
+        ? QStringLiteral("Системні параметри → Скорочення → Додати нове → Команда")
+        : QStringLiteral("налаштуваннях композитора (sway: bindsym Mod1+space exec lampstride --toggle)");
+    return QStringLiteral("пошук відкриває команда «lampstride --toggle» — призначте їй %1 у %2").arg(keys, where);
+}
+
 void bindDesktopShortcut(GlobalHotkeyManager& hotkey)
 {
     if (!onWayland() || !PortalGlobalShortcuts::isOffered(QDBusConnection::sessionBus()))

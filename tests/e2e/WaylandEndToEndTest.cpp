@@ -65,6 +65,10 @@ protected:
         log.clear();
         app = desktop->start(binDir + "/lampstride", {});
         ASSERT_TRUE(waitForLog("Lampstride готовий", 15000)) << qPrintable(log);
+        // No client can grab keys on Wayland: the line says what to bind, not that it works.
+        EXPECT_TRUE(log.contains("Lampstride готовий: пошук відкриває команда «lampstride --toggle» — призначте їй Alt+Space"))
+            << qPrintable(log);
+        EXPECT_FALSE(log.contains("Alt+Space відкриває пошук")) << qPrintable(log);
         ASSERT_TRUE(log.contains("Сеанс Wayland: Ctrl+V — віртуальна клавіатура Wayland; буфер обміну — data-control"))
             << qPrintable(log);
     }
