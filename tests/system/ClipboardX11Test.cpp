@@ -142,35 +142,61 @@ TEST(ClipboardX11, AnOwnerThatDoesNotAnswerIsGivenUpOnAndItsSilentFormatsLeftOut
 }
 
 // Where the desktop takes a clipboard only from the focused window (GNOME's Wayland),
-// the user's content goes out with the verse and is served in its place after the
-// paste: the same owner, no new write (the selection's timestamp stays).
-TEST(ClipboardX11, WithoutWritesUnfocusedTheUsersContentIsHandedOverNotWrittenAgain)
+// the user's text goes out with the verse and is served in its place after the paste:
+// the same owner, no new write (the selection's timestamp stays). Only the verse's
+// formats are declared, so no editor pastes the old content instead of the verse; what
+// is not text cannot come back that way (and is said in the log).
+TEST(ClipboardX11, WithoutWritesUnfocusedTheUsersTextIsHandedOverNotWrittenAgain)
 {
-    const QByteArray png = pngImage();
-    QTemporaryFile file;
-    ASSERT_TRUE(file.open());
-    file.write(png);
-    file.flush();
-    std::unique_ptr<QProcess> owner =
-        guiTestDesktop().start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", file.fileName()});
-    X11SelectionReader reader;
-    QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader, /*writesWithoutFocus=*/false);
-    ASSERT_TRUE(pumpUntil([&] { return pasteboard.types(0, QDeadlineTimer(1000)).contains("image/png"); }));
+    struct Case {
+        const char* name;
+        QString target;
+        QByteArray bytes;
+        QByteArray textAfter;
+    };
+    const Case cases[] = {
+        {"text", "UTF8_STRING", QByteArray("мій власний буфер"), QByteArray("мій власний буфер")},
+        {"image", "image/png", pngImage(), QByteArray()},
+    };
+    for (const Case& c : cases) {
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        file.write(c.bytes);
+        file.flush();
+        // Qt claims the clipboard with the time of the last X event it saw; it sees
+        // xclip's when xclip takes the clipboard from it (else its claim may be older
+        // than xclip's, and the server ignores it).
+        QGuiApplication::clipboard()->setText("до");
+        ASSERT_TRUE(pumpUntil([&] { return QGuiApplication::clipboard()->ownsClipboard(); })) << c.name;
+        std::unique_ptr<QProcess> owner =
+            guiTestDesktop().start("xclip", {"-quiet", "-selection", "clipboard", "-t", c.target, "-i", file.fileName()});
+        X11SelectionReader reader;
+        QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader, /*writesWithoutFocus=*/false);
+        const QString format = c.target == "UTF8_STRING" ? Pasteboard::textType : c.target;
+        ASSERT_TRUE(pumpUntil([&] {
+            return !QGuiApplication::clipboard()->ownsClipboard() && pasteboard.types(0, QDeadlineTimer(1000)).contains(format);
+        })) << c.name;
 
-    ClipboardService service(pasteboard);
-    service.copyTransient("Івана 3:16");
-    EXPECT_EQ(QString::fromUtf8(clipboardAs("UTF8_STRING")), "Івана 3:16");
-    const QByteArray taken = clipboardAs("TIMESTAMP");
-    ASSERT_FALSE(taken.isEmpty());
-    EXPECT_TRUE(clipboardAs("TARGETS").contains("image/png")) << "the successor's formats are declared from the start";
+        ClipboardService service(pasteboard);
+        service.copyTransient("Івана 3:16");
+        EXPECT_EQ(QString::fromUtf8(clipboardAs("UTF8_STRING")), "Івана 3:16") << c.name;
+        EXPECT_EQ(QString::fromUtf8(clipboardAs("text/plain;charset=utf-8")), "Івана 3:16") << c.name << ": every name of the text";
+        EXPECT_FALSE(clipboardAs("TARGETS").contains("image/png")) << c.name << ": only the verse's formats are declared";
+        const QByteArray taken = clipboardAs("TIMESTAMP");
+        ASSERT_FALSE(taken.isEmpty()) << c.name;
 
-    service.restorePreviousIfNeeded();
-    EXPECT_EQ(clipboardAs("image/png"), png) << "the image is served again, byte for byte";
-    EXPECT_TRUE(clipboardAs("UTF8_STRING").isEmpty()) << "the verse is gone from the clipboard";
-    EXPECT_EQ(clipboardAs("TIMESTAMP"), taken) << "no new write: the same content, serving the user's item";
-    EXPECT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
+        service.restorePreviousIfNeeded();
+        EXPECT_EQ(clipboardAs("UTF8_STRING"), c.textAfter) << c.name;
+        EXPECT_EQ(clipboardAs("text/plain;charset=utf-8"), c.textAfter) << c.name;
+        EXPECT_EQ(clipboardAs("TIMESTAMP"), taken) << c.name << ": no new write, the same content serving the user's text";
+        owner->kill();
+        owner->waitForFinished(2000);
+    }
 
     // The user copied something else before the hand-over: that stays.
+    X11SelectionReader reader;
+    QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader, /*writesWithoutFocus=*/false);
+    ClipboardService service(pasteboard);
     service.copyTransient("Римлян 8:28");
     QGuiApplication::clipboard()->setText("власна копія");
     service.restorePreviousIfNeeded();

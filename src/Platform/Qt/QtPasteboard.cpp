@@ -1,28 +1,73 @@
 #include "QtPasteboard.h"
 
+#include "QtLogSink.h"
 #include "SelectionReader.h"
 
 #include <QClipboard>
 #include <QMimeData>
 
-// Serves one item until handed over, then another, as one clipboard content: the
-// desktop keeps asking the same owner, so the change needs no new write (and no focus).
-// Before the hand-over it declares the formats of both, because a Wayland offer's
-// formats are fixed when it is made.
+namespace {
+
+// The names text goes by on a Wayland or X11 clipboard.
+bool isTextForm(const QString& type)
+{
+    static const QStringList forms = {Pasteboard::textType, QStringLiteral("text/plain;charset=utf-8"),
+                                      QStringLiteral("UTF8_STRING"), QStringLiteral("STRING"), QStringLiteral("TEXT")};
+    return forms.contains(type);
+}
+
+std::optional<QByteArray> bytesOf(const PasteboardItem& item, const QString& type)
+{
+    for (const auto& [entryType, bytes] : item.entries)
+        if (entryType == type)
+            return bytes;
+    return std::nullopt;
+}
+
+std::optional<QByteArray> textOf(const PasteboardItem& item)
+{
+    for (const auto& [type, bytes] : item.entries)
+        if (isTextForm(type))
+            return bytes;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Serves one item until handed over, then another in its formats, as one clipboard
+// content: the desktop keeps asking the same owner, so the change needs no new write
+// (and no focus). Its formats are the first item's alone, fixed when the content is
+// offered: declaring the second item's too would let an editor that prefers, say,
+// HTML paste the user's old content instead of the verse.
 class HandingOverMimeData : public QMimeData {
 public:
-    HandingOverMimeData(PasteboardItem now, PasteboardItem later) : m_now(std::move(now)), m_later(std::move(later)) {}
+    HandingOverMimeData(PasteboardItem now, PasteboardItem later) : m_now(std::move(now)), m_later(std::move(later))
+    {
+        // Text under every name editors ask for it by, so no spelling of it goes unanswered.
+        if (const std::optional<QByteArray> text = bytesOf(m_now, Pasteboard::textType))
+            for (const QString& alias : {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("UTF8_STRING")})
+                if (!bytesOf(m_now, alias))
+                    m_now.set(alias, *text);
+    }
 
     void handOver() { m_handedOver = true; }
+
+    // The second item's formats that cannot be served in the first one's: everything
+    // but its text.
+    QStringList formatsLost() const
+    {
+        QStringList lost;
+        for (const auto& entry : m_later.entries)
+            if (!isTextForm(entry.first) || !bytesOf(m_now, Pasteboard::textType))
+                lost.append(entry.first);
+        return lost;
+    }
 
     QStringList formats() const override
     {
         QStringList formats;
-        if (!m_handedOver)
-            for (const auto& entry : m_now.entries)
-                formats.append(entry.first);
-        for (const auto& entry : m_later.entries)
-            if (!formats.contains(entry.first))
+        for (const auto& entry : m_now.entries)
+            if (!m_handedOver || (isTextForm(entry.first) && textOf(m_later)))
                 formats.append(entry.first);
         return formats;
     }
@@ -31,25 +76,15 @@ public:
 protected:
     QVariant retrieveData(const QString& type, QMetaType) const override
     {
-        // Before the hand-over the first item answers for its formats, the second for
-        // the rest; after it, the second alone (a format it lacks gives nothing).
         if (!m_handedOver)
-            if (const std::optional<QByteArray> bytes = bytesOf(m_now, type))
-                return *bytes;
-        if (const std::optional<QByteArray> bytes = bytesOf(m_later, type))
-            return *bytes;
-        return m_handedOver ? QVariant(QByteArray()) : QVariant();
+            return bytesOf(m_now, type).value_or(QByteArray());
+        // After the hand-over: the user's text, whatever name it is asked by.
+        if (isTextForm(type))
+            return textOf(m_later).value_or(QByteArray());
+        return QByteArray();
     }
 
 private:
-    static std::optional<QByteArray> bytesOf(const PasteboardItem& item, const QString& type)
-    {
-        for (const auto& [entryType, bytes] : item.entries)
-            if (entryType == type)
-                return bytes;
-        return std::nullopt;
-    }
-
     PasteboardItem m_now;
     PasteboardItem m_later;
     bool m_handedOver = false;
@@ -176,6 +211,15 @@ void QtPasteboard::writeItemsHandingOver(const QList<PasteboardItem>& items, con
         return;
     auto* mime = new HandingOverMimeData(items.first(), successor.value(0));
     m_handingOver = mime;
+    // What cannot come back is said, once a run: the desktop would take it back only
+    // from a window with the focus, and the focus is the editor's by then.
+    if (const QStringList lost = mime->formatsLost(); !lost.isEmpty() && !m_lossExplained) {
+        m_lossExplained = true;
+        QtLogSink::shared().log(QStringLiteral("insertion"), LogSink::Level::Error,
+                                QStringLiteral("Цей робочий стіл не приймає буфер обміну від вікна без фокуса: після вставки "
+                                               "повертається лише текст, який був у буфері; інше (%1) не повернеться")
+                                    .arg(lost.join(QStringLiteral(", "))));
+    }
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
 }
 

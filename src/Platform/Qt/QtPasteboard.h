@@ -46,6 +46,7 @@ private:
     bool m_writesWithoutFocus;
     // What `writeItemsHandingOver` put on the clipboard, while Qt holds it.
     QPointer<HandingOverMimeData> m_handingOver;
+    bool m_lossExplained = false;
     // The owner's target names from the last `types`, to pick the best one for text.
     mutable QStringList m_foreignTargets;
 };
