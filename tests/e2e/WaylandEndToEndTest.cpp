@@ -129,6 +129,18 @@ protected:
             << "the panel shows with the focus";
     }
 
+    // The panel opened by the binding, `query` typed and Return: the panel hides and
+    // the paste goes out.
+    void insertThroughPanel(const QString& query)
+    {
+        openPanel();
+        ASSERT_TRUE(desktop->type(query));
+        QThread::msleep(300);
+        ASSERT_TRUE(desktop->press({"Return"}));
+        ASSERT_TRUE(waitUntil([&] { return !panelShown(); }, 5000));
+        EXPECT_TRUE(waitForLog("надсилаю Ctrl+V"));
+    }
+
     // The editor's text, saved by Ctrl+S.
     QString editorText()
     {
@@ -232,12 +244,7 @@ TEST_F(WaylandEndToEnd, AnImageOnTheClipboardComesBackWhole)
     ASSERT_TRUE(waitUntil([&] { return desktop->run("wl-paste", {"--list-types"}).out.trimmed() == "image/png"; }, 3000))
         << "the user copied an image";
 
-    openPanel();
-    ASSERT_TRUE(desktop->type("ів 3:16"));
-    QThread::msleep(300);
-    ASSERT_TRUE(desktop->press({"Return"}));
-    ASSERT_TRUE(waitUntil([&] { return !panelShown(); }, 5000));
-    EXPECT_TRUE(waitForLog("надсилаю Ctrl+V"));
+    insertThroughPanel("ів 3:16");
     EXPECT_TRUE(waitUntil([&] { return desktop->run("wl-paste", {"--type", "image/png"}).out == png; }, 4000))
         << "the image is back, byte for byte: " << qPrintable(desktop->run("wl-paste", {"--list-types"}).out);
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
@@ -260,12 +267,7 @@ TEST_F(WaylandEndToEnd, SelectingThenCopyingWhileTheProgramRuns)
     ASSERT_FALSE(app->waitForFinished(1000)) << "the program outlives a selection followed by a copy (exit "
                                              << app->exitCode() << ")";
 
-    openPanel();
-    ASSERT_TRUE(desktop->type("ів 3:16"));
-    QThread::msleep(300);
-    ASSERT_TRUE(desktop->press({"Return"}));
-    ASSERT_TRUE(waitUntil([&] { return !panelShown(); }, 5000));
-    EXPECT_TRUE(waitForLog("надсилаю Ctrl+V"));
+    insertThroughPanel("ів 3:16");
     EXPECT_TRUE(waitUntil([&] { return clipboard() == copied; }, 4000)) << "the copy is back: " << qPrintable(clipboard());
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
 }
