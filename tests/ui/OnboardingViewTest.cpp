@@ -127,7 +127,8 @@ TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
     EXPECT_TRUE(insideColumn("chips"));
 
     model.go(OnboardingModel::Permission);
-    QTest::qWait(50);
+    // The row settles once the page's entrance has laid it out; a slow machine takes longer.
+    QTest::qWaitFor([&] { return bool(insideColumn("permissionRow")); }, 3000);
     EXPECT_TRUE(insideColumn("permissionRow"));
     EXPECT_FALSE(find("openSystemSettingsButton")->isVisible()) << "nothing to open on X11";
     EXPECT_TRUE(find("withoutPermission")->isVisible());
