@@ -913,6 +913,9 @@ TEST_P(StockDesktopEndToEnd, TheFirstStartEndsWithAWorkingShortcutAndTheTrayMenu
     windowShot(settingsWindow(), shotName("settings"));
     key("Tab");
     key("space");
+    // The recorder takes the keyboard when it starts; a combination pressed before that
+    // goes to the window manager (on a busy machine the start takes a moment).
+    QThread::msleep(400);
     key("alt+space");
     EXPECT_TRUE(waitForLog("Alt+Space — Цю комбінацію вже використовує")) << qPrintable(log);
     windowShot(settingsWindow(), shotName("settings-recording-alt-space"));
