@@ -1,7 +1,5 @@
 #include "LampstrideApp.h"
 
-#include "Session.h"
-
 #include "LaunchSequence.h"
 
 #include "AccessibilityManager.h"
@@ -82,7 +80,9 @@ void LampstrideApp::launch()
             if (const auto shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
                 shortcut && hotkey.registration() == GlobalShortcuts::Registration::Active) {
                 QtLogSink::shared().log(QStringLiteral("hotkey"), LogSink::Level::Default,
-                                        QStringLiteral("Lampstride готовий: %1").arg(shortcutReadiness(*shortcut)));
+                                        QStringLiteral("Lampstride готовий: %1")
+                                            .arg(desktopBindingAdvice(*shortcut).value_or(
+                                                QStringLiteral("%1 відкриває пошук").arg(GlobalShortcuts::displayText(*shortcut)))));
             }
         },
         [] { return OnboardingController::shouldShowOnLaunch(IniSettingsStore::standard()); },
@@ -100,8 +100,7 @@ void LampstrideApp::reportMissingTray(GlobalHotkeyManager& hotkey)
     // Where the program can be reached instead, as things stand after the start.
     const std::optional<QKeyCombination> shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
     const QString search = shortcut && hotkey.registration() == GlobalShortcuts::Registration::Active
-        ? Session::current() == Session::Kind::Wayland ? shortcutReadiness(*shortcut)
-                                                       : QStringLiteral("пошук відкриває %1").arg(GlobalShortcuts::displayText(*shortcut))
+        ? desktopBindingAdvice(*shortcut).value_or(QStringLiteral("пошук відкриває %1").arg(GlobalShortcuts::displayText(*shortcut)))
         : QStringLiteral("гаряча клавіша не працює");
     QtLogSink::shared().log(QStringLiteral("app"), LogSink::Level::Error,
                             QStringLiteral("Системного лотка немає — значка й меню не буде; %1, налаштування: "

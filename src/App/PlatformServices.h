@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QString>
+
+#include <optional>
 
 class GlobalHotkeyManager;
 class KeystrokeHold;
@@ -22,11 +25,10 @@ bool permissionCanBeAsked();
 // Whether a permission given holds for later runs too (the portal's restore token);
 // where it does not, the tour says the desktop will ask at each start.
 bool permissionIsRemembered();
-#include <QKeyCombination>
-
-// What opens the panel, for the line that says the program is ready: on X11 the
-// combination grabbed; on Wayland the desktop binds it, and the line says how.
-QString shortcutReadiness(QKeyCombination shortcut);
+// What opens the panel in a Wayland session, where only the desktop binds keys and
+// nothing tells the program whether it did: what to bind, and where. Nothing on X11,
+// where the program grabs the combination itself.
+std::optional<QString> desktopBindingAdvice(QKeyCombination shortcut);
 // Where the desktop offers the GlobalShortcuts portal: the shortcut bound through it,
 // each press toggling the panel.
 void bindDesktopShortcut(GlobalHotkeyManager& hotkey);

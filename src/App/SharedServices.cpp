@@ -114,6 +114,13 @@ Pasteboard& pasteboard()
     return lifelong<QtPasteboard>(QGuiApplication::clipboard(), selectionReader(), !onWayland());
 }
 
+// Asked of the portal once: the start asks it twice (to bind, and to say so).
+bool globalShortcutsPortalOffered()
+{
+    static const bool offered = PortalGlobalShortcuts::isOffered(QDBusConnection::sessionBus());
+    return offered;
+}
+
 }  // namespace
 
 bool permissionCanBeAsked()
@@ -126,14 +133,12 @@ bool permissionIsRemembered()
     return !onWayland() || syntheticInput().remembersPermission();
 }
 
-QString shortcutReadiness(QKeyCombination shortcut)
+std::optional<QString> desktopBindingAdvice(QKeyCombination shortcut)
 {
-    const QString keys = GlobalShortcuts::displayText(shortcut);
     if (!onWayland())
-        return QStringLiteral("%1 відкриває пошук").arg(keys);
-    // A Wayland client cannot grab keys: only the desktop can bind them, and nothing
-    // here can tell whether it did, so the line says what to bind rather than promise.
-    if (PortalGlobalShortcuts::isOffered(QDBusConnection::sessionBus()))
+        return std::nullopt;
+    const QString keys = GlobalShortcuts::displayText(shortcut);
+    if (globalShortcutsPortalOffered())
         return QStringLiteral("%1 просимо прив’язати через портал GlobalShortcuts (відповідь — нижче); "
                               "інакше призначте %1 команді «lampstride --toggle»").arg(keys);
     const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
@@ -147,7 +152,7 @@ QString shortcutReadiness(QKeyCombination shortcut)
 
 void bindDesktopShortcut(GlobalHotkeyManager& hotkey)
 {
-    if (!onWayland() || !PortalGlobalShortcuts::isOffered(QDBusConnection::sessionBus()))
+    if (!onWayland() || !globalShortcutsPortalOffered())
         return;
     const std::optional<QKeyCombination> shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
     if (!shortcut)

@@ -15,6 +15,30 @@ struct PasteboardItem {
 
     void set(const QString& type, const QByteArray& data) { entries.append({type, data}); }
     bool operator==(const PasteboardItem&) const = default;
+
+    // The bytes of one format, if the item has it.
+    std::optional<QByteArray> bytes(const QString& type) const
+    {
+        for (const auto& [entryType, data] : entries)
+            if (entryType == type)
+                return data;
+        return std::nullopt;
+    }
+    // The other names editors ask for plain UTF-8 text by on Wayland and X11.
+    static QStringList textAliases()
+    {
+        return {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("UTF8_STRING")};
+    }
+    // The item with its plain text (text/plain) also under every alias it lacks.
+    PasteboardItem withTextAliases() const
+    {
+        PasteboardItem item = *this;
+        if (const std::optional<QByteArray> text = bytes(QStringLiteral("text/plain")))
+            for (const QString& alias : textAliases())
+                if (!item.bytes(alias))
+                    item.set(alias, *text);
+        return item;
+    }
 };
 
 // The system clipboard. It holds a list of items (an X11 clipboard holds one).
@@ -42,25 +66,12 @@ public:
     virtual bool writesWithoutFocus() const { return true; }
     // Puts `items` on the clipboard now, and `successor` in their place at `handOver`:
     // the clipboard stays this program's, only what it serves changes, which needs no
-    // focus. Where writing needs no focus, the successor is simply written then.
-    virtual void writeItemsHandingOver(const QList<PasteboardItem>& items, const QList<PasteboardItem>& successor)
+    // focus. Asked only of a back end that does not write without the focus.
+    virtual void writeItemsHandingOver(const QList<PasteboardItem>& items, const QList<PasteboardItem>&)
     {
         writeItems(items);
-        m_successor = successor;
     }
     // Serves the successor from now on; false when there is none to serve, or the
     // clipboard is no longer what `writeItemsHandingOver` put there.
-    virtual bool handOver()
-    {
-        if (!m_successor)
-            return false;
-        const QList<PasteboardItem> successor = std::move(*m_successor);
-        m_successor.reset();
-        clearContents();
-        writeItems(successor);
-        return true;
-    }
-
-private:
-    std::optional<QList<PasteboardItem>> m_successor;
+    virtual bool handOver() { return false; }
 };

@@ -165,7 +165,7 @@ std::optional<QString> PortalRemoteDesktop::postPaste()
     if (idle) {
         m_pasteUnderway = true;
         m_pasteFailed = false;
-        m_sending = true;
+        m_sending = true;  // through the settle too: no key goes out before it ends
         QPointer<PortalRemoteDesktop> self(this);
         QTimer::singleShot(focusSettleMs, this, [self] {
             if (self) {

@@ -8,26 +8,17 @@
 
 namespace {
 
-// The names text goes by on a Wayland or X11 clipboard.
-bool isTextForm(const QString& type)
+// The names plain text goes by on a Wayland or X11 clipboard.
+bool isTextName(const QString& type)
 {
-    static const QStringList forms = {Pasteboard::textType, QStringLiteral("text/plain;charset=utf-8"),
-                                      QStringLiteral("UTF8_STRING"), QStringLiteral("STRING"), QStringLiteral("TEXT")};
-    return forms.contains(type);
-}
-
-std::optional<QByteArray> bytesOf(const PasteboardItem& item, const QString& type)
-{
-    for (const auto& [entryType, bytes] : item.entries)
-        if (entryType == type)
-            return bytes;
-    return std::nullopt;
+    return type == Pasteboard::textType || PasteboardItem::textAliases().contains(type) || type == QLatin1String("STRING")
+        || type == QLatin1String("TEXT");
 }
 
 std::optional<QByteArray> textOf(const PasteboardItem& item)
 {
     for (const auto& [type, bytes] : item.entries)
-        if (isTextForm(type))
+        if (isTextName(type))
             return bytes;
     return std::nullopt;
 }
@@ -41,13 +32,10 @@ std::optional<QByteArray> textOf(const PasteboardItem& item)
 // HTML paste the user's old content instead of the verse.
 class HandingOverMimeData : public QMimeData {
 public:
-    HandingOverMimeData(PasteboardItem now, PasteboardItem later) : m_now(std::move(now)), m_later(std::move(later))
+    // Text under every name editors ask for it by, so no spelling of it goes unanswered.
+    HandingOverMimeData(const PasteboardItem& now, PasteboardItem later)
+        : m_now(now.withTextAliases()), m_later(std::move(later))
     {
-        // Text under every name editors ask for it by, so no spelling of it goes unanswered.
-        if (const std::optional<QByteArray> text = bytesOf(m_now, Pasteboard::textType))
-            for (const QString& alias : {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("UTF8_STRING")})
-                if (!bytesOf(m_now, alias))
-                    m_now.set(alias, *text);
     }
 
     void handOver() { m_handedOver = true; }
@@ -58,7 +46,7 @@ public:
     {
         QStringList lost;
         for (const auto& entry : m_later.entries)
-            if (!isTextForm(entry.first) || !bytesOf(m_now, Pasteboard::textType))
+            if (!isTextName(entry.first) || !m_now.bytes(Pasteboard::textType))
                 lost.append(entry.first);
         return lost;
     }
@@ -67,7 +55,7 @@ public:
     {
         QStringList formats;
         for (const auto& entry : m_now.entries)
-            if (!m_handedOver || (isTextForm(entry.first) && textOf(m_later)))
+            if (!m_handedOver || (isTextName(entry.first) && textOf(m_later)))
                 formats.append(entry.first);
         return formats;
     }
@@ -77,9 +65,9 @@ protected:
     QVariant retrieveData(const QString& type, QMetaType) const override
     {
         if (!m_handedOver)
-            return bytesOf(m_now, type).value_or(QByteArray());
+            return m_now.bytes(type).value_or(QByteArray());
         // After the hand-over: the user's text, whatever name it is asked by.
-        if (isTextForm(type))
+        if (isTextName(type))
             return textOf(m_later).value_or(QByteArray());
         return QByteArray();
     }

@@ -7,7 +7,6 @@
 
 #include <QSocketNotifier>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -252,17 +251,7 @@ void WaylandDataControlPasteboard::writeItems(const QList<PasteboardItem>& items
         return;
     // One item: what a Wayland clipboard holds. Plain text under the names editors ask
     // for too.
-    m_ownItem = items.first();
-    for (const auto& [type, bytes] : items.first().entries) {
-        if (type != Pasteboard::textType)
-            continue;
-        for (const QString& alias : {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("UTF8_STRING")}) {
-            const bool present = std::any_of(m_ownItem.entries.begin(), m_ownItem.entries.end(),
-                                             [&](const auto& entry) { return entry.first == alias; });
-            if (!present)
-                m_ownItem.set(alias, bytes);
-        }
-    }
+    m_ownItem = items.first().withTextAliases();
     m_source = zwlr_data_control_manager_v1_create_data_source(m_manager);
     zwlr_data_control_source_v1_add_listener(m_source, &sourceListener, this);
     for (const auto& entry : m_ownItem.entries)
