@@ -18,8 +18,6 @@
 #include <QFile>
 #include <QThread>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -94,13 +92,7 @@ protected:
 
     void writeAsUser(const QString& path, const QByteArray& contents)
     {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        file.close();
-        struct stat home {};
-        stat(QFile::encodeName(desktop->home()).constData(), &home);
-        ASSERT_EQ(chown(QFile::encodeName(path).constData(), home.st_uid, home.st_gid), 0);
+        ASSERT_TRUE(desktop->writeAsUser(path, contents)) << qPrintable(path);
     }
 
     void readLog()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopProcess.h"
+#include "UserSession.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -11,11 +11,9 @@
 #include <memory>
 
 // A headless sway (the Debian package, its stock configuration plus one binding) for
-// one test program, with a keyboard of the user's layout held all along, and private
-// HOME and XDG folders. sway refuses to run as root: as root, everything here runs as
-// an unprivileged user made for the tests (lampstride-test). Everything started is
-// stopped on destruction.
-class SwayDesktop {
+// one test program, with a keyboard of the user's layout held all along, run as the
+// test user (sway refuses root). Everything started is stopped on destruction.
+class SwayDesktop : public UserSession {
 public:
     struct Options {
         QString keyboardLayout = QStringLiteral("us,ua");  // read back from sway, or no start
@@ -27,15 +25,7 @@ public:
     ~SwayDesktop();
 
     bool isRunning() const { return m_running; }
-    QString error() const { return m_error; }
-    QString home() const { return m_home.path(); }
-    QProcessEnvironment environment() const;
-
-    using Run = DesktopRun;
-    // Runs a program as the session's user, in the session, and waits for it.
-    Run run(const QString& program, const QStringList& arguments, int timeoutMs = 10000) const;
-    // Starts a program that keeps running (the editor, the program under test).
-    std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) const;
+    QProcessEnvironment environment() const override;
 
     // The layouts of the held keyboard as sway reports them ("English (US)", "Ukrainian").
     QStringList keyboardLayouts() const;
@@ -51,22 +41,14 @@ public:
     bool type(const QString& text) const;
 
 private:
-    bool prepareUser();
     bool startSway(const Options& options);
-    QStringList asUser(const QString& program, const QStringList& arguments) const;
     // Every node of sway's window tree, depth first.
     QList<QJsonObject> treeNodes() const;
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_runtime;
-    QString m_user;
-    uint m_uid = 0;
-    uint m_gid = 0;
     std::unique_ptr<QProcess> m_sway;
     std::unique_ptr<QProcess> m_keyboard;
     QString m_keysProgram;
     QString m_waylandDisplay;
     QString m_swaySocket;
     bool m_running = false;
-    QString m_error;
 };
