@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPainterPath>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -16,6 +17,10 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
+
+// When the panel takes and loses the keyboard, for whoever reads the debug log (a test
+// on a desktop that cannot be asked which window has the focus reads it here).
+Q_LOGGING_CATEGORY(panelFocusLog, "com.lampstride.Lampstride.panel.focus", QtWarningMsg)
 
 namespace {
 
@@ -70,6 +75,7 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
     // it arriving in the panel; only a loss that is still there shortly afterwards
     // closes the panel.
     connect(m_view.get(), &QWindow::activeChanged, this, [this] {
+        qCDebug(panelFocusLog).noquote() << (m_view->isActive() ? "панель має фокус клавіатури" : "панель без фокуса");
         if (m_view->isActive() || !m_view->isVisible())
             return;
         QTimer::singleShot(focusSettleMs, this, [this] {
