@@ -137,3 +137,9 @@ std::unique_ptr<QProcess> UserSession::startWith(const QProcessEnvironment& envi
     process->waitForStarted(5000);
     return process;
 }
+
+void UserSession::endUserProcesses() const
+{
+    if (!m_user.isEmpty())
+        QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-KILL"), QStringLiteral("-U"), QString::number(m_uid)});
+}

@@ -37,6 +37,9 @@ public:
     bool writeAsUser(const QString& path, const QByteArray& contents) const;
 
 protected:
+    // Ends whatever the test user still runs (services its buses started on demand);
+    // nothing when the tests run as that user themselves.
+    void endUserProcesses() const;
     // Makes the user (as root) and hands it its folders; `error()` says why not.
     bool prepareUser(const QStringList& subfolders);
     void fail(const QString& why) { m_error = why; }
