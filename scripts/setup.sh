@@ -28,9 +28,16 @@ packages=(
   # a headless sway for the Wayland end-to-end tests, its screenshots, clipboard and typing
   sway grim wl-clipboard wtype
 )
-# GNOME Shell with its real portals for the GNOME end-to-end tests; their recommends
-# would bring a whole desktop, so they come without them.
-bare=(gnome-shell mutter xdg-desktop-portal-gnome gnome-screenshot)
+# GNOME Shell and KDE Plasma's KWin with their real portals for the end-to-end tests
+# on those desktops (KWin's portal dialogs need plasma-workspace's QML, its fake-input
+# protocol comes with plasma-wayland-protocols); their recommends would bring whole
+# desktops, so they come without them.
+bare=(
+  gnome-shell mutter xdg-desktop-portal-gnome gnome-screenshot
+  kwin-wayland xdg-desktop-portal-kde plasma-workspace plasma-wayland-protocols qtwayland5
+  qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 qml-module-qtquick-layouts
+  qml-module-qtquick-window2 qml-module-qtquick2
+)
 
 missing_of() {
   for p in "$@"; do

@@ -1,0 +1,310 @@
+// The program on GNOME Shell 43 and KDE Plasma 5.27 on Wayland, as a new user runs it:
+// each desktop headless with its real portals (xdg-desktop-portal 1.16 and the desktop's
+// own back end), a Ukrainian layout, mousepad as the editor. Neither offers a virtual
+// keyboard: Ctrl+V goes through the RemoteDesktop portal. KWin offers data-control for
+// the clipboard; GNOME does not, and takes a clipboard only from the focused window.
+// The test's hands are each desktop's own input interface (gnome_hands, kde_hands).
+
+#include "BibleSource.h"
+#include "GnomeDesktop.h"
+#include "KdeDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+
+#include <linux/input-event-codes.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString binDir = QStringLiteral(LAMPSTRIDE_BIN_DIR);
+const QString screenshotDir = QStringLiteral(LAMPSTRIDE_SCREENSHOT_DIR);
+
+QString verse(const char* code, int chapter, int number)
+{
+    return sourceVerse(QStringLiteral(LAMPSTRIDE_BIBLE_TSV), code, chapter, number);
+}
+
+QByteArray smallPng()
+{
+    QByteArray png;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// What both desktops' tests do; each desktop's fixture below starts its own.
+class PortalDesktopEndToEnd : public ::testing::Test {
+protected:
+    virtual PortalDesktop& desktop() = 0;
+    // The start's line for the way the clipboard is handled on this desktop.
+    virtual QString clipboardLine() const = 0;
+    // The desktop's permission dialog, answered as its user would.
+    virtual void answerPermissionDialog() = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(desktop().isRunning()) << qPrintable(desktop().error());
+        QDir().mkpath(screenshotDir);
+        ASSERT_TRUE(desktop().writeAsUser(desktop().home() + "/config/com.lampstride.Lampstride.ini",
+                                          "[General]\ncom.lampstride.onboardingVersionSeen=1\n"));
+        // Something of the user's own on the clipboard.
+        ASSERT_EQ(desktop().run("wl-copy", {userClipboard}).exitCode, 0);
+        ASSERT_TRUE(waitUntil([&] { return clipboard() == userClipboard; }, 5000)) << "the user's clipboard is set";
+
+        // mousepad has the keyboard and the layout is Ukrainian: a key typed reaches its
+        // file as a Cyrillic letter (read back), and is taken away again.
+        note = desktop().home() + "/note.txt";
+        ASSERT_TRUE(desktop().writeAsUser(note, ""));
+        editor = desktop().start("mousepad", {note});
+        ASSERT_TRUE(waitUntil([&] {
+            desktop().tap({KEY_S});
+            return editorText().endsWith(QStringLiteral("і"));
+        }, 20000)) << "mousepad has the keyboard and types Ukrainian: " << qPrintable(editorText());
+        ASSERT_TRUE(desktop().chord({KEY_LEFTCTRL, KEY_A}) && desktop().tap({KEY_BACKSPACE}));
+        ASSERT_TRUE(waitUntil([&] { return editorText().isEmpty(); }, 5000)) << "the probe is gone";
+
+        QProcessEnvironment env = desktop().environment();
+        env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.panel.focus.debug=true");
+        app = desktop().startWith(env, binDir + "/lampstride", {});
+        ASSERT_TRUE(waitForLog("Lampstride готовий", 20000)) << qPrintable(log);
+        ASSERT_TRUE(log.contains(desktop().remoteDesktopVersion() >= 2 ? "портал RemoteDesktop (дозвіл дає робочий стіл і"
+                                                                          : "портал RemoteDesktop версії 1"))
+            << qPrintable(log);
+        ASSERT_TRUE(log.contains(clipboardLine())) << qPrintable(log);
+        // The start asks for the permission (version 1 of the portal remembers none).
+        for (int attempt = 0; attempt < 3 && !waitForLog("введення дозволено", 2500); ++attempt)
+            answerPermissionDialog();
+        ASSERT_TRUE(log.contains("введення дозволено")) << "the desktop's dialog was answered: " << qPrintable(log);
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            desktop().screenshot().save(screenshotDir + "/failed-" + QString::fromUtf8(test->test_suite_name()) + "-"
+                                        + QString::fromUtf8(test->name()) + ".png");
+            readLog();
+            std::fprintf(stderr, "--- lampstride said:\n%s\n", qPrintable(log));
+        }
+        for (auto* process : {app.get(), editor.get()}) {
+            if (process) {
+                process->kill();
+                process->waitForFinished(3000);
+            }
+        }
+    }
+
+    void readLog()
+    {
+        if (!app)
+            return;
+        app->waitForReadyRead(20);
+        log += QString::fromUtf8(app->readAllStandardError());
+    }
+    bool waitForLog(const QString& text, int timeoutMs = 5000, qsizetype times = 1)
+    {
+        return waitUntil([&] {
+            readLog();
+            return log.count(text) >= times;
+        }, timeoutMs);
+    }
+
+    QString clipboard() { return QString::fromUtf8(desktop().run("wl-paste", {"--no-newline"}).out); }
+
+    // The editor's text, saved by Ctrl+S.
+    QString editorText()
+    {
+        desktop().chord({KEY_LEFTCTRL, KEY_S});
+        QThread::msleep(200);
+        QFile file(note);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+
+    // `lampstride --toggle`, as a desktop shortcut runs it; the panel takes the keyboard.
+    void openPanel()
+    {
+        readLog();
+        const qsizetype focused = log.count("панель має фокус клавіатури");
+        ASSERT_EQ(desktop().run(binDir + "/lampstride", {"--toggle"}).exitCode, 0);
+        ASSERT_TRUE(waitForLog("панель має фокус клавіатури", 5000, focused + 1)) << "the panel has the keyboard";
+        // A panel opened again within 10 s keeps its query: the user selects it first.
+        ASSERT_TRUE(desktop().chord({KEY_LEFTCTRL, KEY_A}));
+    }
+
+    // "ів 3:16" and Return: the paste goes out. Return → Ctrl+V sent into `took`.
+    void insertJohn316(qint64* took = nullptr, const QString& shot = QString())
+    {
+        openPanel();
+        ASSERT_TRUE(desktop().typeUkrainian("ів 3:16"));
+        QThread::msleep(300);
+        if (!shot.isEmpty())
+            desktop().screenshot().save(screenshotDir + "/" + shot + ".png");
+        readLog();
+        const qsizetype pastes = log.count("надсилаю Ctrl+V");
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(desktop().tap({KEY_ENTER}));
+        ASSERT_TRUE(waitForLog("надсилаю Ctrl+V", 5000, pastes + 1)) << qPrintable(log);
+        if (took)
+            *took = timer.elapsed();
+        // The portal's keys go out and the user's clipboard comes back.
+        QThread::msleep(500);
+    }
+
+    // Twenty in a row, as someone writing a sermon inserts them: every verse exact, not
+    // one stray character, the user's text back on the clipboard after each, and no key
+    // left down afterwards (a letter typed after the run arrives as itself).
+    void twentyInsertions(const QString& name)
+    {
+        const QString one = quoted(verse("JHN", 3, 16), "Івана 3:16");
+        QList<qint64> times;
+        for (int round = 0; round < 20; ++round) {
+            qint64 took = 0;
+            insertJohn316(&took, round == 0 ? QStringLiteral("%1-panel").arg(name) : QString());
+            if (HasFatalFailure())
+                return;
+            times.append(took);
+            ASSERT_TRUE(waitUntil([&] { return clipboard() == userClipboard; }, 3000))
+                << "round " << round << ": the user's clipboard is back: " << qPrintable(clipboard());
+        }
+        const QString text = editorText();
+        EXPECT_EQ(text.count(one), 20) << qPrintable(text.left(400));
+        EXPECT_EQ(text, one.repeated(20)) << "nothing but the verses";
+
+        desktop().tap({KEY_S});
+        EXPECT_TRUE(waitUntil([&] { return editorText().endsWith(one + QStringLiteral("і")); }, 3000))
+            << "a letter typed afterwards arrives as itself: no Control or V left down";
+        desktop().screenshot().save(screenshotDir + "/" + name + "-after.png");
+
+        std::sort(times.begin(), times.end());
+        std::printf("%s: Return → Ctrl+V sent, median %lld ms of %lld (min %lld, max %lld)\n", qPrintable(name),
+                    static_cast<long long>(times[times.size() / 2]), static_cast<long long>(times.size()),
+                    static_cast<long long>(times.first()), static_cast<long long>(times.last()));
+    }
+
+    // The user's image on the clipboard, read back.
+    void copyImage(const QByteArray& png)
+    {
+        const QString file = desktop().home() + "/copied.png";
+        ASSERT_TRUE(desktop().writeAsUser(file, png));
+        ASSERT_EQ(desktop().run("sh", {"-c", "wl-copy --type image/png < " + file}).exitCode, 0);
+        ASSERT_TRUE(waitUntil([&] { return desktop().run("wl-paste", {"--list-types"}).out.contains("image/png"); }, 5000))
+            << "the user copied an image";
+    }
+
+    const QString userClipboard = QStringLiteral("мій власний буфер");
+    QString note;
+    QString log;
+    std::unique_ptr<QProcess> editor;
+    std::unique_ptr<QProcess> app;
+};
+
+class GnomeEndToEnd : public PortalDesktopEndToEnd {
+protected:
+    static void SetUpTestSuite() { gnome = new GnomeDesktop({QStringLiteral("ua"), binDir + "/gnome_hands"}); }
+    static void TearDownTestSuite()
+    {
+        delete gnome;
+        gnome = nullptr;
+    }
+    PortalDesktop& desktop() override { return *gnome; }
+    QString clipboardLine() const override { return QStringLiteral("буфер обміну — через Qt: ваш попередній вміст"); }
+    // "Allow remote interaction", then Share (the dialog is centred on the 1280×800 screen).
+    void answerPermissionDialog() override
+    {
+        ASSERT_TRUE(gnome->hands("move -4000 -4000") && gnome->hands("move 820 340") && gnome->hands("click"));
+        QThread::msleep(300);
+        ASSERT_TRUE(gnome->hands("move 22 -52") && gnome->hands("click"));
+    }
+
+    static GnomeDesktop* gnome;
+};
+GnomeDesktop* GnomeEndToEnd::gnome = nullptr;
+
+// The layouts a Ukrainian user of Plasma has: Ukrainian in use, English beside it (with
+// Ukrainian alone KWin gives GTK no Latin key for any Ctrl shortcut — Ctrl+S and Ctrl+V
+// do nothing in mousepad, typed by hand as much as by the program).
+class KdeEndToEnd : public PortalDesktopEndToEnd {
+protected:
+    static void SetUpTestSuite()
+    {
+        kde = new KdeDesktop({QStringLiteral("ua,us"), binDir + "/kde_hands", binDir + "/kde_screenshot"});
+    }
+    static void TearDownTestSuite()
+    {
+        delete kde;
+        kde = nullptr;
+    }
+    PortalDesktop& desktop() override { return *kde; }
+    QString clipboardLine() const override { return QStringLiteral("буфер обміну — data-control"); }
+    // "Remote control requested": Share has the keyboard.
+    void answerPermissionDialog() override { ASSERT_TRUE(kde->tap({KEY_ENTER})); }
+
+    static KdeDesktop* kde;
+};
+KdeDesktop* KdeEndToEnd::kde = nullptr;
+
+}  // namespace
+
+TEST_F(GnomeEndToEnd, TwentyInsertionsLandExactlyAndGiveTheClipboardBack)
+{
+    twentyInsertions(QStringLiteral("60-gnome"));
+}
+
+// An image cannot come back on GNOME (only the focused window may set the clipboard,
+// and only the verse's formats can be offered with it): the verse still lands, and the
+// log names what is lost.
+TEST_F(GnomeEndToEnd, AnImageIsNamedAsLostAndTheVerseStillLands)
+{
+    copyImage(smallPng());
+    insertJohn316();
+    EXPECT_TRUE(waitForLog("інше (image/png) не повернеться")) << qPrintable(log);
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+}
+
+TEST_F(KdeEndToEnd, TwentyInsertionsLandExactlyAndGiveTheClipboardBack)
+{
+    twentyInsertions(QStringLiteral("62-kde"));
+}
+
+// Through data-control an image comes back whole, byte for byte.
+TEST_F(KdeEndToEnd, AnImageOnTheClipboardComesBackWhole)
+{
+    const QByteArray png = smallPng();
+    copyImage(png);
+    insertJohn316();
+    EXPECT_TRUE(waitUntil([&] { return desktop().run("wl-paste", {"--type", "image/png"}).out == png; }, 4000))
+        << "the image is back: " << qPrintable(desktop().run("wl-paste", {"--list-types"}).out);
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+}
+
+// Text selected in mousepad (KWin announces it as the primary selection) and copied
+// with Ctrl+C while the program runs: this crashed the program on KWin before.
+TEST_F(KdeEndToEnd, SelectingAndCopyingInTheEditorWhileTheProgramRuns)
+{
+    ASSERT_TRUE(desktop().typeUkrainian("любов"));
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(desktop().chord({KEY_LEFTCTRL, KEY_A}) && desktop().chord({KEY_LEFTCTRL, KEY_C}));
+        ASSERT_TRUE(waitUntil([&] { return clipboard() == QStringLiteral("любов"); }, 3000))
+            << "mousepad copied its selection: " << qPrintable(clipboard());
+        ASSERT_EQ(desktop().run("wl-copy", {userClipboard}).exitCode, 0);
+        ASSERT_TRUE(waitUntil([&] { return clipboard() == userClipboard; }, 3000));
+    }
+    ASSERT_FALSE(app->waitForFinished(1000)) << "the program outlives selections and copies (exit " << app->exitCode() << ")";
+    desktop().tap({KEY_END});
+    insertJohn316();
+    EXPECT_TRUE(waitUntil([&] { return clipboard() == userClipboard; }, 4000)) << qPrintable(clipboard());
+    EXPECT_EQ(editorText(), QStringLiteral("любов") + quoted(verse("JHN", 3, 16), "Івана 3:16"));
+}

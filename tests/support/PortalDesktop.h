@@ -1,0 +1,50 @@
+#pragma once
+
+#include "UserSession.h"
+
+#include <QImage>
+#include <QProcess>
+
+#include <memory>
+
+// What the GNOME and KDE test desktops share: a private session bus, where the real
+// portals start on demand, and the test's hands — a harness holding the desktop's own
+// input for the whole run (gnome_hands, kde_hands), driven by evdev key codes and
+// relative pointer moves. The portal's RemoteDesktop version is read back at the start.
+class PortalDesktop : public UserSession {
+public:
+    ~PortalDesktop() override;
+
+    bool isRunning() const { return m_running; }
+    QProcessEnvironment environment() const override;
+    uint remoteDesktopVersion() const { return m_remoteDesktopVersion; }
+
+    // One command to the hands ("tap 31", "move 20 -5", "click"), answered "ok".
+    bool hands(const QString& command) const;
+    bool tap(const QList<uint>& codes) const;
+    // The codes held down in turn, the last tapped, then let go in reverse.
+    bool chord(const QList<uint>& codes) const;
+    // Text typed on the Ukrainian layout by its keys: the Cyrillic letters of "ів",
+    // "пс", "любов", digits, space, ':' and '-'.
+    bool typeUkrainian(const QString& text) const;
+    virtual QImage screenshot() const = 0;
+
+protected:
+    // A bus at `name` in the runtime folder; its address into `address`.
+    bool startBus(const QString& name, QString& address, std::unique_ptr<QProcess>& process);
+    // The desktop's session variables, for services the bus starts on demand.
+    void shareEnvironmentWithBus(const QStringList& names);
+    // After the desktop runs: the hands, the portal's RemoteDesktop read back; running then.
+    bool startHands(const QString& program);
+    void stopAll(std::initializer_list<std::unique_ptr<QProcess>*> processes);
+    void setWaylandDisplay(const QString& name) { m_waylandDisplay = name; }
+
+    std::unique_ptr<QProcess> m_sessionBus;
+    std::unique_ptr<QProcess> m_hands;
+    QString m_sessionAddress;
+
+private:
+    QString m_waylandDisplay;
+    uint m_remoteDesktopVersion = 0;
+    bool m_running = false;
+};
