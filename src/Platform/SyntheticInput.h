@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Typing on the user's behalf: the paste shortcut, sent to the focused window.
@@ -13,6 +14,10 @@ public:
     // Ctrl+V, with any other modifier the user still holds released first. Returns
     // why it could not be sent, or nothing when it went out.
     virtual std::optional<QString> postPaste() = 0;
+    // Calls `sent` once every key of the last paste has gone out (and been let go): at
+    // once where postPaste sends them itself; later where they go one by one, each
+    // after the desktop answered the one before (a portal).
+    virtual void whenPasteSent(std::function<void()> sent) { sent(); }
     // Asks the session for the permission to type, where it has one to give (a portal's
     // dialog); nothing elsewhere.
     virtual void requestPermission() {}

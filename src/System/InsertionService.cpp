@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 // The window's name for the log: its title, else its class, else "?".
@@ -86,19 +88,27 @@ void InsertionService::fireCommandV()
     // 1. The key press shortly after the decision; a press that could not be sent
     //    says so in the log.
     QPointer<InsertionService> self(this);
-    m_services.scheduler.schedule(pasteDelay, [self] {
+    const Scheduler::Duration decidedAt = m_services.scheduler.now();
+    m_services.clipboard.noteRestorePending();
+    m_services.scheduler.schedule(pasteDelay, [self, decidedAt] {
         if (!self)
             return;
         if (const std::optional<QString> failure = self->m_services.input.postPaste())
             self->log(true, QStringLiteral("Ctrl+V не надіслано: %1 — текст лишається в буфері до відновлення").arg(*failure));
+        // 2. The restore is timed from the decision, whether or not the press landed —
+        //    but never before the paste's keys are all out.
+        self->m_services.input.whenPasteSent([self, decidedAt] {
+            if (self)
+                self->scheduleClipboardRestore(decidedAt);
+        });
     });
-    // 2. The restore is timed from the decision too, whether or not the press landed.
-    scheduleClipboardRestore();
 }
 
-void InsertionService::scheduleClipboardRestore()
+void InsertionService::scheduleClipboardRestore(Scheduler::Duration decidedAt)
 {
     ClipboardService& clipboard = m_services.clipboard;
-    clipboard.noteRestorePending();
-    m_services.scheduler.schedule(restoreDelay, [&clipboard] { clipboard.restorePreviousIfNeeded(); });
+    const Scheduler::Duration now = m_services.scheduler.now();
+    // Keys sent at once (X11, a virtual keyboard) leave it at 400 ms from the decision.
+    const Scheduler::Duration wait = std::max(decidedAt + restoreDelay - now, restoreAfterKeys);
+    m_services.scheduler.schedule(wait, [&clipboard] { clipboard.restorePreviousIfNeeded(); });
 }

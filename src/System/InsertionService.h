@@ -32,6 +32,9 @@ public:
     static constexpr Scheduler::Duration activationPollInterval{20};
     static constexpr Scheduler::Duration pasteDelay{50};
     static constexpr Scheduler::Duration restoreDelay{400};
+    // Where the paste's keys go out one by one (a portal), the restore also waits this
+    // long after the last: the editor reads the clipboard only once it has the keys.
+    static constexpr Scheduler::Duration restoreAfterKeys{150};
 
     explicit InsertionService(const Services& services, QObject* parent = nullptr);
     static InsertionService& shared();
@@ -41,7 +44,7 @@ public:
 private:
     void waitForActivation(const AppWindow& window, Scheduler::Duration deadline);
     void fireCommandV();
-    void scheduleClipboardRestore();
+    void scheduleClipboardRestore(Scheduler::Duration decidedAt);
     void log(bool error, const QString& message);
 
     Services m_services;

@@ -80,11 +80,12 @@ private:
 
 class FakeSyntheticInput : public SyntheticInput {
 public:
-    explicit FakeSyntheticInput(const FakeScheduler& clock) : m_clock(clock) {}
+    explicit FakeSyntheticInput(FakeScheduler& clock) : m_clock(clock) {}
 
     bool available = true;
     QList<Scheduler::Duration> pastes;
     std::optional<QString> failure;  // what postPaste reports instead of sending
+    Scheduler::Duration keysTake{0};  // until a paste's keys are all out (a portal's are slow)
 
     bool isAvailable() override { return available; }
     std::optional<QString> postPaste() override
@@ -93,9 +94,16 @@ public:
             pastes.append(m_clock.now());
         return failure;
     }
+    void whenPasteSent(std::function<void()> sent) override
+    {
+        if (keysTake == Scheduler::Duration{0})
+            sent();
+        else
+            m_clock.schedule(keysTake, std::move(sent));
+    }
 
 private:
-    const FakeScheduler& m_clock;
+    FakeScheduler& m_clock;
 };
 
 class RecordingLogSink : public LogSink {

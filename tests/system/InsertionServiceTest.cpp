@@ -77,6 +77,21 @@ TEST_F(InsertionServiceTest, RestoreComesAt400msFromTheDecision)
     EXPECT_EQ(since(input.pastes), QList<long>{110});
 }
 
+// A portal sends the keys one at a time, each after the desktop's answer: the restore
+// waits until they are all out and a little after, or the editor would read the
+// user's old content instead of the verse.
+TEST_F(InsertionServiceTest, SlowKeysDelayTheRestoreUntilTheyAreOut)
+{
+    windows.activeFrom = start;
+    input.keysTake = 500ms;
+    service.insert("текст", editor);
+    clock.advance(699ms);
+    EXPECT_FALSE(userContentIsBack()) << "keys out at 550 ms, so not yet";
+    clock.advance(1ms);
+    EXPECT_TRUE(userContentIsBack()) << "150 ms after the last key";
+    EXPECT_EQ(since(input.pastes), QList<long>{50});
+}
+
 TEST_F(InsertionServiceTest, TargetNeverActive)
 {
     windows.activeFrom.reset();

@@ -204,9 +204,17 @@ TEST(PortalRemoteDesktop, TwoPastesInARowDoNotInterleave)
     ASSERT_TRUE(QTest::qWaitFor([&] { return typing.isAvailable(); }, 5000));
     ASSERT_EQ(typing.postPaste(), std::nullopt);
     ASSERT_EQ(typing.postPaste(), std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !typing.isTyping(); }, 5000));
+    // The insertion restores the clipboard only once every key is out.
+    bool sent = false;
+    typing.whenPasteSent([&] { sent = true; });
+    EXPECT_FALSE(sent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent; }, 5000));
+    EXPECT_FALSE(typing.isTyping());
     const QStringList once{"key 29 1", "key 47 1", "key 47 0", "key 29 0"};
     EXPECT_EQ(portal.said("-", 100).filter("key "), once + once);
+    bool sentAtOnce = false;
+    typing.whenPasteSent([&] { sentAtOnce = true; });
+    EXPECT_TRUE(sentAtOnce) << "nothing under way: at once";
 }
 
 TEST(PortalGlobalShortcuts, BindsThePreferredTriggerAndReportsPresses)

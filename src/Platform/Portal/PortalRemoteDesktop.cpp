@@ -13,6 +13,8 @@
 
 #include <linux/input-event-codes.h>
 
+#include <utility>
+
 const QString PortalRemoteDesktop::interface = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 const QString PortalRemoteDesktop::restoreTokenKey = QStringLiteral("portal/remoteDesktopRestoreToken");
 
@@ -132,6 +134,16 @@ void PortalRemoteDesktop::finishPaste(bool typed)
         return;
     m_pasteUnderway = false;
     emit pasteFinished(typed);
+    for (const std::function<void()>& sent : std::exchange(m_whenSent, {}))
+        sent();
+}
+
+void PortalRemoteDesktop::whenPasteSent(std::function<void()> sent)
+{
+    if (m_pasteUnderway)
+        m_whenSent.push_back(std::move(sent));
+    else
+        sent();
 }
 
 void PortalRemoteDesktop::requestPermission()

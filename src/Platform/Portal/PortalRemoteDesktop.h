@@ -7,7 +7,9 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class LogSink;
 class SettingsStore;
@@ -53,6 +55,7 @@ public:
     void requestPermission() override;
     QString unavailableReason() const override;
     bool remembersPermission() const override { return m_version >= 2; }
+    void whenPasteSent(std::function<void()> sent) override;
 
     // Keys pressed and not yet released (for tests and the log).
     QList<int> heldKeys() const { return m_held; }
@@ -92,4 +95,5 @@ private:
     bool m_sending = false;  // a key is out, its answer awaited
     bool m_pasteUnderway = false;
     bool m_pasteFailed = false;
+    std::vector<std::function<void()>> m_whenSent;
 };
