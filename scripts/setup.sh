@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Lampstride needs to build, run and test.
+# Installs the Debian 12 packages Lampstride needs to build, run and test
+# (`--tests`: also the GNOME and KDE desktops the end-to-end tests run on).
 # Idempotent: when everything is present it prints nothing and changes nothing.
 set -euo pipefail
 
@@ -45,7 +46,9 @@ missing_of() {
   done
 }
 mapfile -t missing < <(missing_of "${packages[@]}")
-mapfile -t missing_bare < <(missing_of "${bare[@]}")
+# The desktops are for the tests alone: only `setup.sh --tests` (test.sh) brings them.
+missing_bare=()
+[ "${1:-}" = "--tests" ] && mapfile -t missing_bare < <(missing_of "${bare[@]}")
 [ ${#missing[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ] && exit 0
 
 sudo=""
