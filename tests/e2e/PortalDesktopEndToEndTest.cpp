@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,17 +29,6 @@ const QString screenshotDir = QStringLiteral(LAMPSTRIDE_SCREENSHOT_DIR);
 QString verse(const char* code, int chapter, int number)
 {
     return sourceVerse(QStringLiteral(LAMPSTRIDE_BIBLE_TSV), code, chapter, number);
-}
-
-QByteArray smallPng()
-{
-    QByteArray png;
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
 }
 
 // What both desktops' tests do; each desktop's fixture below starts its own.

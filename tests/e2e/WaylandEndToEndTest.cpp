@@ -222,14 +222,7 @@ TEST_F(WaylandEndToEnd, TheChapterViewAndEscapeWorkAsOnX11)
 // read and given back through data-control while the editor has the focus.
 TEST_F(WaylandEndToEnd, AnImageOnTheClipboardComesBackWhole)
 {
-    QByteArray png;
-    {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
+    const QByteArray png = smallPng();
     const QString file = desktop->home() + "/copied.png";
     writeAsUser(file, png);
     ASSERT_EQ(desktop->run("sh", {"-c", "wl-copy --type image/png < " + file}).exitCode, 0);

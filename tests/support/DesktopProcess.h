@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QImage>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
@@ -52,4 +54,16 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs, int
         QThread::msleep(pollMs);
     }
     return condition();
+}
+
+// A small PNG, for an image the user has copied.
+inline QByteArray smallPng()
+{
+    QByteArray png;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }

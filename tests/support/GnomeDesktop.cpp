@@ -65,11 +65,7 @@ bool GnomeDesktop::startShell(const Options& options)
     setWaylandDisplay(display);
     shareEnvironmentWithBus({QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS")});
     // Up when Mutter's remote-desktop interface is on the bus.
-    const bool up = waitUntil([&] {
-        return run(QStringLiteral("gdbus"), {"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-                                             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
-                                             "org.gnome.Mutter.RemoteDesktop"}).out.contains("true");
-    }, 20000, 100);
+    const bool up = waitForBusName(QStringLiteral("org.gnome.Mutter.RemoteDesktop"), 20000);
     if (!up)
         fail(QStringLiteral("Mutter's remote desktop never came: ") + logTail(log));
     return up;

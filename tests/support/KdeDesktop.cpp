@@ -62,11 +62,7 @@ bool KdeDesktop::startKwin(const Options& options)
     setWaylandDisplay(display);
     shareEnvironmentWithBus({QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE_FULL_SESSION"),
                              QStringLiteral("KDE_SESSION_VERSION")});
-    const bool up = waitUntil([&] {
-        return run(QStringLiteral("gdbus"), {"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-                                             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
-                                             "org.kde.KWin"}).out.contains("true");
-    }, 20000, 100);
+    const bool up = waitForBusName(QStringLiteral("org.kde.KWin"), 20000);
     if (!up)
         fail(QStringLiteral("KWin never came on the bus"));
     return up;

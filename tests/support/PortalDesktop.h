@@ -38,6 +38,8 @@ protected:
     bool startHands(const QString& program);
     void stopAll(std::initializer_list<std::unique_ptr<QProcess>*> processes);
     void setWaylandDisplay(const QString& name) { m_waylandDisplay = name; }
+    // Whether `name` comes on the session bus within the time.
+    bool waitForBusName(const QString& name, int timeoutMs) const;
 
     std::unique_ptr<QProcess> m_sessionBus;
     std::unique_ptr<QProcess> m_hands;
