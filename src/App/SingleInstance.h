@@ -3,25 +3,47 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class QLocalServer;
 
 // One running program per user: a second start hands its request ("show" the panel,
 // or "settings") to the first over a local socket and exits.
+//
+// The socket lives in a folder only the user can reach (`channelFolder`), and each end
+// checks that the other runs as the same user: another local user can neither take
+// the requests (and the desktop's activation tokens) nor send any. A socket that a
+// live program holds is never removed, even when that program does not answer.
 class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    explicit SingleInstance(const QString& name, QObject* parent = nullptr);
+    enum class Listening { Listening, HeldByAnotherProgram, Failed };
 
-    // True when another instance took the request; this one should exit then.
+    // `path`: the socket's full path, in `channelFolder()`.
+    explicit SingleInstance(const QString& path, QObject* parent = nullptr);
+
+    // The user's own folder for the channel, mode 0700: $XDG_RUNTIME_DIR/lampstride,
+    // else lampstride-UID in the temporary folder. Nothing, with `problem` saying why,
+    // when it is not the user's alone and cannot be made so.
+    static std::optional<QString> channelFolder(QString* problem);
+
+    // True when another instance of this user took the request; this one should exit.
     bool forwardToRunning(const QString& request);
-    // Becomes the running instance; false when the socket cannot be made.
-    bool listen();
+    // Becomes the running instance. A socket left behind by a program that is gone is
+    // replaced; one that a live program holds is left alone.
+    Listening listen();
+    // Why the last call failed or refused, for the user.
+    QString problem() const { return m_problem; }
+
+    // Whether the peer of a connected local socket runs as this user.
+    static bool peerIsThisUser(qintptr socketDescriptor);
 
 signals:
     void requested(const QString& request);
 
 private:
-    QString m_name;
+    QString m_path;
+    QString m_problem;
     QLocalServer* m_server = nullptr;
 };

@@ -70,13 +70,22 @@ int main(int argc, char** argv)
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QuickRenderer::chooseDefault();
 
-    // One program per user and display.
-    SingleInstance instance(QStringLiteral("%1-%2-%3")
-                                .arg(LampstrideApp::applicationId)
-                                .arg(getuid())
-                                .arg(QString(display).remove(u':').remove(u'/')));
+    // One program per user and display, reached through a folder only the user can reach.
+    QString channelProblem;
+    const std::optional<QString> channelFolder = SingleInstance::channelFolder(&channelProblem);
+    if (!channelFolder) {
+        std::fprintf(stderr, "Lampstride: %s\n", qPrintable(channelProblem));
+        return 1;
+    }
+    SingleInstance instance(QStringLiteral("%1/%2-%3.socket")
+                                .arg(*channelFolder, LampstrideApp::applicationId,
+                                     QString(display).remove(u':').remove(u'/')));
     if (instance.forwardToRunning(request))
         return 0;
+    if (!instance.problem().isEmpty()) {
+        std::fprintf(stderr, "Lampstride: %s\n", qPrintable(instance.problem()));
+        return 1;
+    }
 
     if (!wayland) {
         if (!X11Connection::shared().isValid()) {
@@ -88,8 +97,18 @@ int main(int argc, char** argv)
             X11Connection::makeAutoRepeatDetectable(x11->connection());
     }
 
+    // A program that holds the channel but does not answer is still running: a second
+    // one beside it would fight it for the shortcut and the clipboard.
+    const SingleInstance::Listening listening = instance.listen();
+    if (listening == SingleInstance::Listening::HeldByAnotherProgram) {
+        std::fprintf(stderr, "Lampstride уже працює, але не відповідає (%s). Закрийте його й запустіть знову.\n",
+                     qPrintable(instance.problem()));
+        return 1;
+    }
     LampstrideApp lampstride;
-    instance.listen();
+    if (listening == SingleInstance::Listening::Failed)
+        std::fprintf(stderr, "Lampstride: канал для другого запуску не відкрито (%s) — lampstride --toggle не діятиме\n",
+                     qPrintable(instance.problem()));
     QObject::connect(&instance, &SingleInstance::requested, &lampstride, &LampstrideApp::handleRequest);
     lampstride.launch();
     if (request.startsWith(QLatin1String("settings")))

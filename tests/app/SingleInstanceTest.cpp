@@ -1,0 +1,181 @@
+// The single-instance channel: in a folder only the user can reach, talking only to
+// programs of the same user, and never taken from a live program that does not answer.
+
+#include "SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A socket at `path` that listens and never accepts, as a hung program's does; or, with
+// `close` set, one left behind by a program that is gone.
+int rawListener(const QString& path, bool closeAfter = false)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+        return -1;
+    if (closeAfter) {
+        close(fd);
+        return 0;
+    }
+    return fd;
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 0777;
+}
+
+class ChannelFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime.isValid());
+        m_saved = qgetenv("XDG_RUNTIME_DIR");
+    }
+    void TearDown() override { qputenv("XDG_RUNTIME_DIR", m_saved); }
+
+    QTemporaryDir runtime;
+
+private:
+    QByteArray m_saved;
+};
+
+}  // namespace
+
+TEST_F(ChannelFolder, InTheRuntimeFolderElseAFolderOfTheUsersOwnClosedToOthers)
+{
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QString problem;
+    EXPECT_EQ(SingleInstance::channelFolder(&problem), runtime.path() + "/lampstride") << qPrintable(problem);
+    EXPECT_EQ(modeOf(runtime.path() + "/lampstride"), 0700u);
+
+    // Without a runtime folder: one of the user's own in the temporary folder; one
+    // left open to others is closed.
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString fallback = QDir::tempPath() + QStringLiteral("/lampstride-%1").arg(getuid());
+    QDir().mkpath(fallback);
+    chmod(QFile::encodeName(fallback).constData(), 0777);
+    EXPECT_EQ(SingleInstance::channelFolder(&problem), fallback) << qPrintable(problem);
+    EXPECT_EQ(modeOf(fallback), 0700u);
+}
+
+TEST_F(ChannelFolder, AFolderAnotherUserMadeFirstIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a folder of another user's";
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString taken = runtime.path() + "/lampstride";
+    ASSERT_TRUE(QDir().mkpath(taken));
+    ASSERT_EQ(chown(QFile::encodeName(taken).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    QString problem;
+    EXPECT_EQ(SingleInstance::channelFolder(&problem), std::nullopt);
+    EXPECT_TRUE(problem.contains("належить іншому користувачеві")) << qPrintable(problem);
+}
+
+TEST(SingleInstance, ARequestReachesTheRunningProgram)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("channel.socket");
+    SingleInstance running(path);
+    ASSERT_EQ(running.listen(), SingleInstance::Listening::Listening) << qPrintable(running.problem());
+    QStringList received;
+    QObject::connect(&running, &SingleInstance::requested, [&](const QString& request) { received.append(request); });
+    SingleInstance second(path);
+    EXPECT_TRUE(second.forwardToRunning("toggle token-1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received == QStringList{"toggle token-1"}; }, 3000));
+}
+
+// A socket left by a program that is gone is replaced; one a live program holds — even
+// one that never answers — is not, and the second start says so instead of running
+// beside it.
+TEST(SingleInstance, ALiveHolderKeepsTheChannelALeftoverSocketIsReplaced)
+{
+    QTemporaryDir folder;
+    const QString leftover = folder.filePath("left.socket");
+    ASSERT_EQ(rawListener(leftover, /*closeAfter=*/true), 0);
+    ASSERT_TRUE(QFileInfo::exists(leftover)) << "the socket file stays behind its program";
+    SingleInstance replacing(leftover);
+    EXPECT_EQ(replacing.listen(), SingleInstance::Listening::Listening) << qPrintable(replacing.problem());
+
+    const QString held = folder.filePath("held.socket");
+    const int hung = rawListener(held);
+    ASSERT_GE(hung, 0);
+    SingleInstance second(held);
+    EXPECT_EQ(second.listen(), SingleInstance::Listening::HeldByAnotherProgram);
+    EXPECT_TRUE(second.problem().contains("не відповідає")) << qPrintable(second.problem());
+    // Still the hung program's: a connection reaches its queue.
+    QLocalSocket probe;
+    probe.connectToServer(held);
+    EXPECT_TRUE(probe.waitForConnected(1000)) << "the live program's socket was left alone";
+    close(hung);
+}
+
+// Another local user listening where the program looks (here a socket it reaches):
+// the request, with its activation token, is not handed to it.
+TEST(SingleInstance, NoRequestGoesToAnotherUsersProgram)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a listener as another user";
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    QTemporaryDir folder;
+    chmod(QFile::encodeName(folder.path()).constData(), 0777);
+    const QString path = folder.filePath("foreign.socket");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        // The other user's listener: it takes one connection and reports what it read.
+        if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+            _exit(2);
+        const int fd = rawListener(path);
+        if (fd < 0)
+            _exit(3);
+        (void)!write(ready[1], "r", 1);
+        const int peer = accept(fd, nullptr, nullptr);
+        char buffer[64] = {};
+        const ssize_t n = read(peer, buffer, sizeof buffer);
+        _exit(n > 0 ? 10 : 0);  // 10: it got a request
+    }
+    char r = 0;
+    ASSERT_EQ(read(ready[0], &r, 1), 1) << "the other user's listener is up";
+    SingleInstance second(path);
+    EXPECT_FALSE(second.forwardToRunning("toggle secret-token"));
+    EXPECT_TRUE(second.problem().contains("іншого користувача")) << qPrintable(second.problem());
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's program read nothing";
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
