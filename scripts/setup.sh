@@ -19,6 +19,8 @@ packages=(
   libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev libxkbcommon-dev
   # Wayland: the client library and wayland-scanner, Qt's Wayland platform plugin
   libwayland-dev qt6-wayland
+  # GNOME's settings (GSettings, through GIO) where the shortcut is bound on GNOME
+  libglib2.0-dev
   # fonts the panel draws with (a sans face and a serif face for verse text)
   fonts-dejavu-core
   # tests, benchmarks, fuzzing
@@ -34,7 +36,7 @@ packages=(
 # protocol comes with plasma-wayland-protocols); their recommends would bring whole
 # desktops, so they come without them.
 bare=(
-  gnome-shell mutter xdg-desktop-portal-gnome gnome-screenshot
+  gnome-shell mutter xdg-desktop-portal-gnome gnome-screenshot gnome-settings-daemon dconf-gsettings-backend dconf-service
   kwin-wayland xdg-desktop-portal-kde plasma-workspace plasma-wayland-protocols qtwayland5
   qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 qml-module-qtquick-layouts
   qml-module-qtquick-window2 qml-module-qtquick2

@@ -3,7 +3,7 @@
 #include "GlobalHotkeyManager.h"
 #include "ShortcutValidator.h"
 #include "X11/X11Connection.h"
-#include "X11/X11KeyGrabber.h"
+#include "Keysyms.h"
 
 #include <QApplication>
 
@@ -18,13 +18,13 @@ ShortcutRecorder::Services desktopRecorderServices()
             // letter key of a layout without Latin letters is the letter it carries on a
             // US keyboard (Meta+Alt+И is Meta+Alt+B, as the grab will see it).
             if (const quint32 keysym = X11Connection::shared().baseKeysym(scanCode)) {
-                if (const std::optional<Qt::Key> key = X11KeyGrabber::qtKeyFor(keysym))
+                if (const std::optional<Qt::Key> key = Keysyms::keyFor(keysym))
                     return key;
                 if (const quint32 latin = X11Connection::usKeysymAt(static_cast<xcb_keycode_t>(scanCode)))
-                    return X11KeyGrabber::qtKeyFor(latin);
+                    return Keysyms::keyFor(latin);
                 return std::nullopt;
             }
-            return X11KeyGrabber::keysymFor(Qt::Key(qtKey)) ? std::optional<Qt::Key>(Qt::Key(qtKey)) : std::nullopt;
+            return Keysyms::forKey(Qt::Key(qtKey)) ? std::optional<Qt::Key>(Qt::Key(qtKey)) : std::nullopt;
         },
         [&hotkey](QKeyCombination candidate) {
             return hotkey.shortcuts().isTakenElsewhere(candidate) ? QList<QKeyCombination>{candidate}

@@ -4,6 +4,9 @@
 
 #include "AccessibilityManager.h"
 #include "ClipboardService.h"
+#include "Desktop/ConsentedDesktopBinding.h"
+#include "Desktop/GnomeCustomKeybinding.h"
+#include "Desktop/KdeGlobalAccel.h"
 #include "GlobalHotkeyManager.h"
 #include "GlobalShortcuts.h"
 #include "InsertionService.h"
@@ -16,7 +19,6 @@
 #include "Portal/PortalRemoteDesktop.h"
 #include "Session.h"
 #include "ShortcutValidator.h"
-#include "Wayland/DesktopKeyBinding.h"
 #include "Wayland/WaylandDataControlPasteboard.h"
 #include "Wayland/WaylandVirtualKeyboard.h"
 #include "Wayland/WaylandWindowSystem.h"
@@ -27,6 +29,7 @@
 #include "X11/X11SyntheticInput.h"
 #include "X11/X11WindowSystem.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
 
@@ -85,10 +88,36 @@ WindowSystem& windowSystem()
     return lifelong<X11WindowSystem>(X11Connection::shared());
 }
 
+// The command GNOME runs at each press: this program, wherever it is installed.
+QString toggleCommand()
+{
+    QString path = QCoreApplication::applicationFilePath();
+    path.replace(u'\'', QLatin1String("'\\''"));
+    return QStringLiteral("'%1' --toggle").arg(path);
+}
+
+// On Wayland the desktop binds the shortcut: through its own settings once the user
+// agreed (KDE's shortcut service, GNOME's custom shortcuts), else by the user's hand.
+ConsentedDesktopBinding& desktopBinding()
+{
+    static ConsentedDesktopBinding* binding = [] {
+        const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+        if (desktop.contains(QLatin1String("KDE"), Qt::CaseInsensitive)
+            && KdeGlobalAccel::isOffered(QDBusConnection::sessionBus()))
+            return new ConsentedDesktopBinding(std::make_unique<KdeGlobalAccel>(QDBusConnection::sessionBus()),
+                                               QStringLiteral("KDE"), IniSettingsStore::standard());
+        if (desktop.contains(QLatin1String("GNOME"), Qt::CaseInsensitive) && GnomeCustomKeybinding::isOffered())
+            return new ConsentedDesktopBinding(std::make_unique<GnomeCustomKeybinding>(toggleCommand()),
+                                               QStringLiteral("GNOME"), IniSettingsStore::standard());
+        return new ConsentedDesktopBinding(nullptr, QString(), IniSettingsStore::standard());
+    }();
+    return *binding;
+}
+
 KeyGrabber& keyGrabber()
 {
     if (onWayland())
-        return lifelong<DesktopKeyBinding>();
+        return desktopBinding();
     static X11KeyGrabber* grabber = [] {
         auto* keys = new X11KeyGrabber(X11Connection::shared());
         // Keys typed after the shortcut wait from its press on; a press that opened
@@ -138,6 +167,12 @@ std::optional<QString> desktopBindingAdvice(QKeyCombination shortcut)
     if (!onWayland())
         return std::nullopt;
     const QString keys = GlobalShortcuts::displayText(shortcut);
+    if (desktopBinding().binds())
+        return QStringLiteral("%1 відкриває пошук (комбінацію прив’язано в налаштуваннях %2)").arg(keys, desktopBinding().desktopName());
+    if (desktopBinding().isOffered())
+        return QStringLiteral("пошук відкриває команда «lampstride --toggle», якій %2 ще не призначив %1 — "
+                              "натисніть «Призначити в %2» у налаштуваннях Lampstride (lampstride --settings), "
+                              "і Lampstride запише її в налаштування клавіатури %2").arg(keys, desktopBinding().desktopName());
     if (globalShortcutsPortalOffered())
         return QStringLiteral("%1 просимо прив’язати через портал GlobalShortcuts (відповідь — нижче); "
                               "інакше призначте %1 команді «lampstride --toggle»").arg(keys);
@@ -152,7 +187,21 @@ std::optional<QString> desktopBindingAdvice(QKeyCombination shortcut)
 
 void bindDesktopShortcut(GlobalHotkeyManager& hotkey)
 {
-    if (!onWayland() || !globalShortcutsPortalOffered())
+    if (!onWayland())
+        return;
+    hotkey.setDesktopBinding({
+        []() -> std::optional<QString> {
+            return desktopBinding().isOffered() ? std::optional(desktopBinding().desktopName()) : std::nullopt;
+        },
+        [] {
+            desktopBinding().agree();
+            QtLogSink::shared().log(QStringLiteral("hotkey"), LogSink::Level::Default,
+                                    QStringLiteral("Користувач дозволив прив’язати гарячу клавішу в налаштуваннях %1")
+                                        .arg(desktopBinding().desktopName()));
+        },
+    });
+    // The desktop's own way comes first: KDE's portal only opens its settings.
+    if (!desktopBinding().desktopName().isEmpty() || !globalShortcutsPortalOffered())
         return;
     const std::optional<QKeyCombination> shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
     if (!shortcut)
@@ -198,8 +247,10 @@ QString platformDescription()
         ? QStringLiteral("буфер обміну — data-control")
         : QStringLiteral("буфер обміну — через Qt: ваш попередній вміст віддається вставці разом із віршем і повертається "
                          "з пам’яті програми, бо композитор не приймає буфер від вікна без фокуса");
-    return QStringLiteral("Сеанс Wayland: %1; %2; гарячу клавішу призначає робочий стіл — команда «lampstride --toggle»")
-        .arg(typing, clipboard);
+    const QString shortcut = desktopBinding().binds()
+        ? QStringLiteral("гаряча клавіша — у налаштуваннях клавіатури %1 (з вашого дозволу)").arg(desktopBinding().desktopName())
+        : QStringLiteral("гарячу клавішу призначає робочий стіл — команда «lampstride --toggle»");
+    return QStringLiteral("Сеанс Wayland: %1; %2; %3").arg(typing, clipboard, shortcut);
 }
 
 ClipboardService& ClipboardService::shared()

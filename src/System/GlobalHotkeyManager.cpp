@@ -21,6 +21,20 @@ void GlobalHotkeyManager::start()
     m_shortcuts.onKeyUp(shortcutName, [this] { handleKeyUp(); });
 }
 
+std::optional<QString> GlobalHotkeyManager::desktopBindingOfferedBy() const
+{
+    return m_desktopBinding.offeredBy ? m_desktopBinding.offeredBy() : std::nullopt;
+}
+
+void GlobalHotkeyManager::bindInDesktop()
+{
+    if (!desktopBindingOfferedBy())
+        return;
+    m_desktopBinding.agree();
+    start();
+    emit shortcutChanged();
+}
+
 GlobalShortcuts::Registration GlobalHotkeyManager::registration() const
 {
     return m_shortcuts.registration(shortcutName);

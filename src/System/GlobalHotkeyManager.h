@@ -41,6 +41,18 @@ public:
     // The desktop's name for messages about combinations it holds.
     void setDesktopName(std::function<QString()> desktopName) { m_desktopName = std::move(desktopName); }
 
+    // Where the desktop binds shortcuts for programs once the user agrees (Wayland:
+    // KDE's shortcut service, GNOME's custom shortcuts): the desktop's name while the
+    // offer stands (nothing once agreed, or where no desktop can), and the yes.
+    struct DesktopBinding {
+        std::function<std::optional<QString>()> offeredBy;
+        std::function<void()> agree;
+    };
+    void setDesktopBinding(DesktopBinding binding) { m_desktopBinding = std::move(binding); }
+    std::optional<QString> desktopBindingOfferedBy() const;
+    // The user's yes: remembered, and the shortcut registered again, now in the desktop.
+    void bindInDesktop();
+
     // Registers the key-up handler; a combination another program holds is logged.
     void start();
     // A press of the shortcut: from the key grab, or from the desktop's own binding
@@ -69,4 +81,5 @@ private:
     Panel m_panel;
     std::function<bool()> m_intercept;
     std::function<QString()> m_desktopName;
+    DesktopBinding m_desktopBinding;
 };

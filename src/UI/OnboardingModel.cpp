@@ -131,9 +131,15 @@ void OnboardingModel::refreshShortcut()
     // Animated in the views with the spring (0.4, 0.7).
     m_keycaps = current ? GlobalShortcuts::keycapParts(*current) : QStringList();
     m_shortcutRefusal = m_services.hotkey.refusal().value_or(QString());
+    m_desktopBindingOfferedBy = m_services.hotkey.desktopBindingOfferedBy().value_or(QString());
     emit keycapsChanged();
     m_isDefaultShortcut = current == std::optional<QKeyCombination>(GlobalHotkeyManager::defaultShortcut);
     emit isDefaultShortcutChanged();
+}
+
+void OnboardingModel::bindInDesktop()
+{
+    m_services.hotkey.bindInDesktop();
 }
 
 void OnboardingModel::shortcutChanged()

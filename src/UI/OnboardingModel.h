@@ -24,6 +24,9 @@ class OnboardingModel : public QObject {
     Q_PROPERTY(QString shortcutText READ shortcutText NOTIFY keycapsChanged)
     // Another program holds the configured combination: which works instead, or that none does.
     Q_PROPERTY(QString shortcutRefusal READ shortcutRefusal NOTIFY keycapsChanged)
+    // The desktop that would bind the shortcut for the program while the user has not
+    // agreed ("KDE", "GNOME"); empty otherwise.
+    Q_PROPERTY(QString desktopBindingOfferedBy READ desktopBindingOfferedBy NOTIFY keycapsChanged)
     Q_PROPERTY(bool isDefaultShortcut READ isDefaultShortcut NOTIFY isDefaultShortcutChanged)
     Q_PROPERTY(bool hotkeyVerified READ hotkeyVerified NOTIFY hotkeyVerifiedChanged)
     Q_PROPERTY(qint64 hotkeyPressCount READ hotkeyPressCount NOTIFY hotkeyPressCountChanged)
@@ -67,6 +70,8 @@ public:
     QStringList keycaps() const { return m_keycaps; }
     QString shortcutText() const;
     QString shortcutRefusal() const { return m_shortcutRefusal; }
+    QString desktopBindingOfferedBy() const { return m_desktopBindingOfferedBy; }
+    Q_INVOKABLE void bindInDesktop();
     bool isDefaultShortcut() const { return m_isDefaultShortcut; }
     bool hotkeyVerified() const { return m_hotkeyVerified; }
     qint64 hotkeyPressCount() const { return m_hotkeyPressCount; }
@@ -140,6 +145,7 @@ private:
     bool m_permissionRequested = false;
     QStringList m_keycaps;
     QString m_shortcutRefusal;
+    QString m_desktopBindingOfferedBy;
     QMetaObject::Connection m_registrationObserver;
     bool m_isDefaultShortcut = true;
     bool m_hotkeyVerified = false;

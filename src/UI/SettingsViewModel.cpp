@@ -44,6 +44,16 @@ QString SettingsViewModel::shortcutRefusal() const
     return m_services.hotkey.refusal().value_or(QString());
 }
 
+QString SettingsViewModel::desktopBindingOfferedBy() const
+{
+    return m_services.hotkey.desktopBindingOfferedBy().value_or(QString());
+}
+
+void SettingsViewModel::bindInDesktop()
+{
+    m_services.hotkey.bindInDesktop();
+}
+
 QString SettingsViewModel::currentHotkeyText(GlobalHotkeyManager& hotkey)
 {
     const std::optional<QKeyCombination> current = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);

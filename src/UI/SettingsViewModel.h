@@ -23,6 +23,9 @@ class SettingsViewModel : public QObject {
     // Another program holds the configured combination: which works instead, or that none does.
     Q_PROPERTY(QString shortcutRefusal READ shortcutRefusal NOTIFY hotkeyTextChanged)
     Q_PROPERTY(QVariantList cheatSheet READ cheatSheet NOTIFY hotkeyTextChanged)
+    // The desktop that would bind the shortcut for the program ("KDE", "GNOME") while
+    // the user has not agreed; empty otherwise.
+    Q_PROPERTY(QString desktopBindingOfferedBy READ desktopBindingOfferedBy NOTIFY hotkeyTextChanged)
     Q_PROPERTY(QVariantList formatKinds READ formatKinds CONSTANT)
     Q_PROPERTY(QVariantList numberedStyles READ numberedStyles CONSTANT)
     Q_PROPERTY(QVariantList referencePositions READ referencePositions CONSTANT)
@@ -52,6 +55,8 @@ public:
     QString shortcutProblem() const { return m_shortcutProblem; }
     QString hotkeyText() const { return m_hotkeyText; }
     QString shortcutRefusal() const;
+    QString desktopBindingOfferedBy() const;
+    Q_INVOKABLE void bindInDesktop();
     QVariantList cheatSheet() const;
     QVariantList formatKinds() const;
     QVariantList numberedStyles() const;

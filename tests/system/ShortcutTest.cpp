@@ -1,3 +1,4 @@
+#include "Desktop/ConsentedDesktopBinding.h"
 #include "FakePlatform.h"
 #include "GlobalHotkeyManager.h"
 #include "GlobalShortcuts.h"
@@ -241,4 +242,73 @@ TEST_F(HotkeyTest, SuspendAndResume)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(manager.registration(), GlobalShortcuts::Registration::Cleared);
     EXPECT_EQ(store.stringValue(GlobalShortcuts::storageKey(name)), QString(""));
+}
+
+// On Wayland the desktop binds the shortcut; where it can do that for the program, it
+// does so only once the user agreed, and from then on at every start.
+class DesktopBindingTest : public ::testing::Test {
+protected:
+    DesktopBindingTest()
+    {
+        auto owned = std::make_unique<FakeKeyGrabber>();
+        desktop = owned.get();
+        binding = std::make_unique<ConsentedDesktopBinding>(std::move(owned), QStringLiteral("KDE"), store);
+        shortcuts = std::make_unique<GlobalShortcuts>(*binding, store);
+        manager = std::make_unique<GlobalHotkeyManager>(*shortcuts, log);
+        manager->setPanel({[this] { return visible; }, [this] { visible = true; ++shows; }, [this] { visible = false; }});
+        manager->setDesktopBinding({[this]() -> std::optional<QString> {
+                                        return binding->isOffered() ? std::optional(binding->desktopName()) : std::nullopt;
+                                    },
+                                    [this] { binding->agree(); }});
+    }
+
+    RecordingSettingsStore store;
+    RecordingLogSink log;
+    FakeKeyGrabber* desktop = nullptr;
+    std::unique_ptr<ConsentedDesktopBinding> binding;
+    std::unique_ptr<GlobalShortcuts> shortcuts;
+    std::unique_ptr<GlobalHotkeyManager> manager;
+    bool visible = false;
+    int shows = 0;
+    const QKeyCombination altSpace = combo(Alt, Qt::Key_Space);
+};
+
+TEST_F(DesktopBindingTest, NothingReachesTheDesktopUntilTheUserAgrees)
+{
+    manager->start();
+    EXPECT_EQ(manager->registration(), GlobalShortcuts::Registration::Active) << "the combination stands as chosen";
+    EXPECT_TRUE(desktop->grabbed.isEmpty()) << "nothing written into the desktop's settings without a yes";
+    EXPECT_EQ(manager->desktopBindingOfferedBy(), QString("KDE"));
+
+    manager->bindInDesktop();
+    EXPECT_EQ(desktop->grabbed, QList<QKeyCombination>{altSpace});
+    EXPECT_EQ(store.boolValue(ConsentedDesktopBinding::agreedKey), true);
+    EXPECT_EQ(manager->desktopBindingOfferedBy(), std::nullopt) << "asked once";
+    desktop->release(altSpace);
+    EXPECT_EQ(shows, 1) << "the desktop's press toggles the panel";
+
+    // A new shortcut moves in the desktop too.
+    const QKeyCombination other = combo(Meta | Alt, Qt::Key_B);
+    manager->changeShortcut(other);
+    EXPECT_EQ(desktop->grabbed, QList<QKeyCombination>{other});
+}
+
+TEST_F(DesktopBindingTest, WhatTheDesktopHoldsIsNeverNamedAsTheOneToBind)
+{
+    // Before the yes too: a stand-in the desktop would let fire, not its own window menu.
+    desktop->takenElsewhere = {altSpace};
+    manager->start();
+    EXPECT_EQ(shortcuts->shortcut(GlobalHotkeyManager::shortcutName), GlobalHotkeyManager::standInShortcuts[0]);
+    EXPECT_TRUE(desktop->grabbed.isEmpty());
+    manager->bindInDesktop();
+    EXPECT_EQ(desktop->grabbed, QList<QKeyCombination>{GlobalHotkeyManager::standInShortcuts[0]});
+}
+
+TEST(DesktopBinding, WithoutADesktopThatBindsNothingIsOffered)
+{
+    RecordingSettingsStore store;
+    ConsentedDesktopBinding binding(nullptr, QString(), store);
+    EXPECT_FALSE(binding.isOffered());
+    EXPECT_EQ(binding.grab(QKeyCombination(Alt, Qt::Key_Space)), KeyGrabber::Result::Grabbed);
+    EXPECT_FALSE(binding.isTakenElsewhere(QKeyCombination(Alt, Qt::Key_Space)));
 }

@@ -1,5 +1,6 @@
 #include "X11KeyGrabber.h"
 
+#include "Keysyms.h"
 #include "X11Connection.h"
 
 #include <QHash>
@@ -23,54 +24,6 @@ X11KeyGrabber::X11KeyGrabber(X11Connection& connection) : m_x(connection)
     m_x.addEventListener([this](xcb_generic_event_t* event) { handleEvent(event); });
 }
 
-namespace {
-
-const QHash<int, quint32>& namedKeys()
-{
-    static const QHash<int, quint32> table = {
-        {Qt::Key_Space, XK_space}, {Qt::Key_Return, XK_Return}, {Qt::Key_Enter, XK_KP_Enter},
-        {Qt::Key_Tab, XK_Tab}, {Qt::Key_Backtab, XK_Tab}, {Qt::Key_Backspace, XK_BackSpace},
-        {Qt::Key_Delete, XK_Delete}, {Qt::Key_Insert, XK_Insert}, {Qt::Key_Escape, XK_Escape},
-        {Qt::Key_Up, XK_Up}, {Qt::Key_Down, XK_Down}, {Qt::Key_Left, XK_Left}, {Qt::Key_Right, XK_Right},
-        {Qt::Key_Home, XK_Home}, {Qt::Key_End, XK_End}, {Qt::Key_PageUp, XK_Prior}, {Qt::Key_PageDown, XK_Next},
-        {Qt::Key_Print, XK_Print}, {Qt::Key_Pause, XK_Pause}, {Qt::Key_Menu, XK_Menu},
-        {Qt::Key_Comma, XK_comma}, {Qt::Key_Period, XK_period}, {Qt::Key_Slash, XK_slash},
-        {Qt::Key_Semicolon, XK_semicolon}, {Qt::Key_Apostrophe, XK_apostrophe}, {Qt::Key_BracketLeft, XK_bracketleft},
-        {Qt::Key_BracketRight, XK_bracketright}, {Qt::Key_Backslash, XK_backslash}, {Qt::Key_Minus, XK_minus},
-        {Qt::Key_Equal, XK_equal}, {Qt::Key_QuoteLeft, XK_grave}, {Qt::Key_Plus, XK_plus},
-    };
-    return table;
-}
-
-}  // namespace
-
-quint32 X11KeyGrabber::keysymFor(Qt::Key key)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return XK_a + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return XK_0 + (key - Qt::Key_0);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
-        return XK_F1 + (key - Qt::Key_F1);
-    return namedKeys().value(key, 0);
-}
-
-std::optional<Qt::Key> X11KeyGrabber::qtKeyFor(quint32 keysym)
-{
-    if (keysym >= XK_a && keysym <= XK_z)
-        return Qt::Key(Qt::Key_A + (keysym - XK_a));
-    if (keysym >= XK_A && keysym <= XK_Z)
-        return Qt::Key(Qt::Key_A + (keysym - XK_A));
-    if (keysym >= XK_0 && keysym <= XK_9)
-        return Qt::Key(Qt::Key_0 + (keysym - XK_0));
-    if (keysym >= XK_F1 && keysym <= XK_F35)
-        return Qt::Key(Qt::Key_F1 + (keysym - XK_F1));
-    for (auto it = namedKeys().cbegin(); it != namedKeys().cend(); ++it)
-        if (it.value() == keysym && it.key() != Qt::Key_Backtab)
-            return Qt::Key(it.key());
-    return std::nullopt;
-}
-
 quint16 X11KeyGrabber::modifierMaskFor(Qt::KeyboardModifiers modifiers)
 {
     quint16 mask = 0;
@@ -87,7 +40,7 @@ quint16 X11KeyGrabber::modifierMaskFor(Qt::KeyboardModifiers modifiers)
 
 std::optional<X11KeyGrabber::Grab> X11KeyGrabber::resolve(QKeyCombination combination)
 {
-    const quint32 keysym = keysymFor(combination.key());
+    const quint32 keysym = Keysyms::forKey(combination.key());
     if (keysym == 0 || !m_x.isValid())
         return std::nullopt;
     std::vector<xcb_keycode_t> codes = m_x.keycodesOrUsPosition(keysym);

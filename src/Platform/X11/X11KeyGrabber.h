@@ -29,11 +29,7 @@ public:
     std::function<void(xcb_keycode_t key)> onArmed;
     std::function<void()> afterReleased;
 
-    // The X key symbol of a Qt key (0 when there is none).
-    static quint32 keysymFor(Qt::Key key);
     static quint16 modifierMaskFor(Qt::KeyboardModifiers modifiers);
-    // The Qt key of an X key symbol, for the keys a shortcut may use (nothing else).
-    static std::optional<Qt::Key> qtKeyFor(quint32 keysym);
 
 private:
     struct Grab {

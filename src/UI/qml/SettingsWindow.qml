@@ -92,6 +92,27 @@ Page {
                         }
                     }
 
+                    // On Wayland the desktop binds the shortcut; where it lets the program
+                    // do that for the user, it is offered here and done only on a yes.
+                    RowLayout {
+                        objectName: "desktopBindingOffer"
+                        visible: settings.desktopBindingOfferedBy.length > 0
+                        spacing: 12
+                        Label {
+                            text: "Програми в Wayland не можуть самі перехоплювати клавіші. Lampstride запише "
+                                + settings.hotkeyText + " у налаштування клавіатури " + settings.desktopBindingOfferedBy
+                                + " — змінити чи прибрати її можна й там."
+                            font.pixelSize: 11
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
+                        }
+                        Button {
+                            objectName: "bindInDesktop"
+                            text: "Призначити в " + settings.desktopBindingOfferedBy
+                            onClicked: settings.bindInDesktop()
+                        }
+                    }
+
                     // The configured combination held by another program: which one
                     // works instead, or that none does.
                     Label {

@@ -201,5 +201,26 @@ Item {
                 }
             }
         }
+
+        // On Wayland the desktop binds the shortcut; where it lets the program do that
+        // for the user, only on a yes.
+        Row {
+            objectName: "desktopBindingOffer"
+            visible: tour.desktopBindingOfferedBy.length > 0
+            Layout.topMargin: 10
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 8
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Щоб комбінація працювала, її має знати " + tour.desktopBindingOfferedBy + ":"
+                font.pixelSize: 13
+                color: TourStyle.secondary
+            }
+            ChipButton {
+                objectName: "bindInDesktop"
+                text: "Призначити в " + tour.desktopBindingOfferedBy
+                onClicked: tour.bindInDesktop()
+            }
+        }
     }
 }

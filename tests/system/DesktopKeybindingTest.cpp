@@ -1,0 +1,126 @@
+// The shortcut as GNOME keeps it: its accelerator text, and a custom shortcut written
+// through GSettings itself (dconf, as in a GNOME session, on a private bus over a
+// private folder; read back by GNOME's own `gsettings` tool), beside the user's own
+// custom shortcuts.
+
+#include "Desktop/GnomeCustomKeybinding.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr auto Alt = Qt::AltModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
+constexpr auto Shift = Qt::ShiftModifier;
+constexpr auto Meta = Qt::MetaModifier;
+
+QTemporaryDir* configHome = nullptr;
+
+const QString mediaKeys = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys");
+const QString customSchema = mediaKeys + QStringLiteral(".custom-keybinding:");
+
+QString gsettings(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("gsettings"), arguments);
+    tool.waitForFinished(10000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+TEST(GnomeAccelerators, WrittenAndReadAsGnomeDoes)
+{
+    const struct {
+        QKeyCombination combination;
+        QString written;
+    } cases[] = {
+        {QKeyCombination(Alt, Qt::Key_Space), "<Alt>space"},
+        {QKeyCombination(Meta | Alt, Qt::Key_B), "<Super><Alt>b"},
+        {QKeyCombination(Ctrl | Shift, Qt::Key_F5), "<Control><Shift>F5"},
+        {QKeyCombination(Meta, Qt::Key_Period), "<Super>period"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(GnomeCustomKeybinding::acceleratorOf(each.combination), each.written);
+        EXPECT_EQ(GnomeCustomKeybinding::combinationOf(each.written), each.combination) << qPrintable(each.written);
+    }
+    // GNOME's other spellings of the same keys.
+    const struct {
+        QString text;
+        std::optional<QKeyCombination> read;
+    } readings[] = {
+        {"<Primary><Alt>t", QKeyCombination(Ctrl | Alt, Qt::Key_T)},
+        {"<Ctrl><Mod1>T", QKeyCombination(Ctrl | Alt, Qt::Key_T)},
+        {"<Super>Space", QKeyCombination(Meta, Qt::Key_Space)},
+        {"", std::nullopt},
+        {"<Alt>", std::nullopt},
+        {"<Hyper>b", std::nullopt},
+        {"XF86AudioMute", std::nullopt},
+        {"/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/", std::nullopt},
+    };
+    for (const auto& each : readings)
+        EXPECT_EQ(GnomeCustomKeybinding::combinationOf(each.text), each.read) << qPrintable(each.text);
+}
+
+TEST(GnomeCustomKeybinding, WrittenBesideTheUsersOwnAndTakenBackWhole)
+{
+    ASSERT_TRUE(GnomeCustomKeybinding::isOffered()) << "GNOME's schema for custom shortcuts is installed";
+    // The user's own custom shortcut, and GNOME's window menu on Alt+Space as it ships.
+    const QString usersPath = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/");
+    gsettings({"set", customSchema + usersPath, "binding", "<Super>t"});
+    gsettings({"set", customSchema + usersPath, "command", "gnome-terminal"});
+    gsettings({"set", mediaKeys, "custom-keybindings", "['" + usersPath + "']"});
+    ASSERT_EQ(gsettings({"get", mediaKeys, "custom-keybindings"}), "['" + usersPath + "']");
+    ASSERT_EQ(gsettings({"get", "org.gnome.desktop.wm.keybindings", "activate-window-menu"}), "['<Alt>space']");
+
+    GnomeCustomKeybinding binding(QStringLiteral("'/opt/Lampstride Test/lampstride' --toggle"));
+    EXPECT_EQ(binding.grab(QKeyCombination(Alt, Qt::Key_Space)), KeyGrabber::Result::Taken) << "the window menu's";
+    EXPECT_EQ(binding.grab(QKeyCombination(Meta, Qt::Key_T)), KeyGrabber::Result::Taken) << "the user's own";
+    EXPECT_EQ(gsettings({"get", mediaKeys, "custom-keybindings"}), "['" + usersPath + "']") << "nothing written";
+
+    const QKeyCombination metaAltB(Meta | Alt, Qt::Key_B);
+    ASSERT_EQ(binding.grab(metaAltB), KeyGrabber::Result::Grabbed);
+    const QString ours = GnomeCustomKeybinding::bindingPath;
+    EXPECT_EQ(gsettings({"get", mediaKeys, "custom-keybindings"}), "['" + usersPath + "', '" + ours + "']");
+    EXPECT_EQ(gsettings({"get", customSchema + ours, "binding"}), "'<Super><Alt>b'");
+    EXPECT_EQ(gsettings({"get", customSchema + ours, "command"}), "\"'/opt/Lampstride Test/lampstride' --toggle\"");
+    EXPECT_FALSE(binding.isTakenElsewhere(metaAltB)) << "the program's own binding is not another's";
+
+    binding.ungrab(QKeyCombination(Ctrl, Qt::Key_B));
+    EXPECT_EQ(gsettings({"get", customSchema + ours, "binding"}), "'<Super><Alt>b'") << "not ours to remove";
+    binding.ungrab(metaAltB);
+    EXPECT_EQ(gsettings({"get", mediaKeys, "custom-keybindings"}), "['" + usersPath + "']");
+    EXPECT_EQ(gsettings({"get", customSchema + ours, "binding"}), "''");
+    EXPECT_EQ(gsettings({"get", customSchema + usersPath, "binding"}), "'<Super>t'") << "the user's own untouched";
+}
+
+int main(int argc, char** argv)
+{
+    // dconf in a private folder on a private bus, before anything reads GSettings.
+    QTemporaryDir home;
+    configHome = &home;
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    qunsetenv("GSETTINGS_BACKEND");
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
+    if (!bus.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "no private session bus: %s\n", qPrintable(bus.errorString()));
+        return 1;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    bus.kill();
+    bus.waitForFinished(3000);
+    return result;
+}
