@@ -101,7 +101,12 @@ void TrayMenu::updateSearchShortcut()
         text += QStringLiteral(" (%1 зайнято іншою програмою)").arg(GlobalShortcuts::displayText(*refused));
     else if (refused)
         text += QStringLiteral(" (%1 зайнято — гаряча клавіша не працює)").arg(GlobalShortcuts::displayText(*refused));
+    // Not bound yet where the desktop binds it for the program on a yes (Wayland).
+    const std::optional<QString> unboundIn = current ? m_hotkey.desktopBindingOfferedBy() : std::nullopt;
+    if (unboundIn && !refused)
+        text += QStringLiteral(" (%1 ще не призначено в %2 — див. Налаштування)")
+                    .arg(GlobalShortcuts::displayText(*current), *unboundIn);
     m_openSearch->setText(text);
-    m_openSearch->setShortcut(current && works ? QKeySequence(*current) : QKeySequence());
+    m_openSearch->setShortcut(current && works && !unboundIn ? QKeySequence(*current) : QKeySequence());
     m_openSearch->setShortcutContext(Qt::WidgetShortcut);
 }

@@ -50,6 +50,7 @@ TEST(TrayMenu, TheSearchItemNamesARefusedCombination)
         QSet<QKeyCombination> taken;
         const char* text;
         const char* key;
+        std::optional<QString> unboundIn = std::nullopt;  // the desktop that would bind it on a yes
     };
     const Case cases[] = {
         {"free", {}, "Відкрити пошук", "Alt+Space"},
@@ -57,6 +58,8 @@ TEST(TrayMenu, TheSearchItemNamesARefusedCombination)
         {"nothing works",
          {altSpace, GlobalHotkeyManager::standInShortcuts[0], GlobalHotkeyManager::standInShortcuts[1]},
          "Відкрити пошук (Alt+Space зайнято — гаряча клавіша не працює)", ""},
+        {"not bound in the desktop yet", {}, "Відкрити пошук (Alt+Space ще не призначено в GNOME — див. Налаштування)", "",
+         QStringLiteral("GNOME")},
     };
     for (const Case& c : cases) {
         FakeKeyGrabber grabber;
@@ -66,6 +69,7 @@ TEST(TrayMenu, TheSearchItemNamesARefusedCombination)
         GlobalShortcuts shortcuts(grabber, store);
         GlobalHotkeyManager hotkey(shortcuts, log);
         TrayMenu tray(hotkey, {[] {}, [] {}, [] {}, [] {}});
+        hotkey.setDesktopBinding({[&c] { return c.unboundIn; }, [] {}});
         hotkey.start();
         QAction* search = tray.menu()->actions().first();
         EXPECT_EQ(search->text(), c.text) << c.name;

@@ -39,13 +39,16 @@ protected:
     virtual QString clipboardLine() const = 0;
     // The desktop's permission dialog, answered as its user would.
     virtual void answerPermissionDialog() = 0;
+    // The program's settings file as the user left it: the tour seen.
+    virtual QByteArray settingsFile() const { return "[General]\ncom.lampstride.onboardingVersionSeen=1\n"; }
+    // What the desktop has set up before the program starts.
+    virtual void beforeStart() {}
 
     void SetUp() override
     {
         ASSERT_TRUE(desktop().isRunning()) << qPrintable(desktop().error());
         QDir().mkpath(screenshotDir);
-        ASSERT_TRUE(desktop().writeAsUser(desktop().home() + "/config/com.lampstride.Lampstride.ini",
-                                          "[General]\ncom.lampstride.onboardingVersionSeen=1\n"));
+        ASSERT_TRUE(desktop().writeAsUser(desktop().home() + "/config/com.lampstride.Lampstride.ini", settingsFile()));
         // Something of the user's own on the clipboard.
         ASSERT_EQ(desktop().run("wl-copy", {userClipboard}).exitCode, 0);
         ASSERT_TRUE(waitUntil([&] { return clipboard() == userClipboard; }, 5000)) << "the user's clipboard is set";
@@ -62,6 +65,9 @@ protected:
         ASSERT_TRUE(desktop().chord({KEY_LEFTCTRL, KEY_A}) && desktop().tap({KEY_BACKSPACE}));
         ASSERT_TRUE(waitUntil([&] { return editorText().isEmpty(); }, 5000)) << "the probe is gone";
 
+        beforeStart();
+        if (HasFatalFailure())
+            return;
         QProcessEnvironment env = desktop().environment();
         env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.panel.focus.debug=true");
         app = desktop().startWith(env, binDir + "/lampstride", {});
@@ -120,21 +126,27 @@ protected:
         return QString::fromUtf8(file.readAll());
     }
 
-    // `lampstride --toggle`, as a desktop shortcut runs it; the panel takes the keyboard.
-    void openPanel()
+    // `lampstride --toggle`, as a desktop shortcut runs it (or the keys of `shortcut`,
+    // pressed); the panel takes the keyboard.
+    void openPanel(const QList<uint>& shortcut = {})
     {
         readLog();
         const qsizetype focused = log.count("панель має фокус клавіатури");
-        ASSERT_EQ(desktop().run(binDir + "/lampstride", {"--toggle"}).exitCode, 0);
+        if (shortcut.isEmpty())
+            ASSERT_EQ(desktop().run(binDir + "/lampstride", {"--toggle"}).exitCode, 0);
+        else
+            ASSERT_TRUE(desktop().chord(shortcut));
         ASSERT_TRUE(waitForLog("панель має фокус клавіатури", 5000, focused + 1)) << "the panel has the keyboard";
         // A panel opened again within 10 s keeps its query: the user selects it first.
         ASSERT_TRUE(desktop().chord({KEY_LEFTCTRL, KEY_A}));
     }
 
     // "ів 3:16" and Return: the paste goes out. Return → Ctrl+V sent into `took`.
-    void insertJohn316(qint64* took = nullptr, const QString& shot = QString())
+    void insertJohn316(qint64* took = nullptr, const QString& shot = QString(), const QList<uint>& shortcut = {})
     {
-        openPanel();
+        openPanel(shortcut);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(desktop().typeUkrainian("ів 3:16"));
         QThread::msleep(300);
         if (!shot.isEmpty())
@@ -295,4 +307,78 @@ TEST_F(KdeEndToEnd, SelectingAndCopyingInTheEditorWhileTheProgramRuns)
     insertJohn316();
     EXPECT_TRUE(waitUntil([&] { return clipboard() == userClipboard; }, 4000)) << qPrintable(clipboard());
     EXPECT_EQ(editorText(), QStringLiteral("любов") + quoted(verse("JHN", 3, 16), "Івана 3:16"));
+}
+
+namespace {
+
+// The user agreed earlier (in the tour or Settings) that the program binds its shortcut
+// in the desktop's own settings.
+const QByteArray agreedToDesktopBinding =
+    "[General]\ncom.lampstride.onboardingVersionSeen=1\ncom.lampstride.desktopShortcutAgreed=true\n";
+
+const QList<uint> metaAltB{KEY_LEFTMETA, KEY_LEFTALT, KEY_B};
+
+// Plasma as it ships: KRunner holds Alt+Space in KDE's shortcut service.
+class KdeShortcutEndToEnd : public KdeEndToEnd {
+protected:
+    QByteArray settingsFile() const override { return agreedToDesktopBinding; }
+    void beforeStart() override
+    {
+        const QString altSpace = QString::number(QKeyCombination(Qt::AltModifier, Qt::Key_Space).toCombined());
+        kglobalaccel({"doRegister", "as", "4", "org.kde.krunner.desktop", "_launch", "KRunner", "KRunner"});
+        kglobalaccel({"setShortcut", "asaiu", "4", "org.kde.krunner.desktop", "_launch", "KRunner", "KRunner", "1",
+                      altSpace, "6"});
+        ASSERT_EQ(kglobalaccel({"isGlobalShortcutAvailable", "is", altSpace, "com.lampstride.Lampstride"}),
+                  "b false") << "KRunner holds Alt+Space";
+    }
+
+    QString kglobalaccel(const QStringList& call)
+    {
+        return QString::fromUtf8(desktop().run("busctl", QStringList{"--user", "call", "org.kde.kglobalaccel", "/kglobalaccel",
+                                                                     "org.kde.KGlobalAccel"} + call).out).trimmed();
+    }
+};
+
+// GNOME as it ships: its window menu holds Alt+Space.
+class GnomeShortcutEndToEnd : public GnomeEndToEnd {
+protected:
+    QByteArray settingsFile() const override { return agreedToDesktopBinding; }
+    void beforeStart() override
+    {
+        ASSERT_EQ(gsettings({"get", "org.gnome.desktop.wm.keybindings", "activate-window-menu"}), "['<Alt>space']");
+    }
+
+    QString gsettings(const QStringList& arguments)
+    {
+        return QString::fromUtf8(desktop().run("gsettings", arguments).out).trimmed();
+    }
+};
+
+}  // namespace
+
+// KDE: the program's shortcut in KDE's own service, where System Settings shows it;
+// KRunner's Alt+Space is left alone and a free stand-in is bound instead.
+TEST_F(KdeShortcutEndToEnd, TheShortcutBoundInKdeOpensThePanel)
+{
+    EXPECT_TRUE(log.contains("Комбінацію Alt+Space уже використовує інша програма — пошук відкриває Meta+Alt+B")) << qPrintable(log);
+    EXPECT_TRUE(log.contains("Lampstride готовий: Meta+Alt+B відкриває пошук (комбінацію прив’язано в налаштуваннях KDE)"))
+        << qPrintable(log);
+    const QString metaAltBCode = QString::number(QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_B).toCombined());
+    EXPECT_EQ(kglobalaccel({"shortcut", "as", "4", "com.lampstride.Lampstride", "toggleSearchPanel", "Lampstride", "x"}),
+              "ai 1 " + metaAltBCode);
+    insertJohn316(nullptr, QStringLiteral("63-kde-shortcut"), metaAltB);
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+}
+
+// GNOME: one of the user's custom shortcuts, run by GNOME's key daemon as
+// `lampstride --toggle`; the window menu's Alt+Space is left alone.
+TEST_F(GnomeShortcutEndToEnd, TheShortcutBoundInGnomeOpensThePanel)
+{
+    EXPECT_TRUE(log.contains("Комбінацію Alt+Space уже використовує інша програма — пошук відкриває Meta+Alt+B")) << qPrintable(log);
+    const QString path = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/lampstride/";
+    EXPECT_EQ(gsettings({"get", "org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings"}), "['" + path + "']");
+    EXPECT_EQ(gsettings({"get", "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:" + path, "binding"}),
+              "'<Super><Alt>b'");
+    insertJohn316(nullptr, QStringLiteral("61-gnome-shortcut"), metaAltB);
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
 }

@@ -22,7 +22,7 @@ GnomeDesktop::GnomeDesktop(const Options& options)
     // Two buses: gnome-shell only needs a system bus to be there.
     if (!prepareUser({}) || !startBus(QStringLiteral("bus"), m_sessionAddress, m_sessionBus)
         || !startBus(QStringLiteral("sysbus"), m_systemAddress, m_systemBus) || !startShell(options)
-        || !startHands(options.handsProgram))
+        || !startMediaKeys() || !startHands(options.handsProgram))
         return;
     // The shell opens on its overview; Escape leaves it for the desktop.
     if (!tap({KEY_ESC}))
@@ -31,7 +31,7 @@ GnomeDesktop::GnomeDesktop(const Options& options)
 
 GnomeDesktop::~GnomeDesktop()
 {
-    stopAll({&m_hands, &m_shell, &m_systemBus, &m_sessionBus});
+    stopAll({&m_hands, &m_mediaKeys, &m_shell, &m_systemBus, &m_sessionBus});
 }
 
 QProcessEnvironment GnomeDesktop::environment() const
@@ -68,6 +68,18 @@ bool GnomeDesktop::startShell(const Options& options)
     const bool up = waitForBusName(QStringLiteral("org.gnome.Mutter.RemoteDesktop"), 20000);
     if (!up)
         fail(QStringLiteral("Mutter's remote desktop never came: ") + logTail(log));
+    return up;
+}
+
+// GNOME's settings daemon for keys, which runs the user's custom shortcuts (every GNOME
+// session has it): up when its interface is on the bus.
+bool GnomeDesktop::startMediaKeys()
+{
+    const QString log = home() + QStringLiteral("/gsd-media-keys.log");
+    m_mediaKeys = startWith(environment(), QStringLiteral("/usr/libexec/gsd-media-keys"), {}, log);
+    const bool up = waitForBusName(QStringLiteral("org.gnome.SettingsDaemon.MediaKeys"), 20000);
+    if (!up)
+        fail(QStringLiteral("gsd-media-keys never came on the bus: ") + logTail(log));
     return up;
 }
 

@@ -109,6 +109,31 @@ TEST_F(SettingsViewTest, AClickElsewhereEndsRecordingAndStoresNothing)
     EXPECT_EQ(rig.grabber.grabbed, QList<QKeyCombination>{QKeyCombination(Qt::AltModifier, Qt::Key_Space)}) << "the shortcut is back";
 }
 
+// On KDE and GNOME under Wayland the desktop binds the shortcut: the offer to do that
+// for the user shows until the yes, and the yes goes to the desktop.
+TEST_F(SettingsViewTest, TheDesktopsBindingIsOfferedUntilTheUserAgrees)
+{
+    bool agreed = false;
+    rig.hotkey.setDesktopBinding({[&]() -> std::optional<QString> {
+                                      return agreed ? std::nullopt : std::optional<QString>(QStringLiteral("KDE"));
+                                  },
+                                  [&] { agreed = true; }});
+    SettingsWindow window([this] { return services(); });
+    window.open();
+    QTest::qWait(80);
+    QQuickItem* offer = item(window, "desktopBindingOffer");
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(offer->isVisible());
+    QQuickItem* button = item(window, "bindInDesktop");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Призначити в KDE"));
+    press(button);
+    EXPECT_TRUE(agreed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !offer->isVisible(); }, 1000)) << "asked once";
+    EXPECT_EQ(rig.grabber.grabbed, QList<QKeyCombination>{QKeyCombination(Qt::AltModifier, Qt::Key_Space)})
+        << "registered again";
+}
+
 TEST_F(SettingsViewTest, TheTranslationSectionChoosesAndAddsTranslations)
 {
     translations->importer.modules = {{"engFAKE", "Fake English Bible", "en"}};

@@ -26,7 +26,9 @@ public:
     void ungrab(QKeyCombination combination) override;
     bool isTakenElsewhere(QKeyCombination combination) override;
 
-    static inline const QString component = QStringLiteral("com.lampstride.Lampstride.desktop");
+    // Not the name of the desktop file: the service treats a component named so as
+    // a launcher, starting the file at each press and sending the program nothing.
+    static inline const QString component = QStringLiteral("com.lampstride.Lampstride");
     static inline const QString action = QStringLiteral("toggleSearchPanel");
 
 private slots:
