@@ -44,6 +44,7 @@ LampstrideApp::LampstrideApp()
             &TranslationsViewModel::shared(),
             QApplication::applicationVersion(),
             QString(),
+            [] { return IniSettingsStore::standard().saveProblem(); },
         };
     });
 }

@@ -24,6 +24,17 @@ SettingsViewModel::SettingsViewModel(const Services& services, QObject* parent)
     };
     connect(&m_services.hotkey, &GlobalHotkeyManager::shortcutChanged, this, refresh);
     connect(&m_services.hotkey, &GlobalHotkeyManager::registrationChanged, this, refresh);
+    // A write that could not reach the disk shows after the change that tried it.
+    for (auto changed : {&InsertionPreferences::includeVerseNumbersChanged, &InsertionPreferences::numberedStyleChanged,
+                         &InsertionPreferences::numberedReferencePositionChanged, &InsertionPreferences::formatKindChanged,
+                         &InsertionPreferences::customTemplateChanged})
+        connect(&m_services.preferences, changed, this, &SettingsViewModel::saveProblemChanged);
+    connect(&m_services.hotkey, &GlobalHotkeyManager::shortcutChanged, this, &SettingsViewModel::saveProblemChanged);
+}
+
+QString SettingsViewModel::saveProblem() const
+{
+    return m_services.saveProblem ? m_services.saveProblem().value_or(QString()) : QString();
 }
 
 void SettingsViewModel::setLaunchAtLogin(bool enabled)

@@ -31,6 +31,8 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QVariantList referencePositions READ referencePositions CONSTANT)
     Q_PROPERTY(TranslationsViewModel* translations READ translations CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
+    // Why the settings are not being saved (a read-only folder); empty while they are.
+    Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged)
     Q_PROPERTY(QString author READ author CONSTANT)
 
 public:
@@ -44,6 +46,7 @@ public:
         TranslationsViewModel* translations;  // the installed ones, the one in use, adding one
         QString version;  // empty when unknown
         QString author;   // empty when unknown
+        std::function<std::optional<QString>()> saveProblem = {};
     };
 
     explicit SettingsViewModel(const Services& services, QObject* parent = nullptr);
@@ -55,6 +58,7 @@ public:
     QString shortcutProblem() const { return m_shortcutProblem; }
     QString hotkeyText() const { return m_hotkeyText; }
     QString shortcutRefusal() const;
+    QString saveProblem() const;
     QString desktopBindingOfferedBy() const;
     Q_INVOKABLE void bindInDesktop();
     QVariantList cheatSheet() const;
@@ -78,6 +82,7 @@ signals:
     void launchAtLoginChanged();
     void shortcutProblemChanged();
     void hotkeyTextChanged();
+    void saveProblemChanged();
 
 private:
     Services m_services;

@@ -1,3 +1,4 @@
+#include "FakePlatform.h"
 #include "InsertionPreferences.h"
 #include "Qt/IniSettingsStore.h"
 #include "SearchHistoryStore.h"
@@ -106,4 +107,60 @@ TEST(IniSettingsStore, AFileThatCannotBeReadIsHarmless)
     EXPECT_EQ(preferences.customTemplate(), InsertionPreferences::defaultCustomTemplate);
     preferences.setIncludeVerseNumbers(true);  // cannot be written; must not crash
     EXPECT_TRUE(preferences.includeVerseNumbers());
+}
+
+// A file QSettings would misread (a quote left open folds the sections after it into
+// one value; stray bytes drop lines) is copied as it was before the first write
+// replaces it, and the copy is named in the log; a clean file gets no copy.
+TEST(IniSettingsStore, AFileThatDidNotReadCleanlyIsKeptBeforeItIsWritten)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool damaged;
+    } cases[] = {
+        {"clean", "[General]\ncom.lampstride.one=\"a, b\"\n; a comment\n[Other]\nkey=value \\\n  continued\n", false},
+        {"an open quote", "[General]\ncom.lampstride.customTemplate=\"«{text}\n[Other]\nkept=1\n", true},
+        {"random bytes", QByteArray("[General]\nkey=1\n\x93\xfa\x01\x7f\xc3(\n[Other]\nkept=1\n"), true},
+        {"a section never closed", "[General\nkey=1\n", true},
+        {"a line that is no key", "[General]\njust words\n", true},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(IniSettingsStore::readsCleanly(each.bytes), !each.damaged) << each.name;
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("settings.ini");
+        writeFile(path, each.bytes);
+        RecordingLogSink log;
+        auto store = IniSettingsStore::atPath(path, &log);
+        store->setBool("com.lampstride.includeVerseNumbers", true);
+        store->setBool("com.lampstride.includeVerseNumbers", false);
+        const QStringList copies = QDir(dir.path()).entryList({"settings.ini.damaged-*"});
+        if (!each.damaged) {
+            EXPECT_TRUE(copies.isEmpty()) << each.name;
+            EXPECT_TRUE(log.lines.isEmpty()) << each.name;
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1) << each.name << ": one copy, before the first write";
+        EXPECT_EQ(readFile(dir.filePath(copies.first())), each.bytes) << each.name << ": the copy is the file as it was";
+        ASSERT_EQ(log.lines.size(), 1) << each.name;
+        EXPECT_TRUE(log.lines.first().contains(copies.first())) << qPrintable(log.lines.first());
+    }
+}
+
+// Where the config folder is a file (or the folder cannot be written), the change
+// holds for the run and the reason is said once (the Settings window shows it too).
+TEST(IniSettingsStore, SettingsThatCannotBeSavedAreSaidOnce)
+{
+    const QTemporaryDir dir;
+    writeFile(dir.filePath("config"), "not a folder");
+    const QString path = dir.filePath("config/settings.ini");
+    RecordingLogSink log;
+    auto store = IniSettingsStore::atPath(path, &log);
+    EXPECT_EQ(store->saveProblem(), std::nullopt);
+    store->setString("com.lampstride.formatKind", "textOnly");
+    store->setString("com.lampstride.formatKind", "custom");
+    EXPECT_EQ(store->stringValue("com.lampstride.formatKind"), QString("custom")) << "holds for the run";
+    ASSERT_TRUE(store->saveProblem().has_value());
+    EXPECT_TRUE(store->saveProblem()->contains(path)) << qPrintable(*store->saveProblem());
+    EXPECT_EQ(log.lines.size(), 1) << "said once";
 }

@@ -1,22 +1,106 @@
 #include "IniSettingsStore.h"
 
-IniSettingsStore::IniSettingsStore(const QString& name)
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, name))
+#include "LogSink.h"
+#include "QtLogSink.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringDecoder>
+
+IniSettingsStore::IniSettingsStore(const QString& name, LogSink* log)
+    : IniSettingsStore(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, name), log)
 {
 }
 
-IniSettingsStore::IniSettingsStore(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {}
+IniSettingsStore::IniSettingsStore(std::unique_ptr<QSettings> settings, LogSink* log)
+    : m_settings(std::move(settings)), m_log(log)
+{
+    QFile file(m_settings->fileName());
+    if (file.open(QIODevice::ReadOnly))
+        m_damaged = !readsCleanly(file.readAll());
+}
 
-std::unique_ptr<IniSettingsStore> IniSettingsStore::atPath(const QString& path)
+std::unique_ptr<IniSettingsStore> IniSettingsStore::atPath(const QString& path, LogSink* log)
 {
     return std::unique_ptr<IniSettingsStore>(
-        new IniSettingsStore(std::make_unique<QSettings>(path, QSettings::IniFormat)));
+        new IniSettingsStore(std::make_unique<QSettings>(path, QSettings::IniFormat), log));
 }
 
 IniSettingsStore& IniSettingsStore::standard()
 {
-    static IniSettingsStore store(QStringLiteral("com.lampstride.Lampstride"));
+    static IniSettingsStore store(QStringLiteral("com.lampstride.Lampstride"), &QtLogSink::shared());
     return store;
+}
+
+bool IniSettingsStore::readsCleanly(const QByteArray& bytes)
+{
+    // 1. Text: UTF-8 without control characters other than tabs and line ends.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return false;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            return false;
+    // 2. Each line (a trailing backslash continues it) a comment, a section, or a key
+    //    with a value whose quotes are closed.
+    QString line;
+    for (const QString& physical : text.split(u'\n')) {
+        line += physical.trimmed();
+        if (line.endsWith(u'\\')) {
+            line.chop(1);
+            continue;
+        }
+        const QString whole = std::exchange(line, QString());
+        if (whole.isEmpty() || whole.startsWith(u';') || whole.startsWith(u'#'))
+            continue;
+        if (whole.startsWith(u'[')) {
+            if (!whole.endsWith(u']'))
+                return false;
+            continue;
+        }
+        const qsizetype equals = whole.indexOf(u'=');
+        if (equals <= 0)
+            return false;
+        bool quoted = false;
+        for (qsizetype i = equals + 1; i < whole.size(); ++i) {
+            if (whole[i] == u'\\')
+                ++i;
+            else if (whole[i] == u'"')
+                quoted = !quoted;
+        }
+        if (quoted)
+            return false;
+    }
+    return line.isEmpty();
+}
+
+void IniSettingsStore::keepDamagedFile()
+{
+    if (!m_damaged)
+        return;
+    m_damaged = false;
+    const QString original = m_settings->fileName();
+    const QString copy = original + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const bool kept = QFile::copy(original, copy);
+    if (m_log)
+        m_log->log(QStringLiteral("settings"), LogSink::Level::Error,
+                   kept ? QStringLiteral("Файл налаштувань %1 був пошкоджений: те, що вдалося прочитати, зберігається "
+                                         "далі, а його копію як є збережено в %2").arg(original, copy)
+                        : QStringLiteral("Файл налаштувань %1 був пошкоджений, і копію не вдалося зберегти (%2)")
+                              .arg(original, copy));
+}
+
+void IniSettingsStore::checkSaved()
+{
+    if (m_settings->status() != QSettings::AccessError || m_saveProblem)
+        return;
+    m_saveProblem = QStringLiteral("Налаштування не зберігаються: файл %1 не вдається записати "
+                                   "(перевірте права на теку налаштувань). Зміни діятимуть лише до виходу з програми.")
+                        .arg(m_settings->fileName());
+    if (m_log)
+        m_log->log(QStringLiteral("settings"), LogSink::Level::Error, *m_saveProblem);
 }
 
 QString IniSettingsStore::fileName() const
@@ -58,8 +142,10 @@ std::optional<qint64> IniSettingsStore::integerValue(const QString& key) const
 
 void IniSettingsStore::write(const QString& key, const QVariant& value)
 {
+    keepDamagedFile();
     m_settings->setValue(key, value);
     m_settings->sync();
+    checkSaved();
 }
 
 void IniSettingsStore::setBool(const QString& key, bool value)
@@ -84,8 +170,10 @@ void IniSettingsStore::setInteger(const QString& key, qint64 value)
 
 void IniSettingsStore::remove(const QString& key)
 {
+    keepDamagedFile();
     m_settings->remove(key);
     m_settings->sync();
+    checkSaved();
 }
 
 QStringList IniSettingsStore::keys() const

@@ -5,6 +5,9 @@
 #include <QSettings>
 
 #include <memory>
+#include <optional>
+
+class LogSink;
 
 // The user's settings as an INI file in the config folder (XDG_CONFIG_HOME, usually
 // ~/.config), through QSettings. Every write is synced to disk at once.
@@ -12,16 +15,25 @@
 // INI keeps no types: a Boolean comes back as the word "true", a list of one string
 // as that string, an empty list as "@Invalid()". The reads here know which type they
 // want and undo those foldings.
+//
+// A file QSettings would not read as it stands (a quote left open folds the sections
+// after it into one value; stray bytes drop lines) is copied beside itself before the
+// first write replaces it, and the copy named in the log. A write that cannot reach the
+// disk (a read-only folder) is said once, in the log and through saveProblem().
 class IniSettingsStore : public SettingsStore {
 public:
     // The store named `name` in the user's config folder: "<config>/<name>.ini".
-    explicit IniSettingsStore(const QString& name);
+    IniSettingsStore(const QString& name, LogSink* log);
     // The store in one given file.
-    static std::unique_ptr<IniSettingsStore> atPath(const QString& path);
+    static std::unique_ptr<IniSettingsStore> atPath(const QString& path, LogSink* log = nullptr);
     // The program's own store, "com.lampstride.Lampstride".
     static IniSettingsStore& standard();
 
     QString fileName() const;
+    // Why the settings are not being saved, once a write failed; nothing otherwise.
+    std::optional<QString> saveProblem() const { return m_saveProblem; }
+    // Whether QSettings reads every line of the bytes as what it says.
+    static bool readsCleanly(const QByteArray& bytes);
 
     bool contains(const QString& key) const override;
     std::optional<bool> boolValue(const QString& key) const override;
@@ -39,7 +51,15 @@ public:
     void setRawValue(const QString& key, const QVariant& value) override;
 
 private:
-    explicit IniSettingsStore(std::unique_ptr<QSettings> settings);
+    IniSettingsStore(std::unique_ptr<QSettings> settings, LogSink* log);
     void write(const QString& key, const QVariant& value);
+    // Before a write: the copy of a file that did not read cleanly. After it: whether
+    // it reached the disk.
+    void keepDamagedFile();
+    void checkSaved();
+
     std::unique_ptr<QSettings> m_settings;
+    LogSink* m_log;
+    bool m_damaged = false;
+    std::optional<QString> m_saveProblem;
 };

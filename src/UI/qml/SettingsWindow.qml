@@ -64,6 +64,16 @@ Page {
                 width: generalTab.availableWidth
                 spacing: 14
 
+                // Settings that cannot reach the disk: said before anything is changed.
+                Label {
+                    objectName: "saveProblem"
+                    visible: settings.saveProblem.length > 0
+                    text: settings.saveProblem
+                    color: "#c62828"
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                }
+
                 FormSection {
                     title: "Загальні"
                     Layout.fillWidth: true
