@@ -62,10 +62,19 @@ void CliTranslationImporter::listModules(std::function<void(QList<Module>)> done
            });
 }
 
-void CliTranslationImporter::import(const QString& source, std::function<void(Outcome)> done)
+void CliTranslationImporter::import(const QString& source, bool replace, std::function<void(Outcome)> done)
 {
-    runCli(m_cliPath, {QStringLiteral("import"), QStringLiteral("--"), source},
-           [done](int code, const QByteArray& out, const QByteArray& err) {
+    QStringList arguments{QStringLiteral("import")};
+    if (replace)
+        arguments << QStringLiteral("--replace");
+    arguments << QStringLiteral("--") << source;
+    runCli(m_cliPath, arguments, [done](int code, const QByteArray& out, const QByteArray& err) {
+               // The tool's answer when a translation of that name is installed.
+               constexpr int wouldReplaceTranslation = 4;
+               if (code == wouldReplaceTranslation) {
+                   done({QString(), messages(err), true});
+                   return;
+               }
                const QString path = QString::fromUtf8(out).trimmed();
                if (code != 0 || path.isEmpty()) {
                    const QString why = messages(err);

@@ -11,7 +11,7 @@ public:
     explicit CliTranslationImporter(QString cliPath = QString());
 
     void listModules(std::function<void(QList<Module>)> done) override;
-    void import(const QString& source, std::function<void(Outcome)> done) override;
+    void import(const QString& source, bool replace, std::function<void(Outcome)> done) override;
 
 private:
     QString m_cliPath;

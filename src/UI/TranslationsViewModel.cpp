@@ -99,15 +99,22 @@ void TranslationsViewModel::importFile()
         import(*path, QFileInfo(*path).fileName());
 }
 
-void TranslationsViewModel::import(const QString& source, const QString& shownAs)
+void TranslationsViewModel::import(const QString& source, const QString& shownAs, bool replace)
 {
     if (m_busy)
         return;
+    m_pendingReplace.reset();
     setStatus(true, QStringLiteral("Імпорт «%1»…").arg(shownAs));
     QPointer<TranslationsViewModel> self(this);
-    m_services.importer.import(source, [self](TranslationImporter::Outcome outcome) {
+    m_services.importer.import(source, replace, [self, source, shownAs](TranslationImporter::Outcome outcome) {
         if (!self)
             return;
+        // An installed translation of that name: replaced only on the user's yes.
+        if (outcome.wouldReplace) {
+            self->m_pendingReplace = Pending{source, shownAs};
+            self->setStatus(false, QStringLiteral("Переклад із такою назвою вже встановлено. Замінити його «%1»?").arg(shownAs));
+            return;
+        }
         // A new translation is the one the user wants to read: it is used at once (and
         // opened anew when it replaced the one in use).
         if (!outcome.id.isEmpty())
@@ -115,6 +122,17 @@ void TranslationsViewModel::import(const QString& source, const QString& shownAs
         self->reload();
         self->setStatus(false, outcome.message);
     });
+}
+
+void TranslationsViewModel::answerReplace(bool replace)
+{
+    const std::optional<Pending> pending = std::exchange(m_pendingReplace, std::nullopt);
+    if (!pending)
+        return;
+    if (replace)
+        import(pending->source, pending->shownAs, true);
+    else
+        setStatus(false, QStringLiteral("Встановлений переклад залишено як є."));
 }
 
 void TranslationsViewModel::setStatus(bool busy, const QString& status)

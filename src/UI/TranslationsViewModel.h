@@ -20,13 +20,15 @@ public:
     struct Outcome {
         QString id;       // of the installed translation; empty on failure
         QString message;  // what was imported and left out, or why it failed
+        bool wouldReplace = false;  // not imported: a translation of that name is installed
     };
 
     virtual ~TranslationImporter() = default;
     // Installed SWORD Bible modules.
     virtual void listModules(std::function<void(QList<Module>)> done) = 0;
-    // A module name or a file path, into the user's translations folder.
-    virtual void import(const QString& source, std::function<void(Outcome)> done) = 0;
+    // A module name or a file path, into the user's translations folder; an installed
+    // translation of the same name is replaced only when `replace` says so.
+    virtual void import(const QString& source, bool replace, std::function<void(Outcome)> done) = 0;
 };
 
 // The translations as Settings and the tour show them: the ones installed, the one in
@@ -43,6 +45,8 @@ class TranslationsViewModel : public QObject {
     Q_PROPERTY(bool modulesLoaded READ modulesLoaded NOTIFY modulesChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY statusChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    // An import that would replace an installed translation waits for the user's yes.
+    Q_PROPERTY(bool replaceAsked READ replaceAsked NOTIFY statusChanged)
 
 public:
     struct Services {
@@ -65,6 +69,7 @@ public:
     bool modulesLoaded() const { return m_modulesLoaded; }
     bool busy() const { return m_busy; }
     QString status() const { return m_status; }
+    bool replaceAsked() const { return m_pendingReplace.has_value(); }
 
     // Reads the installed ones again (another program may have imported one).
     void reload();
@@ -74,6 +79,8 @@ public:
     Q_INVOKABLE void loadModules();
     Q_INVOKABLE void importModule(const QString& name);
     Q_INVOKABLE void importFile();
+    // The user's answer to replacing an installed translation.
+    Q_INVOKABLE void answerReplace(bool replace);
 
 signals:
     void changed();
@@ -81,7 +88,7 @@ signals:
     void statusChanged();
 
 private:
-    void import(const QString& source, const QString& shownAs);
+    void import(const QString& source, const QString& shownAs, bool replace = false);
     void setStatus(bool busy, const QString& status);
 
     Services m_services;
@@ -92,4 +99,9 @@ private:
     bool m_modulesRequested = false;
     bool m_busy = false;
     QString m_status;
+    struct Pending {
+        QString source;
+        QString shownAs;
+    };
+    std::optional<Pending> m_pendingReplace;
 };

@@ -255,3 +255,68 @@ TEST_F(CliTest, ImportWritesASearchableTranslationAllOrNothing)
     EXPECT_EQ(run({"import", dir.filePath("missing.xml")}).exitCode, 1);
     EXPECT_EQ(run({"search", "ів", "--output", output}).exitCode, 2) << "--output belongs to import";
 }
+
+// An import writes only where it may: never over its own source or the translation
+// that ships with the program; any other existing file only with --force (else exit
+// 5); an installed translation of the same name only with --replace (else exit 4,
+// which the program answers by asking the user).
+TEST_F(CliTest, ImportReplacesOnlyWhatItIsAskedToReplace)
+{
+    QFile tsv(dir.filePath("inv.tsv"));
+    ASSERT_TRUE(tsv.open(QIODevice::WriteOnly));
+    tsv.write("book_number\tbook_code\tchapter\tverse\ttext\n43\tJHN\t3\t16\tGod so loved the world.\n");
+    tsv.close();
+    const QByteArray source = [&] { tsv.open(QIODevice::ReadOnly); return tsv.readAll(); }();
+    tsv.close();
+    QFile notes(dir.filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("my sermon notes\n");
+    notes.close();
+    const QString shipped = QStringLiteral(LAMPSTRIDE_BIN_DIR "/bible.db");
+    ASSERT_TRUE(QFile::exists(shipped)) << "the shipped translation beside the program";
+    const QByteArray shippedStart = [&] { QFile f(shipped); f.open(QIODevice::ReadOnly); return f.read(4096); }();
+
+    const auto contents = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct {
+        const char* name;
+        QString output;
+        QStringList flags;
+        int exitCode;
+    } cases[] = {
+        {"its own source", tsv.fileName(), {}, 5},
+        {"its own source, forced", tsv.fileName(), {"--force"}, 5},
+        {"a user's file", notes.fileName(), {}, 5},
+        {"the shipped translation, forced", shipped, {"--force"}, 5},
+        {"a folder", dir.path(), {"--force"}, 5},
+    };
+    for (const auto& each : cases) {
+        const QByteArray before = contents(each.output);
+        const ProcessResult result = run(QStringList{"import", tsv.fileName(), "--output", each.output} + each.flags);
+        EXPECT_EQ(result.exitCode, each.exitCode) << each.name << ": " << qPrintable(result.err);
+        EXPECT_EQ(contents(each.output), before) << each.name << ": left as it was";
+    }
+    EXPECT_EQ(contents(tsv.fileName()), source);
+    EXPECT_EQ(contents(notes.fileName()), "my sermon notes\n");
+    EXPECT_EQ(contents(shipped).left(4096), shippedStart);
+
+    // Forced over the user's file: the user asked for it.
+    EXPECT_EQ(run({"import", tsv.fileName(), "--output", notes.fileName(), "--force"}).exitCode, 0);
+    EXPECT_EQ(run({"--db", notes.fileName(), "search", "ів 3:16"}).out, "Івана 3:16 God so loved the world.\n");
+    // A translation this program wrote, outside its folder: written over as asked.
+    EXPECT_EQ(run({"import", tsv.fileName(), "--output", notes.fileName(), "--name", "Друга"}).exitCode, 0);
+
+    // Installed under the same name: only with --replace.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    ASSERT_EQ(runProgram(cli, {"import", tsv.fileName(), "--name", "Перша"}, 60000, env).exitCode, 0);
+    const QString installed = dir.filePath("data/lampstride/translations/inv.db");
+    const ProcessResult again = runProgram(cli, {"import", tsv.fileName(), "--name", "Нова"}, 60000, env);
+    EXPECT_EQ(again.exitCode, 4);
+    EXPECT_TRUE(again.err.contains("переклад «Перша» уже встановлено")) << qPrintable(again.err);
+    EXPECT_TRUE(again.err.contains("--replace")) << qPrintable(again.err);
+    ASSERT_EQ(runProgram(cli, {"import", tsv.fileName(), "--name", "Нова", "--replace"}, 60000, env).exitCode, 0);
+    EXPECT_TRUE(runProgram(cli, {"translations"}, 30000, env).out.contains("Нова"));
+}

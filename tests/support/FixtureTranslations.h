@@ -7,6 +7,7 @@
 #include "TranslationsViewModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -21,9 +22,15 @@ public:
     QStringList imported;
 
     void listModules(std::function<void(QList<Module>)> done) override { done(modules); }
-    void import(const QString& source, std::function<void(Outcome)> done) override
+    void import(const QString& source, bool replace, std::function<void(Outcome)> done) override
     {
+        // As the real importer: an installed translation of that name only on a yes.
+        if (QFile::exists(m_folder + "/" + source + ".db") && !replace) {
+            done({QString(), QStringLiteral("переклад уже встановлено"), true});
+            return;
+        }
         imported.append(source);
+        QFile::remove(m_folder + "/" + source + ".db");  // replaced whole, as the real one renames over it
         FixtureBible::writeTranslation(m_folder + "/" + source + ".db", "Imported " + source, source.left(3), "[" + source + "] ");
         done({source, QStringLiteral("«Imported %1»: 40 віршів").arg(source)});
     }

@@ -193,3 +193,23 @@ TEST_F(SettingsViewTest, WithoutATranslationTheSectionSaysSoAndOffersTheModules)
     EXPECT_EQ(translations->service.currentId(), "ukrFAKE");
     EXPECT_TRUE(item(window, "translationProblem")->property("text").toString().isEmpty());
 }
+
+// A module whose translation is installed already: replaced only after the user's yes;
+// a no leaves the installed one as it is.
+TEST_F(SettingsViewTest, AnInstalledTranslationIsReplacedOnlyOnAYes)
+{
+    translations->importer.modules = {{"INV", "Invented again", "en"}};
+    SettingsWindow window([this] { return services(); });
+    window.open();
+    QTest::qWait(80);
+    press(item(window, "addTranslation"));
+    QTest::qWait(50);
+    for (bool yes : {false, true}) {
+        press(item(window, "import_INV"));
+        ASSERT_TRUE(item(window, "replaceQuestion")->isVisible()) << "asked";
+        EXPECT_TRUE(translations->importer.imported.isEmpty()) << "nothing replaced before the answer";
+        press(item(window, yes ? "replaceTranslation" : "keepTranslation"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(window, "replaceQuestion")->isVisible(); }, 1000));
+    }
+    EXPECT_EQ(translations->importer.imported, QStringList{"INV"}) << "replaced once: after the yes";
+}

@@ -34,6 +34,12 @@ namespace {
 constexpr int exitUsage = 2;
 constexpr int exitDatabase = 1;
 constexpr int exitNothingToInsert = 3;
+// An import that would replace an installed translation without --replace (the
+// program asks the user, then imports again with it).
+constexpr int exitWouldReplaceTranslation = 4;
+// An import refused its output: the source, the shipped translation, not a plain
+// file, or a file that is no translation without --force.
+constexpr int exitOutputRefused = 5;
 
 const char usageText[] =
     "Використання:\n"
@@ -42,7 +48,7 @@ const char usageText[] =
     "  lampstride-cli highlight ЗАПИТ ТЕКСТ [--other-forms] [--json]\n"
     "  lampstride-cli [--db ШЛЯХ|--translation ID] text ЗАПИТ [--numbers|--no-numbers] [--style multiline|singleLine]\n"
     "                 [--reference after|before] [--format ВИД] [--template ШАБЛОН]\n"
-    "  lampstride-cli import ФАЙЛ|МОДУЛЬ [--name НАЗВА] [--output ФАЙЛ]\n"
+    "  lampstride-cli import ФАЙЛ|МОДУЛЬ [--name НАЗВА] [--output ФАЙЛ] [--replace] [--force]\n"
     "  lampstride-cli translations [--json]\n"
     "\n"
     "  parse      що означає запит (посилання, книга, пошук слів…)\n"
@@ -52,7 +58,9 @@ const char usageText[] =
     "             програми або параметрами; ВИД: textWithReference, referenceWithText,\n"
     "             referenceOnSeparateLine, textOnly, custom. Код виходу 3: немає що вставити\n"
     "  import     переклад із файла OSIS, USFM, Zefania чи TSV або з модуля SWORD у базу віршів;\n"
-    "             без --output — у $XDG_DATA_HOME/lampstride/translations/, шлях друкується\n"
+    "             без --output — у $XDG_DATA_HOME/lampstride/translations/, шлях друкується;\n"
+    "             встановлений переклад замінює лише з --replace, інший файл — лише з --force,\n"
+    "             джерело й переклад, що постачається з програмою, — ніколи (коди виходу 4 і 5)\n"
     "  translations  встановлені переклади (ID, назва, скорочення) і модулі SWORD, які можна імпортувати\n"
     "  --translation  переклад за ID (типово той, що вибрано в програмі)\n"
     "  --db       файл бази віршів замість перекладу\n";
@@ -88,6 +96,8 @@ struct Arguments {
     // For `import`.
     std::optional<QString> name;
     std::optional<QString> output;
+    bool replace = false;  // an installed translation of the same name
+    bool force = false;    // a file that is not a translation this program wrote
 
     bool hasInsertionOptions() const { return numbers || style || reference || format || templateText; }
 };
@@ -106,6 +116,10 @@ std::optional<Arguments> readArguments(int argc, char** argv, QString& problem)
                 args.json = true;
             } else if (arg == QLatin1String("--other-forms")) {
                 args.otherForms = true;
+            } else if (arg == QLatin1String("--replace")) {
+                args.replace = true;
+            } else if (arg == QLatin1String("--force")) {
+                args.force = true;
             } else if (arg == QLatin1String("--numbers") || arg == QLatin1String("--no-numbers")) {
                 args.numbers = arg == QLatin1String("--numbers");
             } else if (arg == QLatin1String("--db") || arg == QLatin1String("--style") || arg == QLatin1String("--reference")
@@ -229,6 +243,44 @@ int runText(const Arguments& args, BibleDatabase& database)
     return 0;
 }
 
+// Why an import must not write to `output` (nothing when it may). Never over its own
+// source or the translation that ships with the program; an installed translation
+// only when asked to replace it; any other existing file only when forced; never over
+// what is not a plain file.
+struct OutputRefusal {
+    QString why;
+    int exitCode = exitOutputRefused;
+};
+
+std::optional<OutputRefusal> outputRefusal(const QString& output, const QString& source, const Arguments& args)
+{
+    const QFileInfo target(output);
+    if (!target.exists())
+        return std::nullopt;
+    const QString canonical = target.canonicalFilePath();
+    if (QFileInfo::exists(source) && canonical == QFileInfo(source).canonicalFilePath())
+        return OutputRefusal{QStringLiteral("%1 — це сам файл, з якого імпортуємо").arg(output)};
+    const QString shipped = BibleDatabase::resourcePath();
+    if (!shipped.isEmpty() && QFileInfo::exists(shipped) && canonical == QFileInfo(shipped).canonicalFilePath())
+        return OutputRefusal{QStringLiteral("%1 — переклад, що постачається з програмою; його не замінюємо").arg(output)};
+    if (!target.isFile())
+        return OutputRefusal{QStringLiteral("%1 — не звичайний файл").arg(output)};
+    const bool installed = QFileInfo(target.absolutePath()).canonicalFilePath()
+        == QFileInfo(TranslationLibrary::standardUserFolder()).canonicalFilePath();
+    const Result<std::unique_ptr<BibleDatabase>> existing = BibleDatabase::open(output);
+    if (!existing) {
+        if (args.force)
+            return std::nullopt;
+        return OutputRefusal{
+            QStringLiteral("%1 уже існує і це не переклад Lampstride — щоб записати поверх нього, додайте --force").arg(output)};
+    }
+    if (installed && !args.replace)
+        return OutputRefusal{QStringLiteral("переклад «%1» уже встановлено (%2) — щоб замінити його, додайте --replace")
+                                 .arg(existing.value()->translation(), output),
+                             exitWouldReplaceTranslation};
+    return std::nullopt;
+}
+
 // A translation from a file into a database of its own, written beside the target
 // and renamed over it at the end: all or nothing.
 int runImport(const Arguments& args)
@@ -269,6 +321,10 @@ int runImport(const Arguments& args)
         const QString folder = TranslationLibrary::standardUserFolder();
         QDir().mkpath(folder);
         output = folder + u'/' + id + QStringLiteral(".db");
+    }
+    if (const std::optional<OutputRefusal> refusal = outputRefusal(output, source, args)) {
+        print(stderr, QStringLiteral("lampstride-cli: ") + refusal->why);
+        return refusal->exitCode;
     }
     const QString partial = output + QStringLiteral(".partial");
     QFile::remove(partial);
@@ -404,8 +460,8 @@ int main(int argc, char** argv)
         return usage(QStringLiteral("--db і --translation не разом"));
     if (args->json && args->command == QLatin1String("text"))
         return usage(QStringLiteral("text друкує сам текст, без --json"));
-    if ((args->name || args->output) && args->command != QLatin1String("import"))
-        return usage(QStringLiteral("--name і --output мають сенс лише для import"));
+    if ((args->name || args->output || args->replace || args->force) && args->command != QLatin1String("import"))
+        return usage(QStringLiteral("--name, --output, --replace і --force мають сенс лише для import"));
 
     if (args->command == QLatin1String("import"))
         return runImport(*args);

@@ -84,4 +84,24 @@ ColumnLayout {
         elide: Text.ElideRight
         Layout.fillWidth: true
     }
+
+    // An installed translation of that name is replaced only on a yes. The answer is
+    // taken after the click: the import it starts may rebuild this very row.
+    RowLayout {
+        objectName: "replaceQuestion"
+        visible: adder.model.replaceAsked
+        spacing: 8
+        Button {
+            objectName: "replaceTranslation"
+            text: "Замінити"
+            font.pixelSize: 11
+            onClicked: Qt.callLater(adder.model.answerReplace, true)
+        }
+        Button {
+            objectName: "keepTranslation"
+            text: "Залишити встановлений"
+            font.pixelSize: 11
+            onClicked: Qt.callLater(adder.model.answerReplace, false)
+        }
+    }
 }
