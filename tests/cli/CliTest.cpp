@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -319,4 +321,24 @@ TEST_F(CliTest, ImportReplacesOnlyWhatItIsAskedToReplace)
     EXPECT_TRUE(again.err.contains("--replace")) << qPrintable(again.err);
     ASSERT_EQ(runProgram(cli, {"import", tsv.fileName(), "--name", "Нова", "--replace"}, 60000, env).exitCode, 0);
     EXPECT_TRUE(runProgram(cli, {"translations"}, 30000, env).out.contains("Нова"));
+
+    // What an import killed half-way left is cleared by the next one; a partial file
+    // still being written (by an import running now) is not.
+    const QString folder = dir.filePath("data/lampstride/translations/");
+    for (const char* name : {"killed.db.partial", "running.db.partial"}) {
+        QFile partial(folder + name);
+        ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+        partial.write("half a translation");
+    }
+    {
+        QFile killed(folder + "killed.db.partial");
+        ASSERT_TRUE(killed.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(killed.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    ASSERT_LT(QFileInfo(folder + "killed.db.partial").lastModified(), QDateTime::currentDateTime().addSecs(-1800));
+    const ProcessResult cleaned = runProgram(cli, {"import", tsv.fileName(), "--replace"}, 60000, env);
+    ASSERT_EQ(cleaned.exitCode, 0) << qPrintable(cleaned.err);
+    EXPECT_FALSE(QFile::exists(folder + "killed.db.partial"));
+    EXPECT_TRUE(cleaned.err.contains("killed.db.partial")) << qPrintable(cleaned.err);
+    EXPECT_TRUE(QFile::exists(folder + "running.db.partial"));
 }

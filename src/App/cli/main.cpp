@@ -18,6 +18,7 @@
 #include "TranslationLibrary.h"
 #include "TranslationService.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -281,6 +282,17 @@ std::optional<OutputRefusal> outputRefusal(const QString& output, const QString&
     return std::nullopt;
 }
 
+// Partial files an import killed half-way left in `folder` (they can be hundreds of
+// megabytes). One not written for ten minutes is no import's any more: another import
+// running now writes to its own all the time.
+void removeStalePartials(const QString& folder)
+{
+    const QDateTime stale = QDateTime::currentDateTime().addSecs(-10 * 60);
+    for (const QFileInfo& partial : QDir(folder).entryInfoList({QStringLiteral("*.db.partial")}, QDir::Files))
+        if (partial.lastModified() < stale && QFile::remove(partial.filePath()))
+            print(stderr, QStringLiteral("Видалено залишок перерваного імпорту: %1").arg(partial.filePath()));
+}
+
 // A translation from a file into a database of its own, written beside the target
 // and renamed over it at the end: all or nothing.
 int runImport(const Arguments& args)
@@ -326,6 +338,7 @@ int runImport(const Arguments& args)
         print(stderr, QStringLiteral("lampstride-cli: ") + refusal->why);
         return refusal->exitCode;
     }
+    removeStalePartials(QFileInfo(output).absolutePath());
     const QString partial = output + QStringLiteral(".partial");
     QFile::remove(partial);
     try {
