@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -125,9 +126,20 @@ std::optional<BibleBook> bookOfOsisId(const QString& osisId)
     return std::nullopt;
 }
 
+QByteArray asUtf8(const QByteArray& contents)
+{
+    if (contents.startsWith("\xEF\xBB\xBF"))
+        return contents.mid(3);
+    const bool littleEndian = contents.startsWith("\xFF\xFE");
+    if (!littleEndian && !contents.startsWith("\xFE\xFF"))
+        return contents;
+    QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    return QString(utf16.decode(contents.mid(2))).toUtf8();
+}
+
 std::optional<Format> detect(const QByteArray& contents)
 {
-    const QByteArray head = contents.left(4096);
+    const QByteArray head = asUtf8(contents.left(8192)).left(4096);
     if (head.startsWith("book_number\tbook_code"))
         return Format::Tsv;
     if (head.contains("<osis") || head.contains("<osisText"))
@@ -147,11 +159,12 @@ Imported read(Format format, const QByteArray& contents, const QString& sourceNa
     case Format::Zefania:
         return readZefania(contents, sourceName);
     case Format::Usfm:
-        return readUsfm(contents, sourceName);
+        return readUsfm(asUtf8(contents), sourceName);
     case Format::Tsv:
         break;
     }
-    BibleTsv::ParseResult tsv = BibleTsv::read(contents, sourceName);
+    // (The XML readers read UTF-16 themselves, by its mark.)
+    BibleTsv::ParseResult tsv = BibleTsv::read(asUtf8(contents), sourceName);
     Imported imported;
     imported.error = tsv.error;
     imported.rows = std::move(tsv.rows);
@@ -340,8 +353,19 @@ Imported readUsfm(const QByteArray& contents, const QString& sourceName)
         text.clear();
     };
 
-    const QString source = QString::fromUtf8(contents);
-    const QStringList lines = source.split(u'\n');
+    // Text only as valid UTF-8, as the other readers take it: a line that is not is
+    // named, never read as replacement characters.
+    const QList<QByteArray> rawLines = contents.split('\n');
+    QStringList lines;
+    lines.reserve(rawLines.size());
+    for (qsizetype l = 0; l < rawLines.size(); ++l) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        lines.append(utf8.decode(rawLines[l]));
+        if (utf8.hasError()) {
+            collector.fail(l + 1, QStringLiteral("the line is not valid UTF-8"));
+            return collector.finish(QString(), QString());
+        }
+    }
     for (qsizetype l = 0; l < lines.size(); ++l) {
         const QString& line = lines[l];
         qsizetype i = 0;
@@ -363,11 +387,16 @@ Imported readUsfm(const QByteArray& contents, const QString& sourceName)
             const QString marker = line.mid(i + (*m)[1]->start, (*m)[1]->end - (*m)[1]->start);
             const bool closing = (*m)[2] && (*m)[2]->end > (*m)[2]->start;
             i += (*m)[0]->end;
-            if (!skipUntil.isEmpty()) {
+            // A note left open ends at the next verse, chapter or book, as USFM readers
+            // take it: never the rest of the book swallowed into it.
+            const bool structural = !closing
+                && (marker == QLatin1String("v") || marker == QLatin1String("c") || marker == QLatin1String("id"));
+            if (!skipUntil.isEmpty() && !structural) {
                 if (closing && marker == skipUntil)
                     skipUntil.clear();
                 continue;
             }
+            skipUntil.clear();
             if (closing)
                 continue;  // the end of a character style: its text was kept
             // A marker's argument: the word after it.

@@ -56,8 +56,12 @@ private:
     Imported m_imported;
 };
 
-// The format of a file, by its contents (XML root element, "\id" marker, TSV header).
+// The format of a file, by its contents (XML root element, "\id" marker, TSV header),
+// in UTF-8 or in UTF-16 with its byte-order mark.
 std::optional<Format> detect(const QByteArray& contents);
+// Text as UTF-8: UTF-16 with a byte-order mark (as some Windows editors save) decoded,
+// a UTF-8 byte-order mark dropped; anything else as it is.
+QByteArray asUtf8(const QByteArray& contents);
 
 Imported read(Format format, const QByteArray& contents, const QString& sourceName);
 Imported readOsis(const QByteArray& contents, const QString& sourceName);

@@ -112,3 +112,69 @@ TEST(TranslationImport, BadFilesAreRefusedNamingThePlace)
         EXPECT_TRUE(imported.error.startsWith("bad.file")) << qPrintable(imported.error) << " / " << contents.constData();
     }
 }
+
+// A note whose closing marker is missing ends at the next verse or chapter, as USFM
+// readers take it: the verses after it are all there.
+TEST(TranslationImport, AnOpenNoteInUsfmEndsAtTheNextVerse)
+{
+    const QByteArray open = "\\id JHN\n\\c 3\n\\v 16 Перший вірш.\\f + \\ft примітка без кінця\n"
+                            "\\v 17 Другий вірш.\n\\c 4\n\\v 1 Третій вірш.\n";
+    const TranslationImport::Imported imported = TranslationImport::readUsfm(open, "open.usfm");
+    ASSERT_TRUE(imported.error.isEmpty()) << qPrintable(imported.error);
+    EXPECT_EQ(describe(imported), (QStringList{"JHN 3:16 Перший вірш.", "JHN 3:17 Другий вірш.", "JHN 4:1 Третій вірш."}));
+}
+
+// Text is read as the file says it is encoded, and refused where it is not valid: the
+// same in every format.
+TEST(TranslationImport, EncodingsAreReadOrRefusedAlike)
+{
+    const auto utf16 = [](const QByteArray& utf8, bool littleEndian) {
+        const QString text = QString::fromUtf8(utf8);
+        QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (QChar c : text) {
+            const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+            bytes += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1} : QByteArray{&high, 1} + QByteArray{&low, 1};
+        }
+        return bytes;
+    };
+    const QByteArray tsvText = "book_number\tbook_code\tchapter\tverse\ttext\n43\tJHN\t3\t16\tБог полюбив світ, щоб кожен мав життя.\n";
+    // (An XML file says its encoding in its declaration too.)
+    const QByteArray osisUtf16 = QByteArray(osis).replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
+    const struct {
+        QByteArray asUtf8;
+        QByteArray toEncode;
+        TranslationImport::Format format;
+    } files[] = {
+        {usfm, usfm, TranslationImport::Format::Usfm},
+        {tsvText, tsvText, TranslationImport::Format::Tsv},
+        {osis, osisUtf16, TranslationImport::Format::Osis},
+    };
+    for (bool littleEndian : {true, false}) {
+        for (const auto& file : files) {
+            const QByteArray bytes = utf16(file.toEncode, littleEndian);
+            ASSERT_EQ(TranslationImport::detect(bytes), file.format) << (littleEndian ? "LE " : "BE ") << file.asUtf8.left(20).constData();
+            const TranslationImport::Imported imported = TranslationImport::read(file.format, bytes, "utf16.file");
+            ASSERT_TRUE(imported.error.isEmpty()) << qPrintable(imported.error);
+            const QStringList fromUtf8 = describe(TranslationImport::read(file.format, file.asUtf8, "utf8.file"));
+            ASSERT_FALSE(fromUtf8.isEmpty());
+            EXPECT_EQ(describe(imported), fromUtf8) << "the same verses as from UTF-8";
+        }
+    }
+    // A UTF-8 byte-order mark is no part of the first line.
+    EXPECT_EQ(TranslationImport::detect("\xEF\xBB\xBF" + tsvText), TranslationImport::Format::Tsv);
+
+    // Bytes that are not UTF-8: refused naming the line, in USFM as in TSV and OSIS.
+    const QByteArray broken[] = {
+        "\\id JHN\n\\c 3\n\\v 16 Бог \xD0 полюбив\n",
+        "book_number\tbook_code\tchapter\tverse\ttext\n43\tJHN\t3\t16\tБог \xD0 полюбив\n",
+        "<osis><osisText>\n<verse osisID=\"John.3.16\">Бог \xD0 полюбив</verse></osisText></osis>",
+    };
+    for (const QByteArray& bytes : broken) {
+        const std::optional<TranslationImport::Format> format = TranslationImport::detect(bytes);
+        ASSERT_TRUE(format.has_value()) << bytes.constData();
+        const TranslationImport::Imported imported = TranslationImport::read(*format, bytes, "broken.file");
+        EXPECT_TRUE(imported.rows.isEmpty()) << bytes.constData();
+        EXPECT_TRUE(imported.error.startsWith("broken.file:")) << qPrintable(imported.error);
+        EXPECT_FALSE(imported.error.contains(QChar(0xFFFD)));
+    }
+}
