@@ -1,6 +1,7 @@
 #include "TranslationImport.h"
 
 #include "BibleBook.h"
+#include "BibleDatabase.h"
 #include "IcuRegex.h"
 #include "TextNormalization.h"
 
@@ -102,8 +103,8 @@ void Verses::failOnXmlError(const QXmlStreamReader& xml)
 Imported Verses::finish(const QString& translation, const QString& shortName)
 {
     Imported result = std::move(m_imported);
-    result.translation = tidy(translation);
-    result.shortName = tidy(shortName);
+    result.translation = TextNormalization::oneLineName(translation, BibleDatabase::maxNameCharacters);
+    result.shortName = TextNormalization::oneLineName(shortName, BibleDatabase::maxShortNameCharacters);
     if (m_error.isEmpty() && result.rows.isEmpty())
         m_error = QStringLiteral("%1: no verses of the 66 books").arg(m_source);
     if (!m_error.isEmpty()) {

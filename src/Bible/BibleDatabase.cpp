@@ -211,8 +211,10 @@ Result<std::unique_ptr<BibleDatabase>> BibleDatabase::open(const std::optional<Q
         // 4.–5.
         Facts& facts = database->m_facts;
         facts.path = QFileInfo(resolved).absoluteFilePath();
-        facts.translation = meta.value(QStringLiteral("translation"), QStringLiteral("CUV"));
-        facts.shortName = meta.value(QStringLiteral("short_name"), facts.translation);
+        facts.translation = TextNormalization::oneLineName(meta.value(QStringLiteral("translation"), QStringLiteral("CUV")),
+                                                           maxNameCharacters);
+        facts.shortName = TextNormalization::oneLineName(meta.value(QStringLiteral("short_name"), facts.translation),
+                                                         maxShortNameCharacters);
         facts.bookCount = decimalInteger(meta.value(QStringLiteral("book_count"))).value_or(0);
         facts.verseCount = decimalInteger(meta.value(QStringLiteral("verse_count"))).value_or(0);
         facts.indexInCanonicalOrder = meta.value(QStringLiteral("index_order")) == QLatin1String("canonical");

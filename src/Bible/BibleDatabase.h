@@ -54,6 +54,11 @@ public:
     bool isOpen() const;
 
     // What the file says of itself, read when it was opened.
+    // Names as every list and menu shows them: one line, this long at most (a file
+    // may hold anything; an import writes them so already).
+    static constexpr qsizetype maxNameCharacters = 120;
+    static constexpr qsizetype maxShortNameCharacters = 16;
+
     struct Facts {
         QString path;
         QString translation;

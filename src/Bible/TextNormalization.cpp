@@ -1,5 +1,6 @@
 #include "TextNormalization.h"
 
+#include <algorithm>
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -200,6 +201,32 @@ bool isApostrophe(QStringView character)
         if (normal[0].unicode() == a)
             return true;
     return false;
+}
+
+QString oneLineName(QStringView text, qsizetype maxCharacters)
+{
+    // A character is rarely more than a few code units: a huge name is cut to a
+    // generous prefix before the character-by-character work.
+    const QStringView head = text.left(std::max<qsizetype>(maxCharacters, 1) * 16);
+    QString line;
+    line.reserve(head.size());
+    bool space = false;
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        const QChar c = head[i];
+        const bool gap = isWhitespaceOrNewlineCodePoint(c.unicode()) || c.category() == QChar::Other_Control
+            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+        if (gap) {
+            space = !line.isEmpty();
+            continue;
+        }
+        if (space)
+            line += u' ';
+        space = false;
+        line += c;
+    }
+    if (characterCount(line) <= maxCharacters && head.size() == text.size())
+        return line;
+    return trimmed(QStringView(line).left(offsetOfCharacter(line, maxCharacters - 1))) + QStringLiteral("…");
 }
 
 QString trimmed(QStringView text)

@@ -55,6 +55,10 @@ char32_t firstCodePoint(QStringView text);
 
 // Removes white space and newlines from both ends.
 QString trimmed(QStringView text);
+// A name as one line of at most `maxCharacters` characters: every run of white space,
+// line ends and other control characters one space, trimmed; a longer one cut at a
+// character boundary and ended with "…".
+QString oneLineName(QStringView text, qsizetype maxCharacters);
 // Unicode default full lower-case mapping, the same in every locale.
 QString lowercased(QStringView text);
 QString nfc(QStringView text);

@@ -72,6 +72,33 @@ TEST_F(BibleDatabaseTest, MetaFallbacks)
     }
 }
 
+// Names as a list shows them, whatever a file holds: one line, not endless.
+TEST_F(BibleDatabaseTest, NamesAreOneLineAndBounded)
+{
+    const QString huge = QString(u'Б').repeated(2'000'000);
+    const struct {
+        QString translation;
+        QString shortName;
+        QString shownName;
+        QString shownShort;
+    } cases[] = {
+        {"Мій\nпереклад\t 2", "М\rП", "Мій переклад 2", "М П"},
+        {huge, "ДОВГАСКОРОЧЕНАНАЗВА", QString(u'Б').repeated(BibleDatabase::maxNameCharacters - 1) + "…",
+         "ДОВГАСКОРОЧЕНАН…"},
+        {" \u2028Назва\u0007 ", "", "Назва", "Назва"},
+    };
+    for (const auto& each : cases) {
+        FixtureBible::exec(path, "DELETE FROM meta WHERE key IN ('translation', 'short_name')");
+        auto bind = [](QString text) { return text.replace("'", "''"); };
+        FixtureBible::exec(path, QStringLiteral("INSERT INTO meta VALUES ('translation', '%1')").arg(bind(each.translation)));
+        if (!each.shortName.isEmpty())
+            FixtureBible::exec(path, QStringLiteral("INSERT INTO meta VALUES ('short_name', '%1')").arg(bind(each.shortName)));
+        auto db = open();
+        EXPECT_EQ(db->translation(), each.shownName) << qPrintable(each.translation.left(20));
+        EXPECT_EQ(db->shortName(), each.shownShort) << qPrintable(each.shortName);
+    }
+}
+
 TEST_F(BibleDatabaseTest, ChaptersAndRanges)
 {
     auto db = open();

@@ -16,6 +16,7 @@
 #include "BibleDbWriter.h"
 #include "JsonWriter.h"
 #include "TranslationLibrary.h"
+#include "TextNormalization.h"
 #include "TranslationService.h"
 
 #include <QDateTime>
@@ -326,8 +327,10 @@ int runImport(const Arguments& args)
     id.replace(u'/', u'_');
     if (id.startsWith(u'.') || id == TranslationLibrary::shippedId)
         id.prepend(u'_');
-    const QString name = args.name.value_or(imported.translation.isEmpty() ? id : imported.translation);
-    const QString shortName = imported.shortName.isEmpty() ? id : imported.shortName;
+    const QString name = TextNormalization::oneLineName(
+        args.name.value_or(imported.translation.isEmpty() ? id : imported.translation), BibleDatabase::maxNameCharacters);
+    const QString shortName =
+        TextNormalization::oneLineName(imported.shortName.isEmpty() ? id : imported.shortName, BibleDatabase::maxShortNameCharacters);
     QString output = args.output.value_or(QString());
     if (output.isEmpty()) {
         const QString folder = TranslationLibrary::standardUserFolder();
