@@ -436,8 +436,10 @@ QString BibleDatabase::phraseMatchQuery(const QStringList& terms, bool withEndin
     return joinedTerms(terms, withEndings, QStringLiteral(" + "));
 }
 
-// Every term anywhere (FTS5's implicit AND).
+// Every term anywhere (FTS5's implicit AND); a term given twice asks nothing more.
 QString BibleDatabase::allTermsMatchQuery(const QStringList& terms, bool withEndings)
 {
-    return joinedTerms(terms, withEndings, QStringLiteral(" "));
+    QStringList distinct = terms;
+    distinct.removeDuplicates();
+    return joinedTerms(distinct, withEndings, QStringLiteral(" "));
 }

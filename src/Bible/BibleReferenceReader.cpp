@@ -286,6 +286,10 @@ QString passagesText(const QList<BiblePassage>& passages)
     return text;
 }
 
+// Longer than any list of passages a reader types ("Івана 3:16, 18; Римлян 3:23; 6:23"
+// is 33 characters).
+constexpr qsizetype maxWiderFormLength = 400;
+
 ParsedQuery parse(QStringView query)
 {
     // 1. The parser's own reading stands where it finds a passage or suggests books.
@@ -294,7 +298,11 @@ ParsedQuery parse(QStringView query)
         return withVerseOfOneChapterBook(core);
     if (!core.is<ParsedQuery::FullTextSearch>() && !core.is<ParsedQuery::UnknownBook>())
         return core;
-    // 2. Otherwise the wider forms, and the parser's reading when they find nothing.
+    // 2. Otherwise the wider forms, and the parser's reading when they find nothing;
+    //    a text far longer than any list of passages (a pasted chapter) is words, read
+    //    without the forms' passes over it.
+    if (query.size() > maxWiderFormLength)
+        return core;
     return readWiderForms(query).value_or(core);
 }
 

@@ -161,7 +161,7 @@ SearchOutcome BibleSearchService::bookSuggestionsWithMatchingVerses(const QStrin
 
 QStringList BibleSearchService::searchTerms(QStringView text)
 {
-    return TextNormalization::words(text);
+    return TextNormalization::queryWords(text);
 }
 
 bool BibleSearchService::isWordLike(QStringView text)

@@ -29,7 +29,7 @@ public:
 
     BibleDatabase* database() const { return m_database; }
 
-    // Lower-cased, apostrophe-free runs of letters and digits.
+    // Lower-cased, apostrophe-free runs of letters and digits; the first 32.
     static QStringList searchTerms(QStringView text);
     // At least three letters and no numeric character.
     static bool isWordLike(QStringView text);

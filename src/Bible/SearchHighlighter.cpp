@@ -65,7 +65,7 @@ const QString& wordCharacterClass()
 std::vector<Range> ranges(QStringView query, QStringView text, bool includeOtherWordForms)
 {
     // 1. Query words, split the same way as search terms.
-    const QStringList words = TextNormalization::words(query);
+    const QStringList words = TextNormalization::queryWords(query);
     if (words.isEmpty())
         return {};
 

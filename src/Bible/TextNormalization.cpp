@@ -332,4 +332,14 @@ QStringList words(QStringView text)
     return result;
 }
 
+QStringList queryWords(QStringView text)
+{
+    // Read no further than the words kept could reach: a word takes at least one
+    // character and one separator.
+    QStringList found = words(text.left(maxQueryWords * 64));
+    if (found.size() > maxQueryWords)
+        found.resize(maxQueryWords);
+    return found;
+}
+
 }  // namespace TextNormalization

@@ -74,5 +74,10 @@ QString stripApostrophes(QStringView text);
 // removed, split at every character that is neither a letter nor numeric, empty
 // pieces dropped, each word in NFC (the verse index holds NFC text).
 QStringList words(QStringView text);
+// The words a query searches and highlights with: those of words(), the first
+// `maxQueryWords` of them. A pasted verse is found by its opening words; a paste of a
+// whole chapter must not cost seconds per keystroke.
+inline constexpr qsizetype maxQueryWords = 32;
+QStringList queryWords(QStringView text);
 
 }  // namespace TextNormalization

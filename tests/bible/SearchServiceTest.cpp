@@ -3,6 +3,8 @@
 
 #include "QtPrinters.h"
 
+#include "TextNormalization.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +185,22 @@ TEST_F(SearchServiceTest, BeginningsAreTheFirstRowsOfTheWhole)
     const BibleSearchService::Beginning verses = service->searchBeginning(u"пс 23:", 2);
     EXPECT_EQ(describe(verses.outcome), describe(service->search(u"пс 23:")));
     EXPECT_TRUE(verses.isWhole);
+}
+
+// A pasted page answers as its opening words do, and a word typed over and over as
+// the word once: every query costs what a short one does.
+TEST_F(SearchServiceTest, LongQueriesAreBoundedToTheirOpeningWords)
+{
+    QString page = QStringLiteral("любов");
+    for (int i = 0; i < 5000; ++i)
+        page += QStringLiteral(" слово%1").arg(i);
+    EXPECT_EQ(BibleSearchService::searchTerms(page).size(), TextNormalization::maxQueryWords);
+    EXPECT_EQ(BibleSearchService::searchTerms(page).first(), "любов");
+    QStringList opening = page.split(u' ').mid(0, TextNormalization::maxQueryWords);
+    EXPECT_EQ(describe(service->search(page)), describe(service->search(opening.join(u' '))));
+    EXPECT_EQ(describe(service->search(QStringLiteral("любов ").repeated(10000))), describe(service->search(u"любов")));
+    EXPECT_EQ(describe(service->search(QStringLiteral("пс 23 ").repeated(2000))), describe(service->search(u"пс 23 пс 23")))
+        << "as words, not read as a list of passages";
 }
 
 TEST_F(SearchServiceTest, VersesOfUnknownBooksAreDropped)
