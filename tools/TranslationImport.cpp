@@ -74,6 +74,10 @@ void Verses::add(const std::optional<BibleBook>& book, const QString& sourceBook
         fail(line, QStringLiteral("%1 %2:%3 is outside the book").arg(book->code).arg(chapter).arg(verse));
         return;
     }
+    if (verse > maxVerseNumber) {
+        fail(line, QStringLiteral("%1 %2:%3: no chapter of any Bible has so many verses").arg(book->code).arg(chapter).arg(verse));
+        return;
+    }
     const QString key = QStringLiteral("%1.%2.%3").arg(book->code).arg(chapter).arg(verse);
     if (const auto existing = m_rowOf.constFind(key); existing != m_rowOf.cend()) {
         if (m_repeats == Repeats::Refuse)
@@ -168,7 +172,14 @@ Imported read(Format format, const QByteArray& contents, const QString& sourceNa
     BibleTsv::ParseResult tsv = BibleTsv::read(asUtf8(contents), sourceName);
     Imported imported;
     imported.error = tsv.error;
-    imported.rows = std::move(tsv.rows);
+    for (const BibleTsv::Row& row : std::as_const(tsv.rows))
+        if (imported.error.isEmpty() && row.verse > maxVerseNumber)
+            imported.error = QStringLiteral("%1: %2 %3:%4: no chapter of any Bible has so many verses")
+                                 .arg(sourceName, row.bookCode)
+                                 .arg(row.chapter)
+                                 .arg(row.verse);
+    if (imported.error.isEmpty())
+        imported.rows = std::move(tsv.rows);
     for (const BibleTsv::Row& row : std::as_const(imported.rows))
         ++imported.report.versesPerBook[row.bookCode];
     return imported;
@@ -354,21 +365,17 @@ Imported readUsfm(const QByteArray& contents, const QString& sourceName)
         text.clear();
     };
 
-    // Text only as valid UTF-8, as the other readers take it: a line that is not is
-    // named, never read as replacement characters.
+    // Line by line, each decoded as it comes (the whole file is never held twice); text
+    // only as valid UTF-8, as the other readers take it: a line that is not is named,
+    // never read as replacement characters. The first error ends the reading.
     const QList<QByteArray> rawLines = contents.split('\n');
-    QStringList lines;
-    lines.reserve(rawLines.size());
-    for (qsizetype l = 0; l < rawLines.size(); ++l) {
+    for (qsizetype l = 0; l < rawLines.size() && !collector.failed(); ++l) {
         QStringDecoder utf8(QStringDecoder::Utf8);
-        lines.append(utf8.decode(rawLines[l]));
+        const QString line = utf8.decode(rawLines[l]);
         if (utf8.hasError()) {
             collector.fail(l + 1, QStringLiteral("the line is not valid UTF-8"));
-            return collector.finish(QString(), QString());
+            break;
         }
-    }
-    for (qsizetype l = 0; l < lines.size(); ++l) {
-        const QString& line = lines[l];
         qsizetype i = 0;
         bool restIsNotText = false;
         while (i < line.size()) {

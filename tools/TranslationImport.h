@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BibleBook.h"
+#include "BibleDatabase.h"
 #include "BibleTsvReader.h"
 
 #include <QHash>
@@ -17,6 +18,12 @@ class QXmlStreamReader;
 namespace TranslationImport {
 
 enum class Format { Tsv, Osis, Usfm, Zefania };
+
+// A verse numbered past any chapter is a damaged or hostile file, refused.
+inline constexpr qint64 maxVerseNumber = BibleDatabase::maxVerseNumber;
+// Larger than any translation file, notes and Strong's numbers included (a whole
+// Bible in OSIS is 5–40 MB): the import refuses it before reading.
+inline constexpr qint64 maxSourceBytes = 256LL * 1024 * 1024;
 
 struct Report {
     QStringList skippedBooks;  // books outside the 66, as the source names them
@@ -45,6 +52,7 @@ public:
     void add(const std::optional<BibleBook>& book, const QString& sourceBook, qint64 chapter, qint64 verse,
              const QString& text, qint64 line);
     void fail(qint64 line, const QString& what);
+    bool failed() const { return !m_error.isEmpty(); }
     void failOnXmlError(const QXmlStreamReader& xml);
     Imported finish(const QString& translation, const QString& shortName);
 

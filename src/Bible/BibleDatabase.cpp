@@ -27,16 +27,20 @@ enum StatementId {
     StatementCount
 };
 
+// Every verse read is cut at BibleDatabase::maxVerseCharacters (the 20000 below), so
+// that no file can make one read cost more than any real verse does.
 const char* const statementSql[] = {
-    "SELECT book_number, book_code, book_name, chapter, verse, text\n"
+    "SELECT book_number, book_code, book_name, chapter, verse, substr(text, 1, 20000)\n"
     "FROM verses\n"
     "WHERE book_code = ? AND chapter = ?\n"
-    "ORDER BY verse",
-    "SELECT book_number, book_code, book_name, chapter, verse, text\n"
+    "ORDER BY verse\n"
+    "LIMIT ?",
+    "SELECT book_number, book_code, book_name, chapter, verse, substr(text, 1, 20000)\n"
     "FROM verses\n"
     "WHERE book_code = ? AND chapter = ? AND verse BETWEEN ? AND ?\n"
-    "ORDER BY verse",
-    "SELECT v.book_number, v.book_code, v.book_name, v.chapter, v.verse, v.text\n"
+    "ORDER BY verse\n"
+    "LIMIT ?",
+    "SELECT v.book_number, v.book_code, v.book_name, v.chapter, v.verse, substr(v.text, 1, 20000)\n"
     "FROM verses_fts f\n"
     "JOIN verses v ON v.id = f.verse_id\n"
     "WHERE verses_fts MATCH ?\n"
@@ -46,7 +50,7 @@ const char* const statementSql[] = {
     // The same rows in the same order, for a file whose index entries stand in
     // canonical order (the writer marks it): the index's own order needs no sort,
     // and the first rows come before the last are read.
-    "SELECT v.book_number, v.book_code, v.book_name, v.chapter, v.verse, v.text\n"
+    "SELECT v.book_number, v.book_code, v.book_name, v.chapter, v.verse, substr(v.text, 1, 20000)\n"
     "FROM verses_fts f\n"
     "JOIN verses v ON v.id = f.verse_id\n"
     "WHERE verses_fts MATCH ?\n"
@@ -54,6 +58,7 @@ const char* const statementSql[] = {
     "LIMIT ?",
 };
 static_assert(std::size(statementSql) == StatementCount);
+static_assert(BibleDatabase::maxVerseCharacters == 20000, "the statements cut verses at 20000 characters");
 
 }  // namespace
 
@@ -281,6 +286,7 @@ Result<Verses> BibleDatabase::chapter(const QString& bookCode, qint64 chapterNum
         SQLite::Statement& query = statement(ChapterStatement);
         query.bind(1, bookCode.toStdString());
         query.bind(2, static_cast<int64_t>(chapterNumber));
+        query.bind(3, static_cast<int64_t>(maxVerseNumber));
         Result<Verses> result = readVerses(query);
         query.reset();
         return result;
@@ -298,6 +304,7 @@ Result<Verses> BibleDatabase::verses(const QString& bookCode, qint64 chapterNumb
         query.bind(2, static_cast<int64_t>(chapterNumber));
         query.bind(3, static_cast<int64_t>(from));
         query.bind(4, static_cast<int64_t>(to));
+        query.bind(5, static_cast<int64_t>(maxVerseNumber));
         Result<Verses> result = readVerses(query);
         query.reset();
         return result;

@@ -54,6 +54,15 @@ public:
     bool isOpen() const;
 
     // What the file says of itself, read when it was opened.
+    // Past the longest chapter of any versification (Psalm 119 has 176 verses): no
+    // chapter is read past this many rows, whatever a (damaged or hostile) file holds,
+    // and an import refuses a verse numbered higher.
+    static constexpr qint64 maxVerseNumber = 200;
+    // Far past the longest verse of any translation (a few hundred characters; the
+    // last verse of one SWORD module carries an appendix of 17 521): no verse is read
+    // longer than this, whatever a file holds.
+    static constexpr qint64 maxVerseCharacters = 20000;
+
     // Names as every list and menu shows them: one line, this long at most (a file
     // may hold anything; an import writes them so already).
     static constexpr qsizetype maxNameCharacters = 120;

@@ -112,6 +112,23 @@ TEST_F(BibleDatabaseTest, ChaptersAndRanges)
     EXPECT_EQ(numbers(db->chapter("JHN", 4)), QList<qint64>{});
 }
 
+// A file with a chapter of a million verses (damaged, or made to hurt) is read no
+// further than any real chapter goes.
+TEST_F(BibleDatabaseTest, NoChapterIsReadPastTheLongestThereIs)
+{
+    FixtureBible::exec(path, "WITH RECURSIVE n(v) AS (SELECT 7 UNION ALL SELECT v + 1 FROM n WHERE v < 5000) "
+                             "INSERT INTO verses (book_number, book_code, book_name, chapter, verse, text) "
+                             "SELECT 43, 'JHN', 'Івана', 3, v, 'слово' FROM n");
+    auto db = open();
+    ASSERT_EQ(db->verses("JHN", 3, 1, 1'000'000).value().size(), BibleDatabase::maxVerseNumber);
+    EXPECT_EQ(db->chapter("JHN", 3).value().size(), BibleDatabase::maxVerseNumber);
+    EXPECT_EQ(numbers(db->verses("JHN", 3, 2, 4)), (QList<qint64>{2, 3, 4})) << "a real stretch as before";
+
+    // Nor a verse past the longest there is.
+    FixtureBible::exec(path, "UPDATE verses SET text = printf('%.*c', 1000000, 'x') WHERE book_code = 'JHN' AND verse = 9");
+    EXPECT_EQ(db->verses("JHN", 3, 9, 9).value().first().text.size(), BibleDatabase::maxVerseCharacters);
+}
+
 TEST_F(BibleDatabaseTest, FullTextSearchesAndCounts)
 {
     auto db = open();

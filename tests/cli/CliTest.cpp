@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 #include <QFileInfo>
 
 namespace {
@@ -341,4 +342,19 @@ TEST_F(CliTest, ImportReplacesOnlyWhatItIsAskedToReplace)
     EXPECT_FALSE(QFile::exists(folder + "killed.db.partial"));
     EXPECT_TRUE(cleaned.err.contains("killed.db.partial")) << qPrintable(cleaned.err);
     EXPECT_TRUE(QFile::exists(folder + "running.db.partial"));
+}
+
+// What is no file of a translation is refused at once: a device read for ever, a
+// FIFO no one writes to.
+TEST_F(CliTest, ImportRefusesDevicesAndFifos)
+{
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(QProcess::execute("mkfifo", {fifo}), 0);
+    ASSERT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile()) << "a FIFO is there";
+    for (const QString& source : {QStringLiteral("/dev/zero"), fifo}) {
+        const ProcessResult result = run({"import", source, "--output", dir.filePath("out.db")});
+        EXPECT_EQ(result.exitCode, 1) << qPrintable(source) << ": " << qPrintable(result.err);
+        EXPECT_TRUE(result.err.contains("не звичайний файл")) << qPrintable(result.err);
+        EXPECT_FALSE(QFile::exists(dir.filePath("out.db")));
+    }
 }

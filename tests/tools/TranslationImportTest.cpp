@@ -105,6 +105,10 @@ TEST(TranslationImport, BadFilesAreRefusedNamingThePlace)
         {TranslationImport::Format::Usfm, "\\id GEN\n\\v 1 no chapter yet\n"},
         {TranslationImport::Format::Usfm, "\\id GEN\n\\c 1\n\\v 1 a\n\\v 1 b\n"},
         {TranslationImport::Format::Tsv, "book_number\tbook_code\tchapter\tverse\ttext\n1\tGEN\t1\tx\tслово\n"},
+        // Verse numbers no chapter of any Bible reaches (a hostile file's million verses).
+        {TranslationImport::Format::Usfm, "\\id GEN\n\\c 1\n\\v 1000000 a\n"},
+        {TranslationImport::Format::Osis, "<osis><osisText>\n<verse osisID=\"Gen.1.201\">a</verse></osisText></osis>"},
+        {TranslationImport::Format::Tsv, "book_number\tbook_code\tchapter\tverse\ttext\n1\tGEN\t1\t201\tслово\n"},
     };
     for (const auto& [format, contents] : cases) {
         const TranslationImport::Imported imported = TranslationImport::read(format, contents, "bad.file");

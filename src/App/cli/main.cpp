@@ -306,11 +306,26 @@ int runImport(const Arguments& args)
         // Not a file: an installed SWORD module of that name, installed under that name.
         imported = SwordImport::read(source);
         id = source;
+    } else if (!QFileInfo(source).isFile()) {
+        // A FIFO or a device (/dev/zero) would be read for ever.
+        print(stderr, QStringLiteral("lampstride-cli: %1 — не звичайний файл").arg(source));
+        return exitDatabase;
+    } else if (file.size() > TranslationImport::maxSourceBytes) {
+        print(stderr, QStringLiteral("lampstride-cli: %1 завеликий для перекладу (%2 МБ; найбільше — %3 МБ)")
+                          .arg(source)
+                          .arg(file.size() / (1024 * 1024))
+                          .arg(TranslationImport::maxSourceBytes / (1024 * 1024)));
+        return exitDatabase;
     } else if (!file.open(QIODevice::ReadOnly)) {
         print(stderr, QStringLiteral("lampstride-cli: не вдалося прочитати %1: %2").arg(source, file.errorString()));
         return exitDatabase;
     } else {
-        const QByteArray contents = file.readAll();
+        // Never more than the limit, even from a file that grows while it is read.
+        const QByteArray contents = file.read(TranslationImport::maxSourceBytes + 1);
+        if (contents.size() > TranslationImport::maxSourceBytes) {
+            print(stderr, QStringLiteral("lampstride-cli: %1 завеликий для перекладу").arg(source));
+            return exitDatabase;
+        }
         const std::optional<TranslationImport::Format> format = TranslationImport::detect(contents);
         if (!format) {
             print(stderr, QStringLiteral("lampstride-cli: %1 — не OSIS, не USFM, не Zefania і не TSV").arg(source));
