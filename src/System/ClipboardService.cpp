@@ -1,5 +1,7 @@
 #include "ClipboardService.h"
 
+#include <algorithm>
+
 ClipboardService::ClipboardService(Pasteboard& pasteboard) : m_pasteboard(pasteboard) {}
 
 void ClipboardService::copy(const QString& text)
@@ -13,15 +15,25 @@ void ClipboardService::copy(const QString& text)
     m_pasteboard.writeItems({item});
 }
 
-void ClipboardService::copyTransient(const QString& text)
+bool ClipboardService::copyTransient(const QString& text)
 {
     // 1. Snapshot what the clipboard holds. A snapshot already held is kept only
     //    while an earlier insertion's restore is pending and its transient text is
     //    still on the clipboard: the user's content is then that older snapshot.
     //    Otherwise it is stale (an insertion that never pasted, or the user copied
     //    something since) and putting it back would lose their newer content.
-    if (!(m_savedItems && m_restorePending && holdsOwnTransientItem()))
-        m_savedItems = snapshotCurrentPasteboard();
+    //    A snapshot that is not whole leaves the clipboard alone.
+    m_lastUnread.clear();
+    if (!(m_savedItems && m_restorePending && holdsOwnTransientItem())) {
+        Snapshot snapshot = snapshotCurrentPasteboard();
+        if (!snapshot.isWhole()) {
+            m_lastUnread = std::move(snapshot.unread);
+            m_savedItems.reset();
+            m_restorePending = false;
+            return false;
+        }
+        m_savedItems = std::move(snapshot.items);
+    }
     m_restorePending = false;
     m_transientText = text;
     // 2.
@@ -37,6 +49,7 @@ void ClipboardService::copyTransient(const QString& text)
         m_pasteboard.writeItems({item});
     else
         m_pasteboard.writeItemsHandingOver({item}, *m_savedItems);
+    return true;
 }
 
 bool ClipboardService::holdsOwnTransientItem() const
@@ -47,20 +60,35 @@ bool ClipboardService::holdsOwnTransientItem() const
     return m_pasteboard.data(0, Pasteboard::textType, deadline) == m_transientText.toUtf8();
 }
 
-QList<PasteboardItem> ClipboardService::snapshotCurrentPasteboard() const
+ClipboardService::Snapshot ClipboardService::snapshotCurrentPasteboard() const
 {
-    const QDeadlineTimer deadline(snapshotBudget);
-    QList<PasteboardItem> items;
+    // A failed read whose time ran out is a format left unread; one that failed with
+    // time to spare was refused by its owner.
+    const QDeadlineTimer limit(snapshotLimit);
+    QDeadlineTimer deadline(snapshotBudget);
+    const auto renew = [&] {
+        deadline = QDeadlineTimer(std::min<qint64>(snapshotBudget.count(), limit.remainingTime()));
+    };
+    Snapshot snapshot;
     for (int i = 0; i < m_pasteboard.itemCount(); ++i) {
         PasteboardItem copy;
-        for (const QString& type : m_pasteboard.types(i, deadline)) {
-            // A format whose bytes cannot be read in time is left out; the rest is kept.
-            if (const std::optional<QByteArray> bytes = m_pasteboard.data(i, type, deadline))
-                copy.set(type, *bytes);
+        const QStringList types = m_pasteboard.types(i, deadline);
+        if (types.isEmpty() && deadline.hasExpired()) {
+            snapshot.unread.append(QStringLiteral("(список форматів)"));
+            break;
         }
-        items.append(copy);
+        renew();
+        for (const QString& type : types) {
+            if (const std::optional<QByteArray> bytes = m_pasteboard.data(i, type, deadline)) {
+                copy.set(type, *bytes);
+                renew();
+            } else if (deadline.hasExpired()) {
+                snapshot.unread.append(type);
+            }
+        }
+        snapshot.items.append(copy);
     }
-    return items;
+    return snapshot;
 }
 
 void ClipboardService::restorePreviousIfNeeded()

@@ -15,9 +15,21 @@ public:
     // Linux clipboard managers skip content whose hint is "secret".
     static inline const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
 
-    // The whole snapshot waits at most this long for the clipboard's owner; formats
-    // that do not answer by then are left out.
+    // The snapshot waits at most this long for an owner that does not answer, so that a
+    // hung owner never freezes the program; a format that arrives gives the next one as
+    // long again (and a large one keeps its time while its chunks keep coming), up to
+    // snapshotLimit in all.
     static constexpr std::chrono::milliseconds snapshotBudget{300};
+    static constexpr std::chrono::milliseconds snapshotLimit{5000};
+
+    // What the clipboard held: every format its owner gave, and the ones it declared but
+    // did not give in time (an owner that hangs, or sends past the limit). A format the
+    // owner refused is no loss: it could not have been read by anyone.
+    struct Snapshot {
+        QList<PasteboardItem> items;
+        QStringList unread;
+        bool isWhole() const { return unread.isEmpty(); }
+    };
 
     explicit ClipboardService(Pasteboard& pasteboard);
     static ClipboardService& shared();
@@ -25,13 +37,16 @@ public:
     // The user's copy: replaces the clipboard and drops any pending restore.
     void copy(const QString& text);
     // Text for an insertion, marked transient, after a snapshot of the clipboard.
-    void copyTransient(const QString& text);
+    // False when the snapshot is not whole: the clipboard is then left as it is, since
+    // what could not be read could not be put back (lastUnread() names it).
+    [[nodiscard]] bool copyTransient(const QString& text);
+    const QStringList& lastUnread() const { return m_lastUnread; }
     // An insertion's paste went out and the restore is on its way.
     void noteRestorePending() { m_restorePending = true; }
     // Puts the snapshot back, once.
     void restorePreviousIfNeeded();
 
-    QList<PasteboardItem> snapshotCurrentPasteboard() const;
+    Snapshot snapshotCurrentPasteboard() const;
     bool hasSnapshot() const { return m_savedItems.has_value(); }
 
 private:
@@ -42,4 +57,5 @@ private:
     std::optional<QList<PasteboardItem>> m_savedItems;
     bool m_restorePending = false;
     QString m_transientText;
+    QStringList m_lastUnread;
 };

@@ -35,8 +35,15 @@ void InsertionService::log(bool error, const QString& message)
 
 void InsertionService::insert(const QString& text, const std::optional<AppWindow>& restoreFocusTo)
 {
-    // 1. The text is on the clipboard in every outcome below.
-    m_services.clipboard.copyTransient(text);
+    // 1. The text is on the clipboard in every outcome below — unless what the
+    //    clipboard holds could not be read whole: then it is left as it is (it could
+    //    not be put back), and nothing is pasted (Ctrl+V would paste the old content).
+    if (!m_services.clipboard.copyTransient(text)) {
+        log(true, QStringLiteral("Вміст буфера обміну не вдалося прочитати повністю (%1) — його власник не відповідає. "
+                                 "Вірш не вставлено, щоб не втратити ваш буфер; скопіюйте щось інше або спробуйте ще раз")
+                      .arg(m_services.clipboard.lastUnread().join(QStringLiteral(", "))));
+        return;
+    }
     // 2. No permission to type: the user pastes by hand.
     if (!m_services.accessibility.isTrusted()) {
         log(false, QStringLiteral("Синтетичне введення не дозволено — текст лишається в буфері"));

@@ -1,7 +1,9 @@
 // A clipboard owner that behaves badly, for tests: it declares text, an image and one
 // more format, serves the text, refuses the image and never answers for the last.
+// With --slow-image it declares text and an image of BYTES bytes only, and sends the
+// image slowly but steadily: in INCR chunks of 64 KiB, one every 40 ms.
 //
-//   reluctant_clipboard_owner TEXT
+//   reluctant_clipboard_owner TEXT [--slow-image BYTES]
 //
 // Prints "owner" once it holds the clipboard and exits when another client takes it.
 
@@ -11,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -26,9 +31,17 @@ xcb_atom_t intern(xcb_connection_t* c, const char* name)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--slow-image") == 0))
         return 2;
     const std::string text = argv[1];
+    const bool slow = argc == 4;
+    const std::string image(slow ? std::strtoul(argv[3], nullptr, 10) : 0, '\x5a');
+    constexpr size_t chunk = 64 * 1024;
+    // The slow image's transfer under way: to whom, where, how far.
+    xcb_window_t sendingTo = XCB_NONE;
+    xcb_atom_t sendingInto = XCB_NONE;
+    size_t sent = 0;
+    bool finished = false;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c))
         return 1;
@@ -41,6 +54,7 @@ int main(int argc, char** argv)
     const xcb_atom_t utf8 = intern(c, "UTF8_STRING");
     const xcb_atom_t png = intern(c, "image/png");
     const xcb_atom_t silent = intern(c, "application/x-never-answered");
+    const xcb_atom_t incr = intern(c, "INCR");
     xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
     if (!owner || owner->owner != window)
@@ -53,6 +67,20 @@ int main(int argc, char** argv)
         const uint8_t type = event->response_type & 0x7f;
         if (type == XCB_SELECTION_CLEAR)
             return 0;
+        if (type == XCB_PROPERTY_NOTIFY && sendingTo != XCB_NONE) {
+            // The requestor took the last chunk (deleted the property): the next one.
+            auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (notify->window == sendingTo && notify->atom == sendingInto && notify->state == XCB_PROPERTY_DELETE
+                && !finished) {
+                usleep(40 * 1000);
+                const size_t length = std::min(chunk, image.size() - sent);
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, sendingTo, sendingInto, png, 8,
+                                    static_cast<uint32_t>(length), image.data() + sent);
+                sent += length;
+                finished = length == 0;
+                xcb_flush(c);
+            }
+        }
         if (type == XCB_SELECTION_REQUEST) {
             auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
             xcb_atom_t property = request->property;
@@ -62,7 +90,18 @@ int main(int argc, char** argv)
             }
             if (request->target == targets) {
                 const xcb_atom_t offered[] = {targets, utf8, png, silent};
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property, XCB_ATOM_ATOM, 32, 4, offered);
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property, XCB_ATOM_ATOM, 32,
+                                    slow ? 3 : 4, offered);
+            } else if (request->target == png && slow) {
+                // INCR: the size first; each deletion of the property asks for a chunk.
+                const uint32_t size = static_cast<uint32_t>(image.size());
+                const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                xcb_change_window_attributes(c, request->requestor, XCB_CW_EVENT_MASK, &mask);
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property, incr, 32, 1, &size);
+                sendingTo = request->requestor;
+                sendingInto = property;
+                sent = 0;
+                finished = false;
             } else if (request->target == utf8) {
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property, utf8, 8,
                                     static_cast<uint32_t>(text.size()), text.data());

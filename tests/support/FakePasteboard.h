@@ -3,13 +3,19 @@
 #include "Pasteboard.h"
 
 #include <QSet>
+#include <QThread>
+
+#include <algorithm>
 
 // A clipboard in memory. Formats listed in `unreadable` declare themselves but give
-// no bytes, as a misbehaving owner's might. Counts every write.
+// no bytes, as a misbehaving owner's might (refused at once); those in `silent` are
+// never answered for (the read waits out its deadline, as with an owner that hangs).
+// Counts every write.
 class FakePasteboard : public Pasteboard {
 public:
     QList<PasteboardItem> items;
     QSet<QString> unreadable;
+    QSet<QString> silent;
     int clears = 0;
     int writes = 0;
 
@@ -21,8 +27,12 @@ public:
             result.append(entry.first);
         return result;
     }
-    std::optional<QByteArray> data(int item, const QString& type, QDeadlineTimer = {}) const override
+    std::optional<QByteArray> data(int item, const QString& type, QDeadlineTimer deadline = {}) const override
     {
+        if (silent.contains(type)) {
+            QThread::msleep(static_cast<unsigned long>(std::max<qint64>(deadline.remainingTime(), 0)));
+            return std::nullopt;
+        }
         if (unreadable.contains(type))
             return std::nullopt;
         for (const auto& [t, bytes] : items.value(item).entries)

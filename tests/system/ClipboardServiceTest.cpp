@@ -26,7 +26,7 @@ TEST(ClipboardService, TransientTextIsMarkedAndRestoredByteForByte)
     pasteboard.items = richContent;
     ClipboardService service(pasteboard);
 
-    service.copyTransient("Івана 3:16");
+    ASSERT_TRUE(service.copyTransient("Івана 3:16"));
     ASSERT_EQ(pasteboard.items.size(), 1);
     EXPECT_EQ(pasteboard.items[0], itemOf({{"text/plain", "Івана 3:16"},
                                             {"org.nspasteboard.TransientType", ""},
@@ -44,7 +44,7 @@ TEST(ClipboardService, EmptyClipboardComesBackEmpty)
 {
     FakePasteboard pasteboard;
     ClipboardService service(pasteboard);
-    service.copyTransient("текст");
+    ASSERT_TRUE(service.copyTransient("текст"));
     EXPECT_TRUE(service.hasSnapshot()) << "an empty snapshot is still a snapshot";
     service.restorePreviousIfNeeded();
     EXPECT_TRUE(pasteboard.items.isEmpty());
@@ -57,9 +57,26 @@ TEST(ClipboardService, UnreadableFormatsAreLeftOut)
     pasteboard.items = {itemOf({{"text/plain", "a"}, {"application/x-broken", "?"}, {"text/html", "<i>a</i>"}})};
     pasteboard.unreadable = {"application/x-broken"};
     ClipboardService service(pasteboard);
-    service.copyTransient("b");
+    ASSERT_TRUE(service.copyTransient("b"));
     service.restorePreviousIfNeeded();
     EXPECT_EQ(pasteboard.items, QList<PasteboardItem>{itemOf({{"text/plain", "a"}, {"text/html", "<i>a</i>"}})});
+}
+
+// A format its owner does not give in time could not be put back: the clipboard is
+// left as it is, nothing written, and the format named.
+TEST(ClipboardService, AClipboardThatCannotBeReadWholeIsLeftAlone)
+{
+    FakePasteboard pasteboard;
+    pasteboard.items = richContent;
+    pasteboard.silent = {"image/png"};
+    ClipboardService service(pasteboard);
+    EXPECT_FALSE(service.copyTransient("вставка"));
+    EXPECT_EQ(service.lastUnread(), QStringList{"image/png"});
+    EXPECT_EQ(pasteboard.items, richContent) << "untouched";
+    EXPECT_EQ(pasteboard.clears + pasteboard.writes, 0);
+    EXPECT_FALSE(service.hasSnapshot());
+    service.restorePreviousIfNeeded();
+    EXPECT_EQ(pasteboard.items, richContent);
 }
 
 TEST(ClipboardService, TheUsersCopyCancelsAPendingRestore)
@@ -67,7 +84,7 @@ TEST(ClipboardService, TheUsersCopyCancelsAPendingRestore)
     FakePasteboard pasteboard;
     pasteboard.items = richContent;
     ClipboardService service(pasteboard);
-    service.copyTransient("вставка");
+    ASSERT_TRUE(service.copyTransient("вставка"));
     service.copy("скопійовано");
     EXPECT_EQ(pasteboard.items, QList<PasteboardItem>{itemOf({{"text/plain", "скопійовано"}})}) << "no transient marker";
     service.restorePreviousIfNeeded();
@@ -81,9 +98,9 @@ TEST(ClipboardService, ASecondInsertionBeforeTheRestoreKeepsTheUsersContent)
     FakePasteboard pasteboard;
     pasteboard.items = richContent;
     ClipboardService service(pasteboard);
-    service.copyTransient("перша вставка");
+    ASSERT_TRUE(service.copyTransient("перша вставка"));
     service.noteRestorePending();
-    service.copyTransient("друга вставка");
+    ASSERT_TRUE(service.copyTransient("друга вставка"));
     EXPECT_EQ(pasteboard.text(), "друга вставка");
     service.restorePreviousIfNeeded();
     EXPECT_EQ(pasteboard.items, richContent);
@@ -112,12 +129,12 @@ TEST(ClipboardService, AHeldSnapshotIsKeptOnlyWhileItsRestoreIsPendingAndOurText
         FakePasteboard pasteboard;
         pasteboard.items = richContent;
         ClipboardService service(pasteboard);
-        service.copyTransient("перша");
+        ASSERT_TRUE(service.copyTransient("перша"));
         if (c.restorePending)
             service.noteRestorePending();
         if (c.userCopiesInBetween)
             pasteboard.items = newerCopy;  // another program takes the clipboard
-        service.copyTransient("друга");
+        ASSERT_TRUE(service.copyTransient("друга"));
         service.restorePreviousIfNeeded();
         EXPECT_EQ(pasteboard.items, c.restored) << c.name;
     }

@@ -21,6 +21,9 @@
 
 #include <signal.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 QByteArray pngImage()
@@ -76,7 +79,7 @@ TEST(ClipboardX11, RichContentOfAnotherClientSurvivesATransientWrite)
         ASSERT_TRUE(pumpUntil([&] { return pasteboard.types(0, QDeadlineTimer(1000)).contains(type); })) << qPrintable(type);
 
         ClipboardService service(pasteboard);
-        service.copyTransient("Івана 3:16");
+        ASSERT_TRUE(service.copyTransient("Івана 3:16"));
         EXPECT_EQ(QString::fromUtf8(clipboardAs("UTF8_STRING")), "Івана 3:16") << qPrintable(type);
         const QByteArray targets = clipboardAs("TARGETS");
         EXPECT_TRUE(targets.contains("org.nspasteboard.TransientType")) << targets.constData();
@@ -93,12 +96,15 @@ TEST(ClipboardX11, RichContentOfAnotherClientSurvivesATransientWrite)
 // An owner that is stopped, or that answers some formats and not others, must not
 // freeze the program (Qt alone waits five seconds for every unanswered request), and
 // a format that gave no bytes must not come back as an empty one.
-TEST(ClipboardX11, AnOwnerThatDoesNotAnswerIsGivenUpOnAndItsSilentFormatsLeftOut)
+// An owner that does not answer for a format it declared (stopped, or silent on one
+// format) is given up on within the budget; what it holds could not be put back, so
+// the clipboard is left with it — nothing written, the format named.
+TEST(ClipboardX11, AnOwnerThatDoesNotAnswerKeepsItsClipboard)
 {
     struct Case {
         const char* name;
         std::function<std::unique_ptr<QProcess>()> startOwner;
-        QByteArray restoredText;
+        QByteArray ownersText;
     };
     const QString reluctant = QStringLiteral(LAMPSTRIDE_BIN_DIR "/reluctant_clipboard_owner");
     const Case cases[] = {
@@ -109,8 +115,8 @@ TEST(ClipboardX11, AnOwnerThatDoesNotAnswerIsGivenUpOnAndItsSilentFormatsLeftOut
              ::kill(static_cast<pid_t>(owner->processId()), SIGSTOP);
              return owner;
          },
-         {}},
-        {"owner answering only for text",
+         ""},
+        {"owner silent on one format",
          [&] {
              auto owner = guiTestDesktop().start(reluctant, {"слово"});
              EXPECT_TRUE(owner->waitForReadyRead(5000) && owner->readAll().startsWith("owner")) << "it owns the clipboard";
@@ -126,16 +132,79 @@ TEST(ClipboardX11, AnOwnerThatDoesNotAnswerIsGivenUpOnAndItsSilentFormatsLeftOut
         ClipboardService service(pasteboard);
         QElapsedTimer timer;
         timer.start();
-        service.copyTransient("Івана 3:16");
+        EXPECT_FALSE(service.copyTransient("Івана 3:16")) << c.name;
         EXPECT_LT(timer.elapsed(), 2500) << c.name << ": the snapshot gives up instead of waiting for the owner";
+        EXPECT_FALSE(service.lastUnread().isEmpty()) << c.name;
         ::kill(static_cast<pid_t>(owner->processId()), SIGCONT);
 
         service.restorePreviousIfNeeded();
-        const QByteArray targets = clipboardAs("TARGETS");
-        EXPECT_FALSE(targets.contains("image/png")) << c.name << ": a refused format is not offered again: " << targets.constData();
-        EXPECT_FALSE(targets.contains("never-answered")) << c.name << ": " << targets.constData();
-        EXPECT_FALSE(targets.contains("TransientType")) << c.name;
-        EXPECT_EQ(clipboardAs("UTF8_STRING"), c.restoredText) << c.name;
+        EXPECT_FALSE(QGuiApplication::clipboard()->ownsClipboard()) << c.name << ": never taken from its owner";
+        EXPECT_EQ(clipboardAs("UTF8_STRING"), c.ownersText) << c.name;
+        owner->kill();
+        owner->waitForFinished(2000);
+    }
+}
+
+// Large content is read whole however long it takes to arrive, as long as it keeps
+// arriving: a 50 MB image from xclip (INCR, 250–300 ms here), and an image sent
+// slowly but steadily (64 KiB every 40 ms, over a second) — each back byte for byte.
+TEST(ClipboardX11, LargeContentThatKeepsArrivingIsReadWholeAndComesBack)
+{
+    QTemporaryFile large;
+    ASSERT_TRUE(large.open());
+    QByteArray noise(50 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 13);
+    large.write(noise);
+    large.flush();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QProcess>()> startOwner;
+        QByteArray image;
+    };
+    const QString reluctant = QStringLiteral(LAMPSTRIDE_BIN_DIR "/reluctant_clipboard_owner");
+    const Case cases[] = {
+        {"50 MB from xclip",
+         [&] {
+             auto owner = guiTestDesktop().start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i",
+                                                           large.fileName()});
+             EXPECT_TRUE(pumpUntil([&] { return clipboardAs("TARGETS").contains("image/png"); })) << "xclip owns it";
+             return owner;
+         },
+         noise},
+        {"slow but steady",
+         [&] {
+             auto owner = guiTestDesktop().start(reluctant, {"слово", "--slow-image", QString::number(1536 * 1024)});
+             EXPECT_TRUE(owner->waitForReadyRead(5000) && owner->readAll().startsWith("owner")) << "it owns the clipboard";
+             return owner;
+         },
+         QByteArray(1536 * 1024, '\x5a')},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QProcess> owner = c.startOwner();
+        X11SelectionReader reader;
+        QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader);
+        ASSERT_TRUE(pumpUntil([&] { return reader.hasOwner() && !QGuiApplication::clipboard()->ownsClipboard(); })) << c.name;
+        ClipboardService service(pasteboard);
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(service.copyTransient("Івана 3:16")) << c.name << ": unread " << qPrintable(service.lastUnread().join(", "));
+        const qint64 took = timer.elapsed();
+        EXPECT_GT(took, ClipboardService::snapshotBudget.count() / 2) << c.name << ": a transfer that really took its time";
+        service.restorePreviousIfNeeded();
+        ASSERT_TRUE(pumpUntil([&] { return QGuiApplication::clipboard()->ownsClipboard(); })) << c.name;
+        // Read by another client while this one serves it from Qt's event loop.
+        QByteArray back;
+        std::atomic<bool> read{false};
+        std::thread reading([&] {
+            back = clipboardAs("image/png");
+            read = true;
+        });
+        pumpUntil([&] { return read.load(); }, 60000);
+        reading.join();
+        EXPECT_EQ(back.size(), c.image.size()) << c.name;
+        EXPECT_TRUE(back == c.image) << c.name << ": byte for byte";
+        std::printf("%s: snapshot %lld ms\n", c.name, static_cast<long long>(took));
         owner->kill();
         owner->waitForFinished(2000);
     }
@@ -178,7 +247,7 @@ TEST(ClipboardX11, WithoutWritesUnfocusedTheUsersTextIsHandedOverNotWrittenAgain
         })) << c.name;
 
         ClipboardService service(pasteboard);
-        service.copyTransient("Івана 3:16");
+        ASSERT_TRUE(service.copyTransient("Івана 3:16"));
         EXPECT_EQ(QString::fromUtf8(clipboardAs("UTF8_STRING")), "Івана 3:16") << c.name;
         EXPECT_EQ(QString::fromUtf8(clipboardAs("text/plain;charset=utf-8")), "Івана 3:16") << c.name << ": every name of the text";
         EXPECT_FALSE(clipboardAs("TARGETS").contains("image/png")) << c.name << ": only the verse's formats are declared";
@@ -197,7 +266,7 @@ TEST(ClipboardX11, WithoutWritesUnfocusedTheUsersTextIsHandedOverNotWrittenAgain
     X11SelectionReader reader;
     QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader, /*writesWithoutFocus=*/false);
     ClipboardService service(pasteboard);
-    service.copyTransient("Римлян 8:28");
+    ASSERT_TRUE(service.copyTransient("Римлян 8:28"));
     QGuiApplication::clipboard()->setText("власна копія");
     service.restorePreviousIfNeeded();
     EXPECT_EQ(QString::fromUtf8(clipboardAs("UTF8_STRING")), "власна копія");
@@ -210,7 +279,7 @@ TEST(ClipboardX11, AnEmptyClipboardStaysEmpty)
     QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader);
     pumpUntil([&] { return pasteboard.itemCount() == 0; }, 1000);
     ClipboardService service(pasteboard);
-    service.copyTransient("текст");
+    ASSERT_TRUE(service.copyTransient("текст"));
     service.restorePreviousIfNeeded();
     EXPECT_EQ(pasteboard.itemCount(), 0);
     EXPECT_TRUE(clipboardAs("UTF8_STRING").isEmpty());

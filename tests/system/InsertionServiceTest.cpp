@@ -163,6 +163,24 @@ TEST_F(InsertionServiceTest, APasteThatCannotBeSentIsLoggedAsAFailure)
     EXPECT_TRUE(userContentIsBack()) << "the restore still follows";
 }
 
+// A clipboard whose owner does not give all it declared cannot be put back: it is left
+// as it is, and nothing is pasted (Ctrl+V would paste the old content).
+TEST_F(InsertionServiceTest, AClipboardThatCannotBeReadWholeIsLeftAndNothingPasted)
+{
+    const QList<PasteboardItem> before = pasteboard.items;
+    ASSERT_FALSE(before.isEmpty()) << "the user has something on the clipboard";
+    pasteboard.silent = {pasteboard.types(0).first()};
+    windows.activeFrom = start;
+    service.insert("Івана 3:16", editor);
+    clock.advance(2s);
+    EXPECT_EQ(pasteboard.items, before);
+    EXPECT_TRUE(input.pastes.isEmpty());
+    EXPECT_TRUE(windows.activations.isEmpty());
+    ASSERT_FALSE(log.lines.isEmpty());
+    EXPECT_TRUE(log.lines.last().startsWith("insertion/error: Вміст буфера обміну не вдалося прочитати повністю"))
+        << qPrintable(log.lines.join('\n'));
+}
+
 TEST_F(InsertionServiceTest, NoPermissionToType)
 {
     input.available = false;

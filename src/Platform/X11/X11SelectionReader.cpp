@@ -2,6 +2,7 @@
 
 #include "XcbReply.h"
 
+#include <algorithm>
 #include <poll.h>
 
 #include <cstdlib>
@@ -131,9 +132,13 @@ std::optional<std::pair<xcb_atom_t, QByteArray>> X11SelectionReader::transfer(xc
     if (!data || data->first != m_incr)
         return data;
     // 3. Large data comes in chunks (INCR): deleting the property (done by reading
-    //    it) asks for the next one; an empty chunk ends the transfer.
+    //    it) asks for the next one; an empty chunk ends the transfer. An owner that is
+    //    sending is not one that hangs: each chunk gives the next as long as the first
+    //    answer had, up to maxIncrementalTransfer for the whole.
     QByteArray whole;
     xcb_atom_t type = XCB_NONE;
+    const qint64 stall = std::max<qint64>(deadline.remainingTime(), 50);
+    const QDeadlineTimer wholeLimit(maxIncrementalTransfer);
     for (;;) {
         event = waitFor([&](xcb_generic_event_t* e) {
             if (typeOf(e) != XCB_PROPERTY_NOTIFY)
@@ -151,6 +156,7 @@ std::optional<std::pair<xcb_atom_t, QByteArray>> X11SelectionReader::transfer(xc
             return std::make_pair(type, whole);
         type = chunk->first;
         whole += chunk->second;
+        deadline = QDeadlineTimer(std::min<qint64>(stall, wholeLimit.remainingTime()));
     }
 }
 

@@ -10,9 +10,14 @@
 // The CLIPBOARD selection read through a connection of its own (events of Qt's
 // connection and of the program's other X11 work never mix with the transfer),
 // with the ICCCM conversion protocol including INCR transfers of large data.
-// Every wait is bounded by the caller's deadline.
+// Every wait is bounded by the caller's deadline; an INCR transfer whose chunks keep
+// coming gets that much time again after each one, up to maxIncrementalTransfer.
 class X11SelectionReader : public SelectionReader {
 public:
+    // An INCR transfer that keeps sending may take this long in all (a 50 MB image
+    // takes 250–300 ms here); one that stops sending is given up on at the deadline.
+    static constexpr qint64 maxIncrementalTransfer = 5000;
+
     X11SelectionReader();
     ~X11SelectionReader() override;
 
