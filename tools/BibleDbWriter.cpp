@@ -26,9 +26,7 @@ void write(const QString& path, const QList<BibleTsv::Row>& sourceRows, const QS
     // order the source gave them in; the file says so, and searches then read the index in
     // its own order instead of sorting every match.
     QList<BibleTsv::Row> rows = sourceRows;
-    std::stable_sort(rows.begin(), rows.end(), [](const BibleTsv::Row& a, const BibleTsv::Row& b) {
-        return std::tie(a.bookNumber, a.chapter, a.verse) < std::tie(b.bookNumber, b.chapter, b.verse);
-    });
+    std::stable_sort(rows.begin(), rows.end(), BibleTsv::comesBefore);
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec("PRAGMA journal_mode = OFF");
     db.exec("PRAGMA synchronous = OFF");

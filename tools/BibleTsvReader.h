@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include <QString>
 #include <QStringView>
 #include <QList>
@@ -18,6 +20,12 @@ struct Row {
     qint64 verse;
     QString text;
 };
+
+// Canonical order: book, chapter, verse.
+inline bool comesBefore(const Row& a, const Row& b)
+{
+    return std::tie(a.bookNumber, a.chapter, a.verse) < std::tie(b.bookNumber, b.chapter, b.verse);
+}
 
 struct ParseResult {
     QList<Row> rows;

@@ -116,9 +116,7 @@ Imported Verses::finish(const QString& translation, const QString& shortName)
         result.error = m_error;
         return result;
     }
-    std::stable_sort(result.rows.begin(), result.rows.end(), [](const BibleTsv::Row& a, const BibleTsv::Row& b) {
-        return std::tie(a.bookNumber, a.chapter, a.verse) < std::tie(b.bookNumber, b.chapter, b.verse);
-    });
+    std::stable_sort(result.rows.begin(), result.rows.end(), BibleTsv::comesBefore);
     return result;
 }
 
@@ -178,8 +176,10 @@ Imported read(Format format, const QByteArray& contents, const QString& sourceNa
                                  .arg(sourceName, row.bookCode)
                                  .arg(row.chapter)
                                  .arg(row.verse);
-    if (imported.error.isEmpty())
+    if (imported.error.isEmpty()) {
         imported.rows = std::move(tsv.rows);
+        std::stable_sort(imported.rows.begin(), imported.rows.end(), BibleTsv::comesBefore);
+    }
     for (const BibleTsv::Row& row : std::as_const(imported.rows))
         ++imported.report.versesPerBook[row.bookCode];
     return imported;
