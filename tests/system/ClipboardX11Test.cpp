@@ -58,6 +58,25 @@ QByteArray clipboardAs(const QString& target)
     return read.out;
 }
 
+// The misbehaving owner of the harness, once it holds the clipboard.
+std::unique_ptr<QProcess> startReluctantOwner(const QStringList& arguments)
+{
+    auto owner = guiTestDesktop().start(QStringLiteral(LAMPSTRIDE_BIN_DIR "/reluctant_clipboard_owner"), arguments);
+    EXPECT_TRUE(owner->waitForReadyRead(5000) && owner->readAll().startsWith("owner")) << "it owns the clipboard";
+    return owner;
+}
+
+// Another client's clipboard as the program reads it: through a connection of its own.
+struct ForeignClipboard {
+    X11SelectionReader reader;
+    QtPasteboard pasteboard{QGuiApplication::clipboard(), &reader};
+
+    bool ownedElsewhere()
+    {
+        return pumpUntil([&] { return reader.hasOwner() && !QGuiApplication::clipboard()->ownsClipboard(); });
+    }
+};
+
 }  // namespace
 
 TEST(ClipboardX11, RichContentOfAnotherClientSurvivesATransientWrite)
@@ -106,7 +125,6 @@ TEST(ClipboardX11, AnOwnerThatDoesNotAnswerKeepsItsClipboard)
         std::function<std::unique_ptr<QProcess>()> startOwner;
         QByteArray ownersText;
     };
-    const QString reluctant = QStringLiteral(LAMPSTRIDE_BIN_DIR "/reluctant_clipboard_owner");
     const Case cases[] = {
         {"stopped owner",
          [&] {
@@ -116,20 +134,13 @@ TEST(ClipboardX11, AnOwnerThatDoesNotAnswerKeepsItsClipboard)
              return owner;
          },
          ""},
-        {"owner silent on one format",
-         [&] {
-             auto owner = guiTestDesktop().start(reluctant, {"слово"});
-             EXPECT_TRUE(owner->waitForReadyRead(5000) && owner->readAll().startsWith("owner")) << "it owns the clipboard";
-             return owner;
-         },
-         "слово"},
+        {"owner silent on one format", [] { return startReluctantOwner({"слово"}); }, "слово"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QProcess> owner = c.startOwner();
-        X11SelectionReader reader;
-        QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader);
-        ASSERT_TRUE(pumpUntil([&] { return reader.hasOwner() && !QGuiApplication::clipboard()->ownsClipboard(); })) << c.name;
-        ClipboardService service(pasteboard);
+        ForeignClipboard foreign;
+        ASSERT_TRUE(foreign.ownedElsewhere()) << c.name;
+        ClipboardService service(foreign.pasteboard);
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(service.copyTransient("Івана 3:16")) << c.name;
@@ -162,7 +173,6 @@ TEST(ClipboardX11, LargeContentThatKeepsArrivingIsReadWholeAndComesBack)
         std::function<std::unique_ptr<QProcess>()> startOwner;
         QByteArray image;
     };
-    const QString reluctant = QStringLiteral(LAMPSTRIDE_BIN_DIR "/reluctant_clipboard_owner");
     const Case cases[] = {
         {"50 MB from xclip",
          [&] {
@@ -172,20 +182,14 @@ TEST(ClipboardX11, LargeContentThatKeepsArrivingIsReadWholeAndComesBack)
              return owner;
          },
          noise},
-        {"slow but steady",
-         [&] {
-             auto owner = guiTestDesktop().start(reluctant, {"слово", "--slow-image", QString::number(1536 * 1024)});
-             EXPECT_TRUE(owner->waitForReadyRead(5000) && owner->readAll().startsWith("owner")) << "it owns the clipboard";
-             return owner;
-         },
+        {"slow but steady", [] { return startReluctantOwner({"слово", "--slow-image", QString::number(1536 * 1024)}); },
          QByteArray(1536 * 1024, '\x5a')},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QProcess> owner = c.startOwner();
-        X11SelectionReader reader;
-        QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader);
-        ASSERT_TRUE(pumpUntil([&] { return reader.hasOwner() && !QGuiApplication::clipboard()->ownsClipboard(); })) << c.name;
-        ClipboardService service(pasteboard);
+        ForeignClipboard foreign;
+        ASSERT_TRUE(foreign.ownedElsewhere()) << c.name;
+        ClipboardService service(foreign.pasteboard);
         QElapsedTimer timer;
         timer.start();
         ASSERT_TRUE(service.copyTransient("Івана 3:16")) << c.name << ": unread " << qPrintable(service.lastUnread().join(", "));
