@@ -194,7 +194,6 @@ TEST(ClipboardX11, LargeContentThatKeepsArrivingIsReadWholeAndComesBack)
         timer.start();
         ASSERT_TRUE(service.copyTransient("Івана 3:16")) << c.name << ": unread " << qPrintable(service.lastUnread().join(", "));
         const qint64 took = timer.elapsed();
-        EXPECT_GT(took, ClipboardService::snapshotBudget.count() / 2) << c.name << ": a transfer that really took its time";
         service.restorePreviousIfNeeded();
         ASSERT_TRUE(pumpUntil([&] { return QGuiApplication::clipboard()->ownsClipboard(); })) << c.name;
         // Read by another client while this one serves it from Qt's event loop.

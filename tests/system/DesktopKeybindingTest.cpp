@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+// GIO names a field `signals`, which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -120,6 +126,11 @@ int main(int argc, char** argv)
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
+    // GIO's session connection ends the process when its bus goes away: not this time.
+    if (GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        g_dbus_connection_set_exit_on_close(session, FALSE);
+        g_object_unref(session);
+    }
     bus.kill();
     bus.waitForFinished(3000);
     return result;
