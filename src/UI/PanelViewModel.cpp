@@ -20,11 +20,12 @@ bool PanelViewModel::queryIsExact() const
     return BibleReferenceReader::parse(m_state.query()).is<ParsedQuery::ExactTextSearch>();
 }
 
-QString PanelViewModel::highlighted(const QString& text, bool includeOtherWordForms, const QString& color) const
+QString PanelViewModel::highlighted(const QString& text, const QString& query, bool includeOtherWordForms,
+                                    const QString& color) const
 {
     // Marks per UTF-16 unit, so overlapping or repeated ranges simply merge.
     std::vector<bool> bold(static_cast<size_t>(text.size()), false);
-    for (const SearchHighlighter::Range& range : SearchHighlighter::ranges(m_state.query(), text, includeOtherWordForms)) {
+    for (const SearchHighlighter::Range& range : SearchHighlighter::ranges(query, text, includeOtherWordForms)) {
         if (range.start < 0 || range.end > text.size() || range.end < range.start)
             continue;  // does not map onto the text
         std::fill(bold.begin() + range.start, bold.begin() + range.end, true);

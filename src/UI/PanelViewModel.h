@@ -22,8 +22,11 @@ public:
 
     bool queryIsExact() const;
 
-    // The text as Qt styled text, with the query's words in bold and the primary colour.
-    Q_INVOKABLE QString highlighted(const QString& text, bool includeOtherWordForms, const QString& color) const;
+    // The text as Qt styled text, with the words of `query` in bold and the primary
+    // colour. The query is the one the rows were found for (a binding on it marks
+    // them again when it changes), not the one being typed.
+    Q_INVOKABLE QString highlighted(const QString& text, const QString& query, bool includeOtherWordForms,
+                                    const QString& color) const;
     // Return, or a double click: insert the selection when it gives a text.
     Q_INVOKABLE void activateSelection();
 

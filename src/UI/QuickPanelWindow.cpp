@@ -119,6 +119,12 @@ bool QuickPanelWindow::isVisible() const
 
 void QuickPanelWindow::showAndFocus()
 {
+    // A query kept from a moment ago opens selected whole: typing replaces it (the next
+    // reference is not glued to the last), while →, End or a click keep it.
+    if (QObject* field = m_view->rootObject()->findChild<QObject*>(QStringLiteral("queryField"));
+        field && !m_view->isVisible()) {
+        QMetaObject::invokeMethod(field, "selectAll");
+    }
     applyShape();
     m_view->show();
     m_view->raise();

@@ -207,6 +207,7 @@ void SearchPanelState::applyAnswer(const SearchAnswer& answer)
     // and the place in the list kept.
     const bool rest = m_restOfRowsFollows;
     m_restOfRowsFollows = answer.rowsFollow;
+    m_rowsQuery = answer.query;
     if (rest) {
         setOutcome(answer.outcome);
         m_rowsModel.extendRows(rows(m_outcome));
@@ -227,6 +228,7 @@ void SearchPanelState::applyAnswer(const SearchAnswer& answer)
 void SearchPanelState::reset()
 {
     m_restOfRowsFollows = false;
+    m_rowsQuery.clear();
     setQuery(QString());
     setOutcome(SearchOutcome{});
     setRows({});

@@ -71,6 +71,8 @@ class SearchPanelState : public QObject {
     Q_PROPERTY(bool hasContext READ hasContext NOTIFY contextChanged)
     Q_PROPERTY(QVariant resultCount READ resultCountValue NOTIFY resultCountChanged)
     Q_PROPERTY(SearchResultRowsModel* rows READ rowsModel CONSTANT)
+    // The query the rows shown were found for (the field may hold a newer one).
+    Q_PROPERTY(QString rowsQuery READ rowsQuery NOTIFY rowsChanged)
     Q_PROPERTY(int selectionFirst READ selectionFirst NOTIFY selectionChanged)
     Q_PROPERTY(int selectionLast READ selectionLast NOTIFY selectionChanged)
     Q_PROPERTY(bool isMultiSelection READ isMultiSelection NOTIFY selectionChanged)
@@ -103,6 +105,7 @@ public:
     QString query() const { return m_query; }
     void setQuery(const QString& query);
     const SearchOutcome& outcome() const { return m_outcome; }
+    const QString& rowsQuery() const { return m_rowsQuery; }
     int selectedIndex() const { return m_selectedIndex; }
     std::optional<int> selectionAnchor() const { return m_selectionAnchor; }
     bool isShowingHistory() const { return m_isShowingHistory; }
@@ -187,6 +190,7 @@ private:
     SearchPanelServices m_services;
     QString m_query;
     SearchOutcome m_outcome;
+    QString m_rowsQuery;
     int m_selectedIndex = 0;
     std::optional<int> m_selectionAnchor;
     bool m_isShowingHistory = false;

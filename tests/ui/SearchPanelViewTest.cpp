@@ -49,6 +49,17 @@ protected:
         settle();
     }
 
+    // Keys typed into the panel, one character each, as a keyboard sends them.
+    void typeKeys(const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(quick->view(), &press);
+            QCoreApplication::sendEvent(quick->view(), &release);
+        }
+    }
+
     QQuickItem* root() const { return quick->view()->rootObject(); }
     QQuickItem* item(const QString& name) const { return findItem(root(), name); }
     bool shown(const QString& name) const
@@ -145,6 +156,23 @@ TEST_F(SearchPanelViewTest, RowsShowPreviewsHintsAndTheOtherFormsDivider)
     EXPECT_EQ(shownRows[0]->property("hint").toString(), "");
 }
 
+// Typing on: a row shown again for the longer query (its delegate reused, its text the
+// same) is marked for that query, not for the one before it.
+TEST_F(SearchPanelViewTest, TheBoldWordFollowsTheQueryTheRowsWereFoundFor)
+{
+    type("зелені пасовища");
+    ASSERT_EQ(rows().size(), 1);
+    const QString fresh = rows()[0]->property("shownPreview").toString();
+    type("");
+    type("зелені");
+    ASSERT_EQ(rows().size(), 1);
+    const QString shorter = rows()[0]->property("shownPreview").toString();
+    ASSERT_NE(shorter, fresh) << "the two queries mark the verse differently";
+    type("зелені пасовища");
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows()[0]->property("shownPreview").toString(), fresh) << "marked for both words, not the first alone";
+}
+
 TEST_F(SearchPanelViewTest, TheChevronHidesWhileSeveralRowsAreSelected)
 {
     type("ів 3:");
@@ -195,19 +223,47 @@ TEST_F(SearchPanelViewTest, ArrowsWithCtrlAltOrMetaLeaveTheRowsAlone)
     for (bool inChapter : {false, true}) {
         type("ів 3:");
         controller->state().moveSelection(2, false);
-        if (inChapter)
+        if (inChapter) {
             ASSERT_TRUE(controller->state().enterContext());
+        }
         settle();
         item("queryField")->forceActiveFocus();
         for (Qt::KeyboardModifiers m : modifiers) {
             for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
                 QTest::keyClick(quick->view(), key, m);
                 EXPECT_EQ(controller->state().selectedIndex(), 2) << "chapter " << inChapter << " modifiers " << m.toInt();
-                if (inChapter)
+                if (inChapter) {
                     EXPECT_EQ(controller->state().context()->cursor, 2) << "modifiers " << m.toInt();
+                }
             }
         }
         controller->state().exitContext();
+    }
+}
+
+// Verse after verse: the panel reopened within the 10 s keeps its query, selected whole,
+// so the next reference typed replaces it instead of being glued to it; → keeps it.
+TEST_F(SearchPanelViewTest, AKeptQueryOpensSelectedSoTypingReplacesIt)
+{
+    for (const bool replace : {true, false}) {
+        type("ів 3:16");
+        item("queryField")->forceActiveFocus();
+        QTest::keyClick(quick->view(), Qt::Key_Return);
+        controller->hide();
+        settle();
+        controller->show();
+        settle();
+        ASSERT_EQ(controller->state().query(), "ів 3:16") << "kept";
+        item("queryField")->forceActiveFocus();
+        EXPECT_EQ(item("queryField")->property("selectedText").toString(), "ів 3:16") << "selected whole";
+        if (replace) {
+            typeKeys("1 Кор 13:4");
+            EXPECT_EQ(controller->state().query(), "1 Кор 13:4") << "replaced, not glued";
+        } else {
+            QTest::keyClick(quick->view(), Qt::Key_Right);
+            typeKeys("-18");
+            EXPECT_EQ(controller->state().query(), "ів 3:16-18") << "→ keeps it";
+        }
     }
 }
 

@@ -46,7 +46,7 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
         }
         Text {
-            text: row.emphasise ? panel.highlighted(row.text, row.otherForms, row.theme.primary) : row.text
+            text: row.emphasise ? panel.highlighted(row.text, panelState.rowsQuery, row.otherForms, row.theme.primary) : row.text
             textFormat: row.emphasise ? Text.StyledText : Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 13

@@ -69,7 +69,7 @@ Column {
                 Text {
                     id: previewText
                     width: parent.width
-                    text: entry.isVerse ? panel.highlighted(entry.preview, entry.matchedOtherWordForms, entry.theme.primary) : ""
+                    text: entry.isVerse ? panel.highlighted(entry.preview, panelState.rowsQuery, entry.matchedOtherWordForms, entry.theme.primary) : ""
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
