@@ -52,10 +52,11 @@ TrayMenu::TrayMenu(GlobalHotkeyManager& hotkey, const Actions& actions, QObject*
     m_openSearch = m_menu->addAction(QStringLiteral("Відкрити пошук"), actions.openSearch);
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Як користуватися…"), actions.showTour);
-    m_menu->addAction(QStringLiteral("Налаштування…"), QKeySequence(Qt::ControlModifier | Qt::Key_Comma),
-                      actions.openSettings);
+    // No keys beside Settings and Quit: a tray menu's keys work only while it is open,
+    // and a key shown that does nothing elsewhere misleads.
+    m_menu->addAction(QStringLiteral("Налаштування…"), actions.openSettings);
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("Вийти"), QKeySequence(Qt::ControlModifier | Qt::Key_Q), actions.quit);
+    m_menu->addAction(QStringLiteral("Вийти"), actions.quit);
     updateSearchShortcut();
     connect(m_menu, &QMenu::aboutToShow, this, &TrayMenu::updateSearchShortcut);
     connect(&m_hotkey, &GlobalHotkeyManager::shortcutChanged, this, &TrayMenu::updateSearchShortcut);

@@ -80,8 +80,17 @@ int main(int argc, char** argv)
     SingleInstance instance(QStringLiteral("%1/%2-%3.socket")
                                 .arg(*channelFolder, LampstrideApp::applicationId,
                                      QString(display).remove(u':').remove(u'/')));
-    if (instance.forwardToRunning(request))
+    if (instance.forwardToRunning(request)) {
+        // Started from a terminal: one line on what was done (a desktop's shortcut
+        // running --toggle has no terminal to say it to).
+        if (isatty(STDOUT_FILENO)) {
+            const char* done = request.startsWith(QLatin1String("settings")) ? "відкриваю налаштування"
+                : request.startsWith(QLatin1String("toggle"))                ? "показую або ховаю панель пошуку"
+                                                                             : "показую панель пошуку";
+            std::printf("Lampstride уже працює — %s.\n", done);
+        }
         return 0;
+    }
     if (!instance.problem().isEmpty()) {
         std::fprintf(stderr, "Lampstride: %s\n", qPrintable(instance.problem()));
         return 1;

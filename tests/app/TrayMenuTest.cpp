@@ -28,7 +28,7 @@ TEST(TrayMenu, ItemsShortcutsAndActions)
         keys << action->shortcut().toString();
     }
     EXPECT_EQ(items, (QStringList{"Відкрити пошук", "—", "Як користуватися…", "Налаштування…", "—", "Вийти"}));
-    EXPECT_EQ(keys, (QStringList{"Alt+Space", "", "", "Ctrl+,", "", "Ctrl+Q"}));
+    EXPECT_EQ(keys, (QStringList{"Alt+Space", "", "", "", "", ""})) << "only the global shortcut, which works anywhere";
 
     hotkey.changeShortcut(std::nullopt);
     EXPECT_TRUE(tray.menu()->actions().first()->shortcut().isEmpty()) << "no shortcut, no key shown";

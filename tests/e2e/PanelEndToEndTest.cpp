@@ -32,7 +32,7 @@ QString verse(const char* code, int chapter, int number)
 
 class PanelEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { startDesktop({true, "us,ua", 1}); }
+    static void SetUpTestSuite() { startDesktop({.windowManager = true, .keyboardLayout = "us,ua", .keyboardGroup = 1}); }
     static void startDesktop(const VirtualDesktop::Options& options)
     {
         desktop = new VirtualDesktop(options);
@@ -320,7 +320,7 @@ namespace {
 // Many Ukrainian users keep no Latin layout at all: no key of theirs types "v".
 class UkrainianOnlyEndToEnd : public PanelEndToEnd {
 protected:
-    static void SetUpTestSuite() { startDesktop({true, "ua", 0}); }
+    static void SetUpTestSuite() { startDesktop({.windowManager = true, .keyboardLayout = "ua", .keyboardGroup = 0}); }
 };
 
 }  // namespace
@@ -545,8 +545,10 @@ TEST_F(SettingsEndToEnd, OneProgramPerUserAndNoTrayHostIsFine)
     EXPECT_EQ(log.count("Системного лотка немає"), 1) << "said once: " << qPrintable(log);
     EXPECT_TRUE(log.contains("Системного лотка немає — значка й меню не буде; пошук відкриває Alt+Space"))
         << "with the shortcut as it stands after the start: " << qPrintable(log);
-    const VirtualDesktop::Run second = desktop->run(binDir + "/lampstride", {}, 10000);
+    // Started from a terminal (`script` gives it one): it says in a line what it did.
+    const VirtualDesktop::Run second = desktop->run("script", {"-qec", binDir + "/lampstride", "/dev/null"}, 10000);
     EXPECT_EQ(second.exitCode, 0) << "the second start hands over and exits";
+    EXPECT_TRUE(second.out.contains("Lampstride уже працює — показую панель пошуку.")) << second.out.constData();
     EXPECT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000)) << "and the first shows its panel";
     key("Escape");
 }
