@@ -48,6 +48,30 @@ QList<Module> bibleModules()
     return modules;
 }
 
+std::optional<QString> resolve(const QString& name, QString* problem)
+{
+    const std::unique_ptr<sword::SWMgr> manager = plainTextManager();
+    // 1. The module's own name, as written.
+    if (sword::SWModule* exact = manager->getModule(name.toUtf8().constData()); exact && isBible(exact))
+        return QString::fromUtf8(exact->getName());
+    // 2. Its name or abbreviation in any case, where that names one Bible module.
+    QStringList matches;
+    for (const auto& [moduleName, module] : manager->getModules()) {
+        if (!isBible(module))
+            continue;
+        const QString own = QString::fromUtf8(moduleName.c_str());
+        if (own.compare(name, Qt::CaseInsensitive) == 0 || entry(module, "Abbreviation").compare(name, Qt::CaseInsensitive) == 0)
+            matches.append(own);
+    }
+    if (matches.size() == 1)
+        return matches.first();
+    if (problem)
+        *problem = matches.isEmpty()
+            ? QStringLiteral("%1: no SWORD Bible module of that name or abbreviation").arg(name)
+            : QStringLiteral("%1 names several SWORD Bible modules (%2): give one of their names").arg(name, matches.join(QStringLiteral(", ")));
+    return std::nullopt;
+}
+
 TranslationImport::Imported read(const QString& moduleName)
 {
     TranslationImport::Imported imported;

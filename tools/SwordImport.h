@@ -19,7 +19,13 @@ struct Module {
 // The Bible text modules installed for this user and system.
 QList<Module> bibleModules();
 
-// A module's verses; an unknown module or one without verses of the 66 books is an error.
+// The Bible module a user means by `name`: its own name, or — in any case — its name
+// or its abbreviation ("WEB", "kjv") where that names one module. Nothing, with why in
+// `problem`, for none or several.
+std::optional<QString> resolve(const QString& name, QString* problem = nullptr);
+
+// A module's verses (`moduleName` as resolve() gives it); an unknown module or one
+// without verses of the 66 books is an error.
 TranslationImport::Imported read(const QString& moduleName);
 
 }  // namespace SwordImport

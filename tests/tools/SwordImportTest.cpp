@@ -110,3 +110,23 @@ TEST(SwordImport, AnImportedTextIsSearchedAndInsertedWithUkrainianReferences)
     EXPECT_TRUE(search.search(u"shepherd").is<SearchOutcome::Results>()) << "words of any language";
     EXPECT_EQ(database->translation(), "World English Bible with Deuterocanon");
 }
+
+// A module as a user names it: its own name, or its name or abbreviation in any case
+// where that names one module (the two Debian modules: engWEB2015eb "WEB", engKJV2006eb "KJV").
+TEST(SwordImport, AModuleIsFoundByItsNameOrAbbreviationInAnyCase)
+{
+    const struct {
+        const char* asked;
+        std::optional<QString> found;
+    } cases[] = {
+        {"engWEB2015eb", QString("engWEB2015eb")}, {"ENGweb2015EB", QString("engWEB2015eb")},
+        {"WEB", QString("engWEB2015eb")},          {"web", QString("engWEB2015eb")},
+        {"kjv", QString("engKJV2006eb")},          {"NOPE", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& each : cases) {
+        QString problem;
+        EXPECT_EQ(SwordImport::resolve(QString::fromUtf8(each.asked), &problem), each.found) << each.asked;
+        EXPECT_EQ(problem.isEmpty(), each.found.has_value()) << each.asked << ": " << qPrintable(problem);
+    }
+}

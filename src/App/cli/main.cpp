@@ -303,9 +303,16 @@ int runImport(const Arguments& args)
     QString id;  // the file's name in the translations folder
     QFile file(source);
     if (!QFileInfo::exists(source)) {
-        // Not a file: an installed SWORD module of that name, installed under that name.
-        imported = SwordImport::read(source);
-        id = source;
+        // Not a file: an installed SWORD module of that name (or abbreviation, in any
+        // case), installed under the module's own name.
+        QString problem;
+        const std::optional<QString> module = SwordImport::resolve(source, &problem);
+        if (!module) {
+            print(stderr, QStringLiteral("lampstride-cli: ") + problem);
+            return exitDatabase;
+        }
+        imported = SwordImport::read(*module);
+        id = *module;
     } else if (!QFileInfo(source).isFile()) {
         // A FIFO or a device (/dev/zero) would be read for ever.
         print(stderr, QStringLiteral("lampstride-cli: %1 — не звичайний файл").arg(source));
