@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
 
-    VirtualDesktop desktop({true});
+    VirtualDesktop desktop({.windowManager = true});
     if (!desktop.isRunning()) {
         std::fprintf(stderr, "no desktop: %s\n", qPrintable(desktop.error()));
         return 1;

@@ -168,7 +168,11 @@ void measureTyping(bool background)
     SearchPanelController& controller = panel.controller;
     QuickPanelWindow*& quick = panel.quick;
     controller.show();
-    QTest::qWaitForWindowActive(quick->view());
+    // Timing a window that never showed would measure nothing.
+    if (!QTest::qWaitForWindowActive(quick->view())) {
+        std::fprintf(stderr, "the panel never became the active window\n");
+        std::exit(1);
+    }
     QQuickView* view = quick->view();
 
     const char* queries[] = {"ів 3:16", "пс 23", "1 кор 13:4-7", "любов", "бог є любов", "«любов»",
@@ -226,7 +230,7 @@ void measureTyping(bool background)
 
 int main(int argc, char** argv)
 {
-    VirtualDesktop desktop({true});
+    VirtualDesktop desktop({.windowManager = true});
     if (!desktop.isRunning()) {
         std::fprintf(stderr, "no desktop: %s\n", qPrintable(desktop.error()));
         return 1;

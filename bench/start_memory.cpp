@@ -52,7 +52,7 @@ void step(const char* what)
 
 int main(int argc, char** argv)
 {
-    VirtualDesktop desktop({true});
+    VirtualDesktop desktop({.windowManager = true});
     if (!desktop.isRunning()) {
         std::fprintf(stderr, "no desktop: %s\n", qPrintable(desktop.error()));
         return 1;
@@ -108,7 +108,11 @@ int main(int argc, char** argv)
     controller.preload();
     step("the panel built (QML engine, SearchPanel.qml)");
     controller.show();
-    QTest::qWaitForWindowExposed(panel.quick->view());
+    // Measuring a panel that never showed would measure nothing.
+    if (!QTest::qWaitForWindowExposed(panel.quick->view())) {
+        std::fprintf(stderr, "the panel never showed\n");
+        return 1;
+    }
     QTest::qWait(300);
     const bool software = panel.quick->view()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     step(software ? "the panel drawn once (software scene graph)" : "the panel drawn once (OpenGL scene graph)");

@@ -273,7 +273,8 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
     std::optional<BibleBook> book;
     QString bookName;
     qint64 chapter = 0;
-    std::optional<qint64> verse;
+    // The verse being read (0: none); its number as the file gives it.
+    qint64 verse = 0;
     qint64 verseLine = 0;
     QString text;
     int skipped = 0;
@@ -298,8 +299,8 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
                     collector.fail(xml.lineNumber(), QStringLiteral("a CHAPTER without a cnumber"));
                 chapter = n.value_or(0);
             } else if (name == QLatin1String("VERS")) {
-                verse = BibleTsv::asciiNumber(attributes.value(QLatin1String("vnumber")));
-                if (!verse)
+                verse = BibleTsv::asciiNumber(attributes.value(QLatin1String("vnumber"))).value_or(0);
+                if (verse == 0)
                     collector.fail(xml.lineNumber(), QStringLiteral("a VERS without a vnumber"));
                 verseLine = xml.lineNumber();
                 text.clear();
@@ -312,9 +313,9 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
         }
         case QXmlStreamReader::EndElement: {
             const QString name = xml.name().toString().toUpper();
-            if (name == QLatin1String("VERS") && verse) {
-                collector.add(book, bookName, chapter, *verse, text, verseLine);
-                verse.reset();
+            if (name == QLatin1String("VERS") && verse != 0) {
+                collector.add(book, bookName, chapter, verse, text, verseLine);
+                verse = 0;
             } else if ((name == QLatin1String("NOTE") || name == QLatin1String("XREF")) && skipped > 0) {
                 --skipped;
             } else if (name == field) {
@@ -327,7 +328,7 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
                 translation += xml.text();
             else if (field == QLatin1String("IDENTIFIER"))
                 shortName += xml.text();
-            else if (verse && skipped == 0)
+            else if (verse != 0 && skipped == 0)
                 text += xml.text();
             break;
         default:

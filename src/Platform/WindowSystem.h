@@ -11,7 +11,7 @@ struct AppWindow {
     qint64 pid = 0;       // 0 when the window does not say
     QString name;         // the window's title, or empty
     QString className;    // WM_CLASS, or empty
-    QRect frame;          // where it is on the screen (desktop coordinates); empty when unknown
+    QRect frame = {};     // where it is on the screen (desktop coordinates); empty when unknown
 
     bool operator==(const AppWindow&) const = default;
 };

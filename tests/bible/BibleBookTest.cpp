@@ -40,8 +40,9 @@ TEST(BibleBook, CatalogHas66BooksInCanonicalOrderWithUniqueCodes)
         EXPECT_EQ(BibleBook::withCode(all[i].code), &all[i]);
     }
     EXPECT_EQ(codes.size(), 66);
-    for (const char* unknown : {"", "gen", "XYZ", "GENE"})
+    for (const char* unknown : {"", "gen", "XYZ", "GENE"}) {
         EXPECT_EQ(BibleBook::withCode(QString::fromLatin1(unknown)), nullptr) << unknown;
+    }
     EXPECT_EQ(all.first().code, "GEN");
     EXPECT_EQ(all.last().name, "Об’явлення");
 }
@@ -51,8 +52,9 @@ TEST(BibleBook, ChapterCounts)
     const std::pair<const char*, qint64> cases[] = {
         {"MAL", 3}, {"JOL", 3}, {"PSA", 150}, {"OBA", 1}, {"PHM", 1}, {"2JN", 1}, {"3JN", 1}, {"JUD", 1},
         {"JHN", 21}, {"GEN", 50}};
-    for (const auto& [code, chapters] : cases)
+    for (const auto& [code, chapters] : cases) {
         EXPECT_EQ(book(code).chapterCount, chapters) << code;
+    }
 }
 
 TEST(BibleBook, HoldsExactly381Aliases)
@@ -99,8 +101,9 @@ TEST(BibleBook, WorkedAliasLists)
                  "пісня піс", "пісня пісе", "пісня пісен", "пісня пісень"}},
         {"ROM", {"ри", "рим", "римл", "римля", "римлян", "римлянам"}},
     };
-    for (const auto& [code, aliases] : cases)
+    for (const auto& [code, aliases] : cases) {
         EXPECT_EQ(book(code).aliases, aliases) << code;
+    }
     const QStringList jos = book("JOS").aliases;
     EXPECT_TRUE(jos.contains("ісуса ")) << "a prefix may end with the space of a base form";
     EXPECT_TRUE(jos.contains("ісуса навина"));
@@ -119,8 +122,9 @@ TEST(BibleBook, AliasShapeRules)
             EXPECT_GE(TextNormalization::characterCount(alias), 2) << qPrintable(alias);
             EXPECT_EQ(TextNormalization::stripApostrophes(alias), alias) << qPrintable(alias);
             EXPECT_EQ(TextNormalization::lowercased(alias), alias) << qPrintable(alias);
-            if (ruleB && alias.contains(u' '))
+            if (ruleB && alias.contains(u' ')) {
                 EXPECT_EQ(alias, TextNormalization::lowercased(b.name)) << qPrintable(alias);
+            }
         }
     }
     EXPECT_TRUE(book("PHP").name.contains(u'’'));

@@ -250,8 +250,9 @@ TEST_F(BibleDatabaseTest, RowsThatDoNotDecodeFailTheQuery)
         // Found through the index, so no WHERE clause on the damaged column hides the row.
         const Result<Verses> read = db->fullTextSearchAllTerms({"пастуха"}, false, -1);
         EXPECT_FALSE(read.ok()) << sql;
-        if (!read.ok())
+        if (!read.ok()) {
             EXPECT_EQ(read.error().kind, DatabaseError::Kind::Decoding) << sql;
+        }
     }
 }
 

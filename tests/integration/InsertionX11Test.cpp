@@ -126,8 +126,9 @@ TEST_P(InsertionX11, TextArrivesInTheEditorAndTheClipboardComesBack)
     VirtualDesktop desktop(options);
     ASSERT_TRUE(desktop.isRunning()) << qPrintable(desktop.error());
     ASSERT_EQ(desktop.keyboardGroup(), scenario.group) << "the group that types";
-    if (QString(scenario.layout).contains("ua"))
+    if (QString(scenario.layout).contains("ua")) {
         ASSERT_EQ(desktop.groupsOfKeyV().value(scenario.group), "Cyrillic_em") << "the Ukrainian layout is the one typing";
+    }
 
     // Another program owns an image on the clipboard.
     const QByteArray image = pngImage();
@@ -189,7 +190,7 @@ TEST(GlobalShortcutX11, AShortcutHeldByAnotherClientIsReportedTaken)
 
 TEST(GlobalShortcutX11, StillFiresAfterTheLayoutSwitches)
 {
-    VirtualDesktop desktop({false, "us,ua", 0});
+    VirtualDesktop desktop({.windowManager = false, .keyboardLayout = "us,ua", .keyboardGroup = 0});
     ASSERT_TRUE(desktop.isRunning()) << qPrintable(desktop.error());
     std::unique_ptr<QProcess> program = desktop.start(harness, {"--shortcut", "Alt+Space", "--text", "x"});
     ASSERT_EQ(waitForLine(*program, "ready"), QString("ready"));

@@ -29,12 +29,12 @@ public:
 
     struct Options {
         bool windowManager = false;  // openbox, with its own configuration that binds no keys
-        QString keyboardLayout;      // "us", "ua" or lists such as "us,ua"; empty: the server's default.
+        QString keyboardLayout = {}; // "us", "ua" or lists such as "us,ua"; empty: the server's default.
                                      // The desktop does not start unless the server's keymap is that layout.
         int keyboardGroup = 0;       // the layout selected at start
         // Monitors side by side on one screen, as a desktop with two displays has them
         // (RandR monitors); empty: one monitor of 1280 × 800.
-        QList<QRect> monitors;
+        QList<QRect> monitors = {};
         Stock stock = Stock::None;  // instead of `windowManager`
     };
 

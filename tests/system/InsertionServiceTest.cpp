@@ -42,7 +42,7 @@ protected:
     AccessibilityManager accessibility;
     InsertionService service;
     Scheduler::Duration start;
-    const AppWindow editor{0x1400003, 777, "нотатки.txt - Mousepad", "Mousepad"};
+    const AppWindow editor{.id = 0x1400003, .pid = 777, .name = "нотатки.txt - Mousepad", .className = "Mousepad"};
 };
 
 }  // namespace
@@ -111,7 +111,7 @@ TEST_F(InsertionServiceTest, NothingToGiveTheFocusTo)
 {
     const std::pair<std::optional<AppWindow>, QString> cases[] = {
         {std::nullopt, "insertion/error: previousApp == nil — нема кому повертати фокус, текст лишається в буфері"},
-        {AppWindow{0x800001, 4242, "Lampstride", "lampstride"},
+        {AppWindow{.id = 0x800001, .pid = 4242, .name = "Lampstride", .className = "lampstride"},
          "insertion/error: previousApp виявився самим Lampstride — пропускаю вставку, щоб не зациклитись"},
     };
     for (const auto& [target, message] : cases) {
@@ -132,7 +132,7 @@ TEST_F(InsertionServiceTest, AfterADeclinedInsertionTheUsersNewerCopyComesBack)
 {
     const std::pair<const char*, std::function<void()>> declines[] = {
         {"no window to return to", [&] { service.insert("перша", std::nullopt); }},
-        {"the window is our own", [&] { service.insert("перша", AppWindow{0x800001, 4242, "Lampstride", "lampstride"}); }},
+        {"the window is our own", [&] { service.insert("перша", AppWindow{.id = 0x800001, .pid = 4242, .name = "Lampstride", .className = "lampstride"}); }},
         {"no permission to type", [&] {
              input.available = false;
              service.insert("перша", editor);
@@ -209,8 +209,8 @@ TEST_F(InsertionServiceTest, TheUsersCopyWinsOverAPendingRestore)
 TEST_F(InsertionServiceTest, ANamelessWindowIsLoggedByItsClass)
 {
     windows.activeFrom = start;
-    service.insert("x", AppWindow{5, 99, "", "Gedit"});
-    service.insert("x", AppWindow{6, 98, "", ""});
+    service.insert("x", AppWindow{.id = 5, .pid = 99, .name = "", .className = "Gedit"});
+    service.insert("x", AppWindow{.id = 6, .pid = 98, .name = "", .className = ""});
     EXPECT_EQ(log.lines[0], "insertion/default: Активую Gedit (pid 99) і чекаю підтвердження");
     EXPECT_EQ(log.lines[1], "insertion/default: ? активний — надсилаю Ctrl+V за 50мс");
     EXPECT_EQ(log.lines[2], "insertion/default: Активую ? (pid 98) і чекаю підтвердження");

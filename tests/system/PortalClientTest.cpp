@@ -50,7 +50,8 @@ public:
     // What the portal was asked, line by line, waiting until `last` is among them.
     QStringList said(const QString& last, int timeoutMs = 3000)
     {
-        QTest::qWaitFor([&] {
+        // (A line that never comes shows in what is returned: the callers compare it.)
+        [[maybe_unused]] const bool came = QTest::qWaitFor([&] {
             m_portal.waitForReadyRead(10);
             while (m_portal.canReadLine())
                 m_said.append(QString::fromUtf8(m_portal.readLine()).trimmed());

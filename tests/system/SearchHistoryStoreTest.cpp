@@ -38,8 +38,9 @@ TEST(SearchHistoryStore, Record)
         store.record(c.query);
         EXPECT_EQ(store.recent(), c.after) << c.what;
         EXPECT_EQ(settings.writes.size(), c.writes ? 1 : 0) << c.what;
-        if (c.writes)
+        if (c.writes) {
             EXPECT_EQ(settings.stringListValue(SearchHistoryStore::key), c.after) << c.what;
+        }
     }
 }
 

@@ -48,7 +48,7 @@ TEST(BackgroundSearch, TheRowsFollowTheLastQueryTyped)
     BackgroundPanel panel;
     // Typed a letter at a time, as fast as the events come: only the last query's
     // answer is shown, and the field never waited for a search.
-    for (const QString& typed : {"і", "ів", "ів ", "ів 3", "ів 3:", "ів 3:2"})
+    for (const char* typed : {"і", "ів", "ів ", "ів 3", "ів 3:", "ів 3:2"})
         panel.type(typed);
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.firstReference() == "Івана 3:2"; }, 3000))
         << qPrintable(panel.firstReference());
@@ -120,8 +120,9 @@ TEST(BackgroundSearch, ALongListShowsItsFirstRowsThenTheRestThenTheCount)
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.state.resultCount().has_value(); }, 3000));
     EXPECT_EQ(seen.last(), "3 rows") << qPrintable(seen.join(" | "));
     EXPECT_LE(seen.size(), 2) << qPrintable(seen.join(" | "));
-    if (seen.size() == 2)  // (the drawing thread may take only the later answer)
+    if (seen.size() == 2) {  // (the drawing thread may take only the later answer)
         EXPECT_EQ(seen.first(), "2 rows, more follow");
+    }
     EXPECT_EQ(panel.state.rows().size(), 3);
     EXPECT_EQ(panel.state.resultCount(), 3);
 

@@ -128,8 +128,7 @@ TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
 
     model.go(OnboardingModel::Permission);
     // The row settles once the page's entrance has laid it out; a slow machine takes longer.
-    QTest::qWaitFor([&] { return bool(insideColumn("permissionRow")); }, 3000);
-    EXPECT_TRUE(insideColumn("permissionRow"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(insideColumn("permissionRow")); }, 3000));
     EXPECT_FALSE(find("openSystemSettingsButton")->isVisible()) << "nothing to open on X11";
     EXPECT_TRUE(find("withoutPermission")->isVisible());
     shot("31-tour-permission-without-xtest");

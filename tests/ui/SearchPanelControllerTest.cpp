@@ -87,7 +87,7 @@ protected:
     QList<std::pair<QString, std::optional<AppWindow>>> inserted;
     bool tourTakesInsertions = false;
     std::unique_ptr<SearchPanelController> controller;
-    const AppWindow editor{0x1400003, 777, "note.txt - Mousepad", "Mousepad"};
+    const AppWindow editor{.id = 0x1400003, .pid = 777, .name = "note.txt - Mousepad", .className = "Mousepad"};
 };
 
 }  // namespace
@@ -130,7 +130,7 @@ TEST_F(SearchPanelControllerTest, CentredOnTheScreenOfTheWindowInFront)
 {
     const std::pair<std::optional<AppWindow>, QRect> cases[] = {
         {AppWindow{0x1400003, 777, "нотатки", "Mousepad", QRect(1500, 100, 600, 400)}, QRect(1500, 100, 600, 400)},
-        {AppWindow{0x1400003, 777, "нотатки", "Mousepad"}, QRect()},  // its place unknown: the pointer's screen
+        {AppWindow{.id = 0x1400003, .pid = 777, .name = "нотатки", .className = "Mousepad"}, QRect()},  // its place unknown: the pointer's screen
         {std::nullopt, QRect()},
     };
     for (const auto& [front, asked] : cases) {
@@ -182,14 +182,14 @@ TEST_F(SearchPanelControllerTest, FocusLossHidesAndStartsTheResetTimer)
 
 TEST_F(SearchPanelControllerTest, RemembersTheProgramInFrontUnlessItIsThisOne)
 {
-    windows.frontmost = AppWindow{9, windows.pid, "Налаштування", "lampstride"};
+    windows.frontmost = AppWindow{.id = 9, .pid = windows.pid, .name = "Налаштування", .className = "lampstride"};
     controller->show();
     EXPECT_EQ(controller->previousApp()->pid, windows.pid) << "none remembered yet: this program (insertion declines)";
 
     windows.frontmost = editor;
     controller->show();
     EXPECT_EQ(controller->previousApp(), editor);
-    windows.frontmost = AppWindow{9, windows.pid, "Налаштування", "lampstride"};
+    windows.frontmost = AppWindow{.id = 9, .pid = windows.pid, .name = "Налаштування", .className = "lampstride"};
     controller->show();
     EXPECT_EQ(controller->previousApp(), editor) << "the earlier program stays";
     windows.frontmost.reset();
