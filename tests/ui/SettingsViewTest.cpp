@@ -169,6 +169,8 @@ TEST_F(SettingsViewTest, TheTranslationSectionChoosesAndAddsTranslations)
     EXPECT_EQ(translations->database.verses("JHN", 3, 2, 2).value().first().text.left(9), "[engFAKE]");
     EXPECT_EQ(shown(), std::tuple(QString("Imported engFAKE (eng)"), QString("Imported engFAKE"), QString("Івана 3:16 (eng)")));
     EXPECT_EQ(item(window, "importStatus")->property("text").toString(), "«Imported engFAKE»: 40 віршів");
+    EXPECT_EQ(item(window, "import_engFAKE")->property("text").toString(), "Додано") << "marked as added";
+    EXPECT_FALSE(item(window, "import_engFAKE")->isEnabled()) << "and not offered again";
     EXPECT_EQ(combo->property("count").toInt(), 3);
     QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
     window.view()->grabWindow().save(LAMPSTRIDE_SCREENSHOT_DIR "/18-settings-translations.png");
@@ -194,18 +196,19 @@ TEST_F(SettingsViewTest, WithoutATranslationTheSectionSaysSoAndOffersTheModules)
     EXPECT_TRUE(item(window, "translationProblem")->property("text").toString().isEmpty());
 }
 
-// A module whose translation is installed already: replaced only after the user's yes;
-// a no leaves the installed one as it is.
+// A file whose translation is installed already (its short name names it): replaced
+// only after the user's yes; a no leaves the installed one as it is.
 TEST_F(SettingsViewTest, AnInstalledTranslationIsReplacedOnlyOnAYes)
 {
-    translations->importer.modules = {{"INV", "Invented again", "en"}};
+    translations->model = std::make_unique<TranslationsViewModel>(TranslationsViewModel::Services{
+        translations->service, translations->importer, [] { return std::optional<QString>(QStringLiteral("INV")); }});
     SettingsWindow window([this] { return services(); });
     window.open();
     QTest::qWait(80);
     press(item(window, "addTranslation"));
     QTest::qWait(50);
     for (bool yes : {false, true}) {
-        press(item(window, "import_INV"));
+        press(item(window, "importFile"));
         ASSERT_TRUE(item(window, "replaceQuestion")->isVisible()) << "asked";
         EXPECT_TRUE(translations->importer.imported.isEmpty()) << "nothing replaced before the answer";
         press(item(window, yes ? "replaceTranslation" : "keepTranslation"));

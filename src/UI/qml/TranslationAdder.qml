@@ -44,7 +44,10 @@ ColumnLayout {
         Layout.fillWidth: true
         ScrollBar.vertical: ScrollBar {}
         delegate: RowLayout {
+            id: moduleRow
             required property var modelData
+            // Installed already (under the module's own name): marked, not offered again.
+            readonly property bool added: adder.model.installed.some(t => t.id === modelData.name)
             width: ListView.view.width
             height: adder.rowHeight
             spacing: 8
@@ -56,10 +59,10 @@ ColumnLayout {
             }
             Button {
                 objectName: "import_" + modelData.name
-                text: "Додати"
+                text: moduleRow.added ? "Додано" : "Додати"
                 font.pixelSize: 11
                 implicitHeight: 24
-                enabled: !adder.model.busy
+                enabled: !adder.model.busy && !moduleRow.added
                 onClicked: adder.model.importModule(modelData.name)
             }
         }
