@@ -120,6 +120,41 @@ Imported Verses::finish(const QString& translation, const QString& shortName)
     return result;
 }
 
+QString skippedBookName(const QString& sourceName)
+{
+    // OSIS id, USFM code, Ukrainian name.
+    static const std::tuple<const char*, const char*, const char*> deuterocanon[] = {
+        {"Tob", "TOB", "Товита"},
+        {"Jdt", "JDT", "Юдити"},
+        {"EsthGr", "ESG", "Естер (грецька)"},
+        {"AddEsth", "ADE", "Доповнення до Естер"},
+        {"Wis", "WIS", "Премудрості Соломона"},
+        {"Sir", "SIR", "Премудрості Ісуса, сина Сираха"},
+        {"Bar", "BAR", "Варуха"},
+        {"EpJer", "LJE", "Послання Єремії"},
+        {"PrAzar", "S3Y", "Пісня трьох отроків"},
+        {"Sus", "SUS", "Сусанни"},
+        {"Bel", "BEL", "Вила й дракона"},
+        {"DanGr", "DAG", "Даниїла (грецька)"},
+        {"AddDan", "", "Доповнення до Даниїла"},
+        {"1Macc", "1MA", "1-а Маккавейська"},
+        {"2Macc", "2MA", "2-а Маккавейська"},
+        {"3Macc", "3MA", "3-я Маккавейська"},
+        {"4Macc", "4MA", "4-а Маккавейська"},
+        {"1Esd", "1ES", "2-а Ездри"},
+        {"2Esd", "2ES", "3-я Ездри"},
+        {"PrMan", "MAN", "Молитва Манасії"},
+        {"AddPs", "PS2", "Псалом 151"},
+        {"Odes", "ODA", "Оди"},
+        {"PssSol", "PSS", "Псалми Соломона"},
+        {"EpLao", "LAO", "Послання до лаодикійців"},
+    };
+    for (const auto& [osis, usfm, name] : deuterocanon)
+        if (sourceName == QLatin1String(osis) || (*usfm && sourceName.compare(QLatin1String(usfm), Qt::CaseInsensitive) == 0))
+            return QString::fromUtf8(name);
+    return sourceName;
+}
+
 std::optional<BibleBook> bookOfOsisId(const QString& osisId)
 {
     const QList<BibleBook>& books = BibleBook::all();

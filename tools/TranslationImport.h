@@ -77,6 +77,11 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName);
 // One or more books in USFM, each starting with "\id CODE".
 Imported readUsfm(const QByteArray& contents, const QString& sourceName);
 
+// A book outside the 66, as a report names it to a Ukrainian reader: the books of the
+// deuterocanon by their Ukrainian names, from their OSIS ids or USFM codes ("Tob",
+// "TOB" → "Товита"); any other as the source names it.
+QString skippedBookName(const QString& sourceName);
+
 // The catalog book of an OSIS book id ("Gen", "1Cor"); nothing for books outside the 66.
 std::optional<BibleBook> bookOfOsisId(const QString& osisId);
 

@@ -220,7 +220,8 @@ TEST_F(CliTest, ImportWritesASearchableTranslationAllOrNothing)
     ASSERT_EQ(installed.exitCode, 0) << qPrintable(installed.err);
     const QString path = installed.out.trimmed();
     EXPECT_EQ(path, dir.filePath("data/lampstride/translations/INV.db"));
-    EXPECT_TRUE(installed.err.contains("Tob")) << "the book outside the 66 is reported";
+    EXPECT_TRUE(installed.err.contains("Книги поза 66 пропущено: Товита")) << "the book outside the 66 is reported, in Ukrainian: "
+                                                                         << qPrintable(installed.err);
     const ProcessResult found = runProgram(cli, {"--db", path, "search", "ів 3:16"});
     EXPECT_EQ(found.out, "Івана 3:16 God so loved the world.\n") << "Ukrainian names, the text as imported";
 

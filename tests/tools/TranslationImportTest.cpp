@@ -182,3 +182,14 @@ TEST(TranslationImport, EncodingsAreReadOrRefusedAlike)
         EXPECT_FALSE(imported.error.contains(QChar(0xFFFD)));
     }
 }
+
+// Books outside the 66 as a Ukrainian reader knows them, whichever code the file uses.
+TEST(TranslationImport, SkippedBooksAreNamedInUkrainian)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tob", "Товита"}, {"TOB", "Товита"}, {"1Macc", "1-а Маккавейська"}, {"SIR", "Премудрості Ісуса, сина Сираха"},
+        {"EsthGr", "Естер (грецька)"}, {"Extra", "Extra"}, {"", ""},
+    };
+    for (const auto& [source, shown] : cases)
+        EXPECT_EQ(TranslationImport::skippedBookName(QString::fromUtf8(source)), QString::fromUtf8(shown)) << source;
+}

@@ -380,8 +380,12 @@ int runImport(const Arguments& args)
     }
     // What was left out, then the path.
     print(stderr, QStringLiteral("«%1»: %2 віршів").arg(name).arg(imported.rows.size()));
-    if (!imported.report.skippedBooks.isEmpty())
-        print(stderr, QStringLiteral("Книги поза 66 пропущено: ") + imported.report.skippedBooks.join(QStringLiteral(", ")));
+    if (!imported.report.skippedBooks.isEmpty()) {
+        QStringList names;
+        for (const QString& book : std::as_const(imported.report.skippedBooks))
+            names << TranslationImport::skippedBookName(book);
+        print(stderr, QStringLiteral("Книги поза 66 пропущено: ") + names.join(QStringLiteral(", ")));
+    }
     if (imported.report.emptyVerses > 0)
         print(stderr, QStringLiteral("Порожніх віршів пропущено: %1").arg(imported.report.emptyVerses));
     print(stdout, output);
