@@ -5,8 +5,8 @@
 set -euo pipefail
 
 packages=(
-  # build, and the Debian package (dependencies computed, linted)
-  cmake ninja-build g++ pkg-config dpkg-dev lintian
+  # build
+  cmake ninja-build g++ pkg-config
   # Qt 6 (Core, Gui, Quick, Controls, Widgets for the tray)
   qt6-base-dev qt6-declarative-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
@@ -14,18 +14,25 @@ packages=(
   qml6-module-qt-labs-platform qml6-module-qttest qml6-module-qtquick-shapes
   # text, database, X11
   libicu-dev libsqlite3-dev libsqlitecpp-dev sqlite3
-  # Bible modules of the SWORD library; two real modules for the import tests
-  libsword-dev sword-text-web sword-text-kjv
-  libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev libxkbcommon-dev
+  # Bible modules of the SWORD library
+  libsword-dev
+  libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev libxkbcommon-dev xkb-data
   # Wayland: the client library and wayland-scanner, Qt's Wayland platform plugin
   libwayland-dev qt6-wayland
   # GNOME's settings (GSettings, through GIO) where the shortcut is bound on GNOME
   libglib2.0-dev
   # fonts the panel draws with (a sans face and a serif face for verse text)
   fonts-dejavu-core
+)
+# For the tests alone (`--tests`, from test.sh): running the program needs none of them.
+test_packages=(
+  # the Debian package (dependencies computed, linted)
+  dpkg-dev lintian
+  # two real SWORD modules for the import tests
+  sword-text-web sword-text-kjv
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth openbox mousepad xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils xkb-data
+  xvfb xauth openbox mousepad xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils
   # a stock Xfce desktop for the end-to-end tests: its window manager, settings daemon, panel (tray host)
   dbus-daemon dbus-bin xfwm4 xfce4-panel xfce4-settings xfconf
   # a headless sway for the Wayland end-to-end tests, its screenshots, clipboard and typing
@@ -48,9 +55,13 @@ missing_of() {
   done
 }
 mapfile -t missing < <(missing_of "${packages[@]}")
-# The desktops are for the tests alone: only `setup.sh --tests` (test.sh) brings them.
+# What the tests need, the desktops among them, comes only with `setup.sh --tests` (test.sh).
 missing_bare=()
-[ "${1:-}" = "--tests" ] && mapfile -t missing_bare < <(missing_of "${bare[@]}")
+if [ "${1:-}" = "--tests" ]; then
+  mapfile -t missing_tests < <(missing_of "${test_packages[@]}")
+  missing+=("${missing_tests[@]}")
+  mapfile -t missing_bare < <(missing_of "${bare[@]}")
+fi
 [ ${#missing[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ] && exit 0
 
 sudo=""

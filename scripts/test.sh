@@ -3,6 +3,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" --tests
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --tests
 build="${LAMPSTRIDE_BUILD_DIR:-$root/build}"
 ctest --test-dir "$build" --output-on-failure
