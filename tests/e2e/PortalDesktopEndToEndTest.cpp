@@ -23,7 +23,16 @@
 
 namespace {
 
-const QString binDir = QStringLiteral(LAMPSTRIDE_BIN_DIR);
+// The build's programs where the test user can run them (a copy where the checkout lies
+// in a private folder).
+QString binDir()
+{
+    QString problem;
+    const QString dir = UserSession::runnableBinDir(QStringLiteral(LAMPSTRIDE_BIN_DIR), &problem);
+    if (dir.isEmpty())
+        ADD_FAILURE() << qPrintable(problem);
+    return dir;
+}
 const QString screenshotDir = QStringLiteral(LAMPSTRIDE_SCREENSHOT_DIR);
 
 QString verse(const char* code, int chapter, int number)
@@ -70,7 +79,7 @@ protected:
             return;
         QProcessEnvironment env = desktop().environment();
         env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.panel.focus.debug=true");
-        app = desktop().startWith(env, binDir + "/lampstride", {});
+        app = desktop().startWith(env, binDir() + "/lampstride", {});
         ASSERT_TRUE(waitForLog("Lampstride готовий", 20000)) << qPrintable(log);
         ASSERT_TRUE(log.contains(desktop().remoteDesktopVersion() >= 2 ? "портал RemoteDesktop (дозвіл дає робочий стіл і"
                                                                           : "портал RemoteDesktop версії 1"))
@@ -133,7 +142,7 @@ protected:
         readLog();
         const qsizetype focused = log.count("панель має фокус клавіатури");
         if (shortcut.isEmpty())
-            ASSERT_EQ(desktop().run(binDir + "/lampstride", {"--toggle"}).exitCode, 0);
+            ASSERT_EQ(desktop().run(binDir() + "/lampstride", {"--toggle"}).exitCode, 0);
         else
             ASSERT_TRUE(desktop().chord(shortcut));
         ASSERT_TRUE(waitForLog("панель має фокус клавіатури", 5000, focused + 1)) << "the panel has the keyboard";
@@ -213,7 +222,7 @@ protected:
 
 class GnomeEndToEnd : public PortalDesktopEndToEnd {
 protected:
-    static void SetUpTestSuite() { gnome = new GnomeDesktop({QStringLiteral("ua"), binDir + "/gnome_hands"}); }
+    static void SetUpTestSuite() { gnome = new GnomeDesktop({QStringLiteral("ua"), binDir() + "/gnome_hands"}); }
     static void TearDownTestSuite()
     {
         delete gnome;
@@ -240,7 +249,7 @@ class KdeEndToEnd : public PortalDesktopEndToEnd {
 protected:
     static void SetUpTestSuite()
     {
-        kde = new KdeDesktop({QStringLiteral("ua,us"), binDir + "/kde_hands", binDir + "/kde_screenshot"});
+        kde = new KdeDesktop({QStringLiteral("ua,us"), binDir() + "/kde_hands", binDir() + "/kde_screenshot"});
     }
     static void TearDownTestSuite()
     {

@@ -21,7 +21,16 @@
 
 namespace {
 
-const QString binDir = QStringLiteral(LAMPSTRIDE_BIN_DIR);
+// The build's programs where the test user can run them (a copy where the checkout lies
+// in a private folder).
+QString binDir()
+{
+    QString problem;
+    const QString dir = UserSession::runnableBinDir(QStringLiteral(LAMPSTRIDE_BIN_DIR), &problem);
+    if (dir.isEmpty())
+        ADD_FAILURE() << qPrintable(problem);
+    return dir;
+}
 const QString screenshotDir = QStringLiteral(LAMPSTRIDE_SCREENSHOT_DIR);
 const QString panelId = QStringLiteral("com.lampstride.Lampstride");
 
@@ -37,7 +46,7 @@ protected:
     static void SetUpTestSuite() { startDesktop(QStringLiteral("us,ua")); }
     static void startDesktop(const QString& layout)
     {
-        desktop = new SwayDesktop({layout, binDir + "/lampstride --toggle", binDir + "/wayland_keys"});
+        desktop = new SwayDesktop({layout, binDir() + "/lampstride --toggle", binDir() + "/wayland_keys"});
         QDir().mkpath(screenshotDir);
     }
     static void TearDownTestSuite()
@@ -61,7 +70,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return desktop->focusedAppId() == "mousepad"; }, 15000)) << "mousepad has the focus";
 
         log.clear();
-        app = desktop->start(binDir + "/lampstride", {});
+        app = desktop->start(binDir() + "/lampstride", {});
         ASSERT_TRUE(waitForLog("Lampstride готовий", 15000)) << qPrintable(log);
         // No client can grab keys on Wayland: the line says what to bind, not that it works.
         EXPECT_TRUE(log.contains("Lampstride готовий: пошук відкриває команда «lampstride --toggle» — призначте їй Alt+Space"))
@@ -262,11 +271,11 @@ TEST_F(WaylandEndToEnd, SelectingThenCopyingWhileTheProgramRuns)
 TEST_F(WaylandEndToEnd, TheToggleCommandHandsOverItsActivationToken)
 {
     const SwayDesktop::Run shown =
-        desktop->run("env", {"XDG_ACTIVATION_TOKEN=token-from-the-desktop", binDir + "/lampstride", "--toggle"});
+        desktop->run("env", {"XDG_ACTIVATION_TOKEN=token-from-the-desktop", binDir() + "/lampstride", "--toggle"});
     EXPECT_EQ(shown.exitCode, 0) << "a second start hands over and exits";
     EXPECT_TRUE(waitForLog("Запит «toggle» з токеном активації від робочого столу")) << qPrintable(log);
     EXPECT_TRUE(waitUntil([&] { return panelShown() && desktop->focusedAppId() == panelId; }, 5000));
-    EXPECT_EQ(desktop->run(binDir + "/lampstride", {"--toggle"}).exitCode, 0);
+    EXPECT_EQ(desktop->run(binDir() + "/lampstride", {"--toggle"}).exitCode, 0);
     EXPECT_TRUE(waitUntil([&] { return !panelShown(); }, 3000)) << "the same command hides it";
     EXPECT_EQ(desktop->focusedAppId(), "mousepad");
 }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -26,6 +28,51 @@ std::pair<QString, QStringList> withEnvironment(QStringList command, const QProc
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the test user may run `program` (every folder above it entered).
+bool testUserCanRun(const QString& program)
+{
+    if (geteuid() != 0)
+        return QFileInfo(program).isExecutable();
+    QProcess probe;
+    probe.start(QStringLiteral("runuser"), {QStringLiteral("-u"), QString::fromLatin1(testUser), QStringLiteral("--"),
+                                            QStringLiteral("test"), QStringLiteral("-x"), program});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+}  // namespace
+
+QString UserSession::runnableBinDir(const QString& binDir, QString* problem)
+{
+    static const std::pair<QString, QString> chosen = [&binDir]() -> std::pair<QString, QString> {
+        // The user first, so that runuser knows it (the sessions make it too).
+        if (geteuid() == 0 && !getpwnam(testUser)) {
+            UserSession maker;
+            maker.prepareUser({});
+        }
+        if (testUserCanRun(binDir + QStringLiteral("/lampstride")))
+            return {binDir, QString()};
+        static QTemporaryDir copy(QStringLiteral("/tmp/lampstride-test-bin-XXXXXX"));
+        QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                               | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        for (const char* name : {"lampstride", "lampstride-cli", "bible.db", "wayland_keys", "gnome_hands", "kde_hands",
+                                 "kde_screenshot"}) {
+            const QString from = binDir + u'/' + QString::fromLatin1(name);
+            if (QFileInfo::exists(from) && !QFile::copy(from, copy.filePath(QString::fromLatin1(name))))
+                return {QString(), QStringLiteral("cannot copy %1 to %2").arg(from, copy.path())};
+        }
+        // Read back: the copy runs as the user.
+        if (!testUserCanRun(copy.filePath(QStringLiteral("lampstride"))))
+            return {QString(), QStringLiteral("the user %1 can run neither %2 (a folder above it is private) nor its copy in %3")
+                                   .arg(QString::fromLatin1(testUser), binDir, copy.path())};
+        return {copy.path(), QString()};
+    }();
+    if (problem)
+        *problem = chosen.second;
+    return chosen.first;
+}
 
 UserSession::UserSession()
 {

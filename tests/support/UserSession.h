@@ -36,6 +36,13 @@ public:
     // Writes a file in the user's folders, owned by the user.
     bool writeAsUser(const QString& path, const QByteArray& contents) const;
 
+    // The build's programs where the test user can run them: `binDir` itself where that
+    // user can reach it, else a copy of what the sessions run (the program beside its
+    // bible.db, the test harnesses) in a folder anyone may enter, made once and read
+    // back. A checkout inside a private folder (/root, a 0700 home) needs the copy.
+    // Empty, with why in `problem`, when neither works.
+    static QString runnableBinDir(const QString& binDir, QString* problem = nullptr);
+
 protected:
     // Ends whatever the test user still runs (services its buses started on demand);
     // nothing when the tests run as that user themselves.
