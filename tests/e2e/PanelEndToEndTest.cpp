@@ -852,20 +852,27 @@ protected:
         ASSERT_FALSE(menu.isEmpty()) << "the menu opens and stays";
         const QRect area = windowGeometry(desktop->display(), menu.toUInt());
         const QImage image = grabScreen(desktop->display(), area);
-        // The items' texts: bands of rows holding dark pixels, top to bottom.
+        // The items' texts: bands of rows holding dark pixels, top to bottom. A gap of a
+        // few rows is still the same line of text (the breve of "й" in "Вийти" stands
+        // apart from its letters).
         QList<int> bands;
-        bool inText = false;
-        int start = 0;
+        int start = -1;
+        int lastDark = -100;
         for (int y = 0; y < image.height(); ++y) {
             bool dark = false;
             for (int x = 0; x < image.width() && !dark; ++x)
                 dark = image.pixelColor(x, y).lightness() < 90;
-            if (dark && !inText)
+            if (!dark)
+                continue;
+            if (y - lastDark > 4) {
+                if (start >= 0)
+                    bands.append((start + lastDark) / 2);
                 start = y;
-            if (!dark && inText)
-                bands.append((start + y) / 2);
-            inText = dark;
+            }
+            lastDark = y;
         }
+        if (start >= 0)
+            bands.append((start + lastDark) / 2);
         if (bands.size() != 4)
             image.save(screenshotDir + "/failed-tray-menu-" + GetParam().name + ".png");
         ASSERT_EQ(bands.size(), 4) << "four items in the menu at " << area.x() << "," << area.y() << " "
