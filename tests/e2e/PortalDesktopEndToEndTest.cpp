@@ -23,15 +23,10 @@
 
 namespace {
 
-// The build's programs where the test user can run them (a copy where the checkout lies
-// in a private folder).
+// The build's programs where the test user can run them.
 QString binDir()
 {
-    QString problem;
-    const QString dir = UserSession::runnableBinDir(QStringLiteral(LAMPSTRIDE_BIN_DIR), &problem);
-    if (dir.isEmpty())
-        ADD_FAILURE() << qPrintable(problem);
-    return dir;
+    return UserSession::runnableBinDir(QStringLiteral(LAMPSTRIDE_BIN_DIR));
 }
 const QString screenshotDir = QStringLiteral(LAMPSTRIDE_SCREENSHOT_DIR);
 

@@ -1,5 +1,7 @@
 #include "UserSession.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +73,8 @@ QString UserSession::runnableBinDir(const QString& binDir, QString* problem)
     }();
     if (problem)
         *problem = chosen.second;
+    else if (chosen.first.isEmpty())
+        ADD_FAILURE() << qPrintable(chosen.second);
     return chosen.first;
 }
 

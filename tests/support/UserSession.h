@@ -40,7 +40,8 @@ public:
     // user can reach it, else a copy of what the sessions run (the program beside its
     // bible.db, the test harnesses) in a folder anyone may enter, made once and read
     // back. A checkout inside a private folder (/root, a 0700 home) needs the copy.
-    // Empty, with why in `problem`, when neither works.
+    // Empty, with why in `problem` — or, without one, as a failure of the running test —
+    // when neither works.
     static QString runnableBinDir(const QString& binDir, QString* problem = nullptr);
 
 protected:
