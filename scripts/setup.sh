@@ -7,8 +7,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
-  # Qt 6 (Core, Gui, Quick, Controls, Widgets for the tray)
-  qt6-base-dev qt6-declarative-dev
+  # Qt 6 (Core, Gui, Quick, Controls, Widgets for the tray; Gui's platform interface for Wayland)
+  qt6-base-dev qt6-base-private-dev qt6-declarative-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qt-labs-platform qml6-module-qttest qml6-module-qtquick-shapes

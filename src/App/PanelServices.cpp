@@ -14,7 +14,10 @@
 #include "QuickPanelWindow.h"
 #include "SearchHistoryStore.h"
 #include "SearchPanelController.h"
+#include "Wayland/WaylandCentredPlacement.h"
 #include "X11/X11Connection.h"
+
+#include <QQuickView>
 
 #include <X11/keysym.h>
 
@@ -57,7 +60,13 @@ SearchPanelController& SearchPanelController::shared()
             QtLogSink::shared(),
             InsertionPreferences::shared(),
             [](SearchPanelController& owner) -> std::unique_ptr<PanelWindow> {
-                return std::make_unique<QuickPanelWindow>(owner, physicalKey, hasCompositing());
+                auto window = std::make_unique<QuickPanelWindow>(owner, physicalKey, hasCompositing());
+                // Centred on GNOME, which would put it in the top-left corner.
+                auto* placement = new WaylandCentredPlacement(window->view());
+                QObject::connect(window.get(), &QuickPanelWindow::shown, window.get(),
+                                 [placement] { placement->windowShown(); });
+                QObject::connect(window.get(), &QObject::destroyed, [placement] { delete placement; });
+                return window;
             },
             [](const QString& text, const std::optional<AppWindow>& target) {
                 InsertionService::shared().insert(text, target);

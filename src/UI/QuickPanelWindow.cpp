@@ -126,7 +126,10 @@ void QuickPanelWindow::showAndFocus()
         QMetaObject::invokeMethod(field, "selectAll");
     }
     applyShape();
+    const bool showing = !m_view->isVisible();
     m_view->show();
+    if (showing)
+        emit shown();
     m_view->raise();
     m_view->requestActivate();
 }

@@ -37,6 +37,11 @@ public:
 
     QQuickView* view() const { return m_view.get(); }
 
+signals:
+    // The window was just shown, before its first frame: where the compositor may still
+    // be told how to place it.
+    void shown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

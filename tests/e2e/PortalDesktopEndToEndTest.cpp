@@ -198,6 +198,59 @@ protected:
                     static_cast<long long>(times.first()), static_cast<long long>(times.last()));
     }
 
+    // Where the panel shows: the part of the screen that changes while a query is typed
+    // into it (the field's text, the rows that come, the panel growing downwards; nothing
+    // outside it changes, as the focus stays in the panel). `after` is the screen then.
+    QRect panelAreaWhileTyping(const QString& query, QImage* after)
+    {
+        openPanel();
+        if (HasFatalFailure())
+            return {};
+        QThread::msleep(400);
+        const QImage before = desktop().screenshot().convertToFormat(QImage::Format_RGB32);
+        if (!desktop().typeUkrainian(query))
+            return {};
+        QThread::msleep(600);
+        *after = desktop().screenshot().convertToFormat(QImage::Format_RGB32);
+        if (before.size() != after->size() || before.isNull())
+            return {};
+        QRect area;
+        for (int y = 0; y < after->height(); ++y) {
+            for (int x = 0; x < after->width(); ++x) {
+                if (before.pixel(x, y) != after->pixel(x, y))
+                    area |= QRect(x, y, 1, 1);
+            }
+        }
+        return area;
+    }
+
+    // Opened, closed and opened again: centred across the screen each time, its top well
+    // below the top bar and above the lower part (a compositor centres the window at the
+    // size it first has; the panel then grows downwards with its rows).
+    void panelOpensCentredTwice(const QString& shot)
+    {
+        const QStringList queries = {QStringLiteral("ів 3:16"), QStringLiteral("пс 23")};
+        for (int round = 0; round < 2; ++round) {
+            QImage screen;
+            const QRect panel = panelAreaWhileTyping(queries[round], &screen);
+            if (HasFatalFailure())
+                return;
+            if (round == 0)
+                screen.save(screenshotDir + "/" + shot + ".png");
+            std::printf("round %d: the panel changed at %d,%d %dx%d on a %dx%d screen\n", round, panel.x(), panel.y(),
+                        panel.width(), panel.height(), screen.width(), screen.height());
+            ASSERT_GE(panel.width(), 400) << "the panel was found on the screen";
+            EXPECT_NEAR(panel.center().x(), screen.width() / 2, 40) << "round " << round;
+            EXPECT_GT(panel.top(), screen.height() / 4) << "round " << round;
+            EXPECT_LT(panel.top(), screen.height() * 3 / 5) << "round " << round;
+            // Closed by the shortcut's command before the next round opens it anew.
+            readLog();
+            const qsizetype left = log.count("панель без фокуса");
+            ASSERT_EQ(desktop().run(binDir() + "/lampstride", {"--toggle"}).exitCode, 0);
+            ASSERT_TRUE(waitForLog("панель без фокуса", 5000, left + 1)) << "the panel is closed";
+        }
+    }
+
     // The user's image on the clipboard, read back.
     void copyImage(const QByteArray& png)
     {
@@ -276,6 +329,18 @@ TEST_F(GnomeEndToEnd, AnImageIsNamedAsLostAndTheVerseStillLands)
     insertJohn316();
     EXPECT_TRUE(waitForLog("інше (image/png) не повернеться")) << qPrintable(log);
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+}
+
+// GNOME puts a new window in its first free spot from the top-left corner; the panel
+// asks to be placed as a dialog is, centred.
+TEST_F(GnomeEndToEnd, ThePanelOpensCentredOnTheScreen)
+{
+    panelOpensCentredTwice(QStringLiteral("61-gnome-panel-centred"));
+}
+
+TEST_F(KdeEndToEnd, ThePanelOpensCentredOnTheScreen)
+{
+    panelOpensCentredTwice(QStringLiteral("63-kde-panel-centred"));
 }
 
 TEST_F(KdeEndToEnd, TwentyInsertionsLandExactlyAndGiveTheClipboardBack)

@@ -1,0 +1,96 @@
+#include "WaylandCentredPlacement.h"
+
+#include "gtk-shell-client-protocol.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <wayland-client.h>
+
+#include <cstring>
+
+namespace {
+
+Q_LOGGING_CATEGORY(placementLog, "lampstride.placement")
+
+// Release, which lets a surface take new extras, came in version 4.
+constexpr uint32_t neededShellVersion = 4;
+
+struct ShellSearch {
+    gtk_shell1* shell = nullptr;
+    uint32_t version = 0;
+};
+
+}  // namespace
+
+WaylandCentredPlacement::WaylandCentredPlacement(QWindow* window) : m_window(window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    m_display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    if (!m_display)
+        return;
+
+    // Qt's own connection, read on a queue of our own so Qt's events are neither taken
+    // nor dispatched here.
+    m_queue = wl_display_create_queue(m_display);
+    auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(m_display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), m_queue);
+    wl_registry* registry = wl_display_get_registry(display);
+    static const wl_registry_listener listener{
+        [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
+            auto* search = static_cast<ShellSearch*>(data);
+            if (search->shell || std::strcmp(interface, gtk_shell1_interface.name) != 0)
+                return;
+            search->version = version;
+            if (version >= neededShellVersion)
+                search->shell = static_cast<gtk_shell1*>(
+                    wl_registry_bind(registry, name, &gtk_shell1_interface, neededShellVersion));
+        },
+        [](void*, wl_registry*, uint32_t) {},
+    };
+    ShellSearch search;
+    wl_registry_add_listener(registry, &listener, &search);
+    wl_display_roundtrip_queue(m_display, m_queue);
+    wl_registry_destroy(registry);
+    wl_proxy_wrapper_destroy(display);
+    m_shell = search.shell;
+    if (m_shell)
+        qCDebug(placementLog) << "gtk_shell1: the panel is shown as a dialog, centred by the compositor";
+    else if (search.version)
+        qCInfo(placementLog) << "gtk_shell1 of version" << search.version
+                             << "is too old to be asked again: the compositor places the panel";
+}
+
+WaylandCentredPlacement::~WaylandCentredPlacement()
+{
+    // Qt's connection ends with the application; after that there is nothing to release.
+    if (!QGuiApplication::instance())
+        return;
+    if (m_surface)
+        gtk_surface1_release(m_surface);
+    if (m_shell)
+        gtk_shell1_destroy(m_shell);
+    if (m_queue)
+        wl_event_queue_destroy(m_queue);
+}
+
+void WaylandCentredPlacement::windowShown()
+{
+    if (!m_shell || !m_window->handle())
+        return;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", m_window));
+    if (!surface)
+        return;
+    // The shell's answers to earlier surfaces (their states) are of no use: drop them.
+    wl_display_dispatch_queue_pending(m_display, m_queue);
+    if (m_surface)
+        gtk_surface1_release(m_surface);
+    m_surface = gtk_shell1_get_gtk_surface(m_shell, surface);
+    gtk_surface1_set_modal(m_surface);
+    wl_display_flush(m_display);
+}

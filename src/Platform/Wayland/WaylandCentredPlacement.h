@@ -1,0 +1,43 @@
+#pragma once
+
+class QWindow;
+struct wl_display;
+struct wl_event_queue;
+struct gtk_shell1;
+struct gtk_surface1;
+
+// A window that asks the compositor to centre it on the screen each time it is shown.
+//
+// A Wayland client cannot place its own window. GNOME's Mutter puts a new window in the
+// first free spot from the top-left corner, unless it is a dialog: those it centres on
+// the monitor. A surface becomes a dialog through gtk_shell1's set_modal, which Mutter
+// offers to every client; elsewhere (no gtk_shell1) nothing is sent and the compositor
+// places the window its own way (sway and KWin centre a small floating window already).
+//
+// Lesson: Qt gives a window a new wl_surface each time it is shown, and Mutter refuses a
+// second gtk_surface1 for a surface it already has one for (a protocol error ends the
+// connection, and with it the program). So the old gtk_surface1 is released (version 4)
+// before a new one is asked for; a shell older than version 4 is not used at all.
+class WaylandCentredPlacement {
+public:
+    // Nothing happens where the window is not on Wayland or the compositor has no
+    // gtk_shell1 of version 4 or later.
+    explicit WaylandCentredPlacement(QWindow* window);
+    ~WaylandCentredPlacement();
+    WaylandCentredPlacement(const WaylandCentredPlacement&) = delete;
+    WaylandCentredPlacement& operator=(const WaylandCentredPlacement&) = delete;
+
+    // Whether the compositor takes the request (gtk_shell1 found).
+    bool available() const { return m_shell != nullptr; }
+
+    // Call right after the window is shown, before its first frame: the compositor places
+    // a window when its first frame arrives.
+    void windowShown();
+
+private:
+    QWindow* m_window;
+    wl_display* m_display = nullptr;
+    wl_event_queue* m_queue = nullptr;
+    gtk_shell1* m_shell = nullptr;
+    gtk_surface1* m_surface = nullptr;
+};
