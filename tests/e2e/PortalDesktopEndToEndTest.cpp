@@ -170,7 +170,7 @@ protected:
     // Twenty in a row, as someone writing a sermon inserts them: every verse exact, not
     // one stray character, the user's text back on the clipboard after each, and no key
     // left down afterwards (a letter typed after the run arrives as itself).
-    void twentyInsertions(const QString& name)
+    void twentyInsertions(const QString& name, const char* desktopName)
     {
         const QString one = quoted(verse("JHN", 3, 16), "Івана 3:16");
         QList<qint64> times;
@@ -193,7 +193,7 @@ protected:
         desktop().screenshot().save(screenshotDir + "/" + name + "-after.png");
 
         std::sort(times.begin(), times.end());
-        std::printf("%s: Return → Ctrl+V sent, median %lld ms of %lld (min %lld, max %lld)\n", qPrintable(name),
+        std::printf("%s: Return → Ctrl+V sent, median %lld ms of %lld (min %lld, max %lld)\n", desktopName,
                     static_cast<long long>(times[times.size() / 2]), static_cast<long long>(times.size()),
                     static_cast<long long>(times.first()), static_cast<long long>(times.last()));
     }
@@ -317,7 +317,7 @@ KdeDesktop* KdeEndToEnd::kde = nullptr;
 
 TEST_F(GnomeEndToEnd, TwentyInsertionsLandExactlyAndGiveTheClipboardBack)
 {
-    twentyInsertions(QStringLiteral("60-gnome"));
+    twentyInsertions(QStringLiteral("60-gnome"), "GNOME 43");
 }
 
 // An image cannot come back on GNOME (only the focused window may set the clipboard,
@@ -345,7 +345,7 @@ TEST_F(KdeEndToEnd, ThePanelOpensCentredOnTheScreen)
 
 TEST_F(KdeEndToEnd, TwentyInsertionsLandExactlyAndGiveTheClipboardBack)
 {
-    twentyInsertions(QStringLiteral("62-kde"));
+    twentyInsertions(QStringLiteral("62-kde"), "KDE Plasma 5.27");
 }
 
 // Through data-control an image comes back whole, byte for byte.
