@@ -6,6 +6,8 @@
 #include <versekey.h>
 #include <versificationmgr.h>
 
+#include <QRegularExpression>
+
 #include <memory>
 
 namespace SwordImport {
@@ -33,7 +35,75 @@ bool isBible(sword::SWModule* module)
     return QString::fromUtf8(module->getType()) == QLatin1String("Biblical Texts");
 }
 
+// Whether a tag ends or starts a word or a quotation (`</w>`, `<w …>`, `</q>`, `<q …>`)
+// or opens a note, whose text the plain rendering leaves out.
+bool separatesWords(QStringView tag)
+{
+    for (const QLatin1String name : {QLatin1String("w"), QLatin1String("/w"), QLatin1String("q"), QLatin1String("/q"),
+                                     QLatin1String("note")}) {
+        if (tag.mid(1).startsWith(name) && tag.size() > name.size() + 1) {
+            const QChar after = tag[name.size() + 1];
+            if (after == u'>' || after == u' ' || after == u'/')
+                return true;
+        }
+    }
+    return false;
+}
+
+// The verse without what stands before it: a heading or a psalm's title, which the
+// module keeps between two "x-preverse" milestones. libsword leaves those out of a
+// verse it renders itself, with headings off, but not out of a verse handed to it.
+QString withoutPreverse(const QString& osis)
+{
+    static const QRegularExpression preverse(
+        QStringLiteral(R"re(<div [^>]*subType="x-preverse"[^>]*sID="([^"]*)"[^>]*/>.*<div [^>]*subType="x-preverse"[^>]*eID="\1"[^>]*/>)re"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::InvertedGreedinessOption);
+    return QString(osis).remove(preverse);
+}
+
 }  // namespace
+
+QString separateJoinedWords(const QString& osis)
+{
+    QString out;
+    out.reserve(osis.size() + 8);
+    QChar lastText;          // the last character of text before the markup at hand
+    bool boundary = false;   // that markup ends or starts a word, a quotation or a note
+    int noteDepth = 0;       // inside a note, nothing is text
+    qsizetype markupStart = -1;
+    for (qsizetype i = 0; i < osis.size();) {
+        if (osis[i] == u'<') {
+            const qsizetype end = osis.indexOf(u'>', i);
+            if (end < 0) {
+                out += osis.mid(i);
+                break;
+            }
+            const QStringView tag = QStringView(osis).mid(i, end - i + 1);
+            if (markupStart < 0)
+                markupStart = out.size();
+            boundary = boundary || separatesWords(tag);
+            if (tag.startsWith(u"<note") && !tag.endsWith(u"/>"))
+                ++noteDepth;
+            else if (tag.startsWith(u"</note") && noteDepth > 0)
+                --noteDepth;
+            out += tag;
+            i = end + 1;
+            continue;
+        }
+        if (noteDepth > 0) {
+            out += osis[i++];
+            continue;
+        }
+        // Text again: letter against letter across such markup is two words.
+        if (markupStart >= 0 && boundary && lastText.isLetter() && osis[i].isLetter())
+            out.insert(markupStart, u' ');
+        markupStart = -1;
+        boundary = false;
+        lastText = osis[i];
+        out += osis[i++];
+    }
+    return out;
+}
 
 QList<Module> bibleModules()
 {
@@ -88,6 +158,7 @@ TranslationImport::Imported read(const QString& moduleName)
         systems->getVersificationSystem((versification.isEmpty() ? QStringLiteral("KJV") : versification).toUtf8().constData());
     const sword::VersificationMgr::System* kjv = systems->getVersificationSystem("KJV");
     TranslationImport::Verses verses(moduleName, TranslationImport::Verses::Repeats::Join);
+    const bool osisMarkup = entry(module, "SourceType").compare(QLatin1String("OSIS"), Qt::CaseInsensitive) == 0;
     module->setSkipConsecutiveLinks(true);
     for (module->setPosition(sword::TOP); !module->popError(); module->increment()) {
         const auto* key = static_cast<const sword::VerseKey*>(module->getKey());
@@ -105,8 +176,13 @@ TranslationImport::Imported read(const QString& moduleName)
             chapter = 3;
             verse += 18;
         }
-        verses.add(TranslationImport::bookOfOsisId(osisBook), osisBook, chapter, verse,
-                   QString::fromUtf8(module->stripText()), 0);
+        // 3. The plain text, with words the markup alone kept apart ("Yahweh</w><note …>…</note><w>God")
+        //    apart in it too.
+        const QString text =
+            osisMarkup ? QString::fromUtf8(module->stripText(
+                             separateJoinedWords(withoutPreverse(QString::fromUtf8(module->getRawEntry()))).toUtf8().constData()))
+                       : QString::fromUtf8(module->stripText());
+        verses.add(TranslationImport::bookOfOsisId(osisBook), osisBook, chapter, verse, text, 0);
     }
     // The module's abbreviation ("WEB") is what a reader writes after a verse.
     const char* abbreviation = module->getConfigEntry("Abbreviation");

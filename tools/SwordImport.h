@@ -25,7 +25,15 @@ QList<Module> bibleModules();
 std::optional<QString> resolve(const QString& name, QString* problem = nullptr);
 
 // A module's verses (`moduleName` as resolve() gives it); an unknown module or one
-// without verses of the 66 books is an error.
+// without verses of the 66 books is an error. Words the OSIS markup keeps apart stay
+// apart (see separateJoinedWords).
 TranslationImport::Imported read(const QString& moduleName);
+
+// An OSIS verse with a space put where two words meet letter to letter across markup
+// that ends or starts a word or a quotation, or holds a note: `Yahweh</w><note>…</note>
+// <w>God</w>` and `born</q><q><w>Son</w>` are two words to a reader, while the plain
+// rendering joins them ("YahwehGod"). Markup inside a word (`<hi>`, `<divineName>`) joins
+// nothing; the markup itself is kept as it is.
+QString separateJoinedWords(const QString& osis);
 
 }  // namespace SwordImport

@@ -1,7 +1,8 @@
 // Translations from real SWORD modules as Debian packages them (sword-text-web,
 // sword-text-kjv): every verse the module has for the 66 books arrives (Malachi 4
-// as the catalog's 3:19–24), its text as libsword itself renders it, and the result
-// is searched and inserted with the catalog's Ukrainian references.
+// as the catalog's 3:19–24), its text as libsword itself renders it but for words the
+// markup alone keeps apart, and the result is searched and inserted with the catalog's
+// Ukrainian references.
 
 #include "BibleDatabase.h"
 #include "BibleDbWriter.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <markupfiltmgr.h>
@@ -76,7 +78,7 @@ TEST(SwordImport, RealModulesArriveWhole)
         EXPECT_EQ(imported.report.versesPerBook, moduleCounts(module)) << module << ": every verse of the 66 books";
         // Byte for byte as libsword renders them.
         const std::pair<const char*, std::tuple<const char*, int, int>> samples[] = {
-            {"Gen 1:1", {"GEN", 1, 1}}, {"Ps 23:1", {"PSA", 23, 1}}, {"John 3:16", {"JHN", 3, 16}},
+            {"Gen 1:2", {"GEN", 1, 2}}, {"Ps 23:1", {"PSA", 23, 1}}, {"John 1:1", {"JHN", 1, 1}},
             {"Rev 22:21", {"REV", 22, 21}}, {"Mal 4:6", {"MAL", 3, 24}},  // the catalog's Malachi
         };
         for (const auto& [key, where] : samples) {
@@ -88,6 +90,89 @@ TEST(SwordImport, RealModulesArriveWhole)
     EXPECT_TRUE(web.report.skippedBooks.contains("Tob")) << "the deuterocanon is left out and reported";
     EXPECT_EQ(web.translation, "World English Bible with Deuterocanon");
     EXPECT_FALSE(SwordImport::read("noSuchModule").error.isEmpty());
+}
+
+// Where two words meet letter to letter across markup that ends a word or a quotation or
+// holds a note, the plain rendering joins them ("only bornSon", "YahwehGod"); a reader
+// sees two words.
+TEST(SwordImport, WordsKeptApartByMarkupStayApart)
+{
+    // The space goes just before the markup between the two words.
+    const std::pair<const char*, const char*> cases[] = {
+        // across a note between two words
+        {"<w>Lamp</w><note placement=\"foot\">a note</note><w>Stride</w>", "<w>Lamp </w><note placement=\"foot\">a note</note><w>Stride</w>"},
+        // two word elements side by side, and a quotation ending against one beginning
+        {"<w>one</w><w>two</w>", "<w>one </w><w>two</w>"},
+        {"only lit</q><note>n</note><q who=\"x\"><w>Lamp</w>", "only lit </q><note>n</note><q who=\"x\"><w>Lamp</w>"},
+        // already apart, or not letter against letter: as it was
+        {"<w>one</w> <w>two</w>", "<w>one</w> <w>two</w>"},
+        {"<w>world</w>, <w>that</w>", "<w>world</w>, <w>that</w>"},
+        {"<w>lamp</w><note>n</note>.", "<w>lamp</w><note>n</note>."},
+        // markup inside a word joins nothing
+        {"<w>Lo<hi type=\"x\">rd</hi></w>", "<w>Lo<hi type=\"x\">rd</hi></w>"},
+        {"the <divineName>Lord</divineName>s", "the <divineName>Lord</divineName>s"},
+        // a note's own words are not text of the verse
+        {"<w>a</w><note>x<w>y</w>z</note><w>b</w>", "<w>a </w><note>x<w>y</w>z</note><w>b</w>"},
+        // broken markup is kept as it is
+        {"<w>one</w><w", "<w>one</w><w"},
+    };
+    for (const auto& [osis, separated] : cases)
+        EXPECT_EQ(SwordImport::separateJoinedWords(QString::fromUtf8(osis)), QString::fromUtf8(separated)) << osis;
+
+    // Every verse of both Debian modules: no small letter runs into a capital one (the
+    // mark of two words joined), and the verses of the report read as two words.
+    const QRegularExpression joined(QStringLiteral("\\p{Ll}\\p{Lu}"));
+    for (const char* module : {"engKJV2006eb", "engWEB2015eb"}) {
+        const TranslationImport::Imported imported = SwordImport::read(module);
+        ASSERT_TRUE(imported.error.isEmpty()) << qPrintable(imported.error);
+        QStringList found;
+        for (const BibleTsv::Row& row : imported.rows) {
+            if (const QRegularExpressionMatch match = joined.match(row.text); match.hasMatch())
+                found.append(QStringLiteral("%1 %2:%3 «%4»").arg(row.bookCode).arg(row.chapter).arg(row.verse)
+                                 .arg(row.text.mid(std::max<qsizetype>(0, match.capturedStart() - 12), 24)));
+        }
+        EXPECT_TRUE(found.isEmpty()) << module << ": " << found.size() << " joined: " << qPrintable(found.mid(0, 12).join("; "));
+    }
+    // Apart from the spaces put in, every verse is libsword's own text.
+    for (const char* module : {"engKJV2006eb", "engWEB2015eb"}) {
+        const TranslationImport::Imported imported = SwordImport::read(module);
+        const auto place = [](const QString& code, qint64 chapter, qint64 verse) {
+            return QStringLiteral("%1 %2:%3").arg(code).arg(chapter).arg(verse);
+        };
+        QHash<QString, QString> ours;
+        for (const BibleTsv::Row& row : imported.rows)
+            ours.insert(place(row.bookCode, row.chapter, row.verse), row.text);
+        const auto letters = [](QString text) { return text.remove(u'¶').remove(QRegularExpression(QStringLiteral("\\s"))); };
+        sword::SWMgr manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
+        for (const char* option : {"Footnotes", "Strong's Numbers", "Headings", "Cross-references", "Morphological Tags",
+                                   "Lemmas", "Word Javascript", "Glosses"})
+            manager.setGlobalOption(option, "Off");
+        sword::SWModule* m = manager.getModule(module);
+        QStringList differ;
+        int separated = 0;
+        for (const char* book : {"Gen", "Ps", "Isa", "Matt", "John", "Rom", "Rev"}) {
+            m->setKey(book);
+            const std::optional<BibleBook> catalogBook = TranslationImport::bookOfOsisId(QString::fromUtf8(book));
+            for (const auto* key = static_cast<const sword::VerseKey*>(m->getKey());
+                 !m->popError() && QString::fromUtf8(key->getOSISBookName()) == QLatin1String(book); m->increment()) {
+                if (key->getChapter() < 1 || key->getVerse() < 1)
+                    continue;
+                const QString theirs = letters(QString::fromUtf8(m->stripText()));
+                const QString mine = letters(ours.value(place(catalogBook->code, key->getChapter(), key->getVerse())));
+                if (theirs != mine && !theirs.isEmpty())
+                    differ.append(QString::fromUtf8(key->getShortText()));
+                separated += QString::fromUtf8(m->stripText()).remove(u'¶').simplified()
+                             != ours.value(place(catalogBook->code, key->getChapter(), key->getVerse()));
+            }
+        }
+        EXPECT_TRUE(differ.isEmpty()) << module << ": " << differ.size() << " verses differ: " << qPrintable(differ.mid(0, 10).join(", "));
+        std::printf("%s: words set apart in %d verses of Genesis, Psalms, Isaiah, Matthew, John, Romans, Revelation\n", module, separated);
+    }
+
+    const TranslationImport::Imported web = SwordImport::read("engWEB2015eb");
+    EXPECT_TRUE(textOf(web, "JHN", 3, 16).contains("his only born Son, that")) << qPrintable(textOf(web, "JHN", 3, 16));
+    EXPECT_TRUE(textOf(web, "GEN", 1, 1).contains("God created the heavens")) << qPrintable(textOf(web, "GEN", 1, 1));
+    EXPECT_TRUE(textOf(web, "GEN", 2, 4).contains("the day that Yahweh God made")) << qPrintable(textOf(web, "GEN", 2, 4));
 }
 
 TEST(SwordImport, AnImportedTextIsSearchedAndInsertedWithUkrainianReferences)
