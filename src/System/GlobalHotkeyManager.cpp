@@ -63,15 +63,27 @@ void GlobalHotkeyManager::handleKeyUp()
     }
 }
 
+QString GlobalHotkeyManager::heldBySentence(QKeyCombination combination) const
+{
+    // In the words the recorder uses for a combination the desktop holds.
+    const QString desktop = m_desktopName ? m_desktopName() : QString();
+    return ShortcutValidator::heldBy(combination, desktop.isEmpty() ? ShortcutValidator::desktopName({}) : desktop);
+}
+
+std::optional<QString> GlobalHotkeyManager::heldElsewhere(QKeyCombination combination)
+{
+    if (!m_shortcuts.isTakenElsewhere(combination))
+        return std::nullopt;
+    return heldBySentence(combination);
+}
+
 std::optional<QString> GlobalHotkeyManager::refusal() const
 {
     const std::optional<QKeyCombination> refused = m_shortcuts.refusedShortcut(shortcutName);
     // (While a new shortcut is being recorded there is nothing to report.)
     if (!refused || registration() == GlobalShortcuts::Registration::Suspended)
         return std::nullopt;
-    // In the words the recorder uses for a combination the desktop holds.
-    const QString desktop = m_desktopName ? m_desktopName() : QString();
-    const QString sentence = ShortcutValidator::heldBy(*refused, desktop.isEmpty() ? ShortcutValidator::desktopName({}) : desktop);
+    const QString sentence = heldBySentence(*refused);
     // (Inside a sentence: "цю комбінацію вже використовує …".)
     const QString heldBy = TextNormalization::lowercased(sentence.left(1)) + sentence.mid(1);
     const QString refusedText = GlobalShortcuts::displayText(*refused);

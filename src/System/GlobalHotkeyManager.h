@@ -69,12 +69,19 @@ public:
     // while the configured shortcut works (or none is set).
     std::optional<QString> refusal() const;
 
+    // Why `combination` cannot be the shortcut ("Цю комбінацію вже використовує …"),
+    // where another program holds it; nothing where it could be taken (our own grab
+    // of it included).
+    std::optional<QString> heldElsewhere(QKeyCombination combination);
+
 signals:
     void shortcutChanged();
     void registrationChanged();
 
 private:
     void reportRegistration();
+    // "Цю комбінацію вже використовує …", naming this desktop.
+    QString heldBySentence(QKeyCombination combination) const;
 
     GlobalShortcuts& m_shortcuts;
     LogSink& m_log;

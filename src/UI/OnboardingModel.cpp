@@ -135,6 +135,14 @@ void OnboardingModel::refreshShortcut()
     emit keycapsChanged();
     m_isDefaultShortcut = current == std::optional<QKeyCombination>(GlobalHotkeyManager::defaultShortcut);
     emit isDefaultShortcutChanged();
+    // Only what could be taken is offered: the stand-ins the program itself falls back
+    // on, and the default, each unless another program holds it.
+    m_offered.clear();
+    for (QKeyCombination standIn : GlobalHotkeyManager::standInShortcuts)
+        if (!m_services.hotkey.heldElsewhere(standIn))
+            m_offered.append(standIn);
+    m_restoreDefaultOffered = !m_isDefaultShortcut && !m_services.hotkey.heldElsewhere(GlobalHotkeyManager::defaultShortcut);
+    emit offeredChanged();
 }
 
 void OnboardingModel::bindInDesktop()
@@ -153,20 +161,23 @@ void OnboardingModel::shortcutChanged()
 
 void OnboardingModel::useShortcut(QKeyCombination shortcut)
 {
+    // A combination another program holds would leave the user with no working
+    // shortcut: the one in effect stays, and the page says why.
+    if (const std::optional<QString> held = m_services.hotkey.heldElsewhere(shortcut)) {
+        const QString kept = shortcutText();
+        setShortcutProblem(QStringLiteral("%1: %2").arg(GlobalShortcuts::displayText(shortcut), TextNormalization::lowercased(held->left(1)) + held->mid(1))
+                           + (kept.isEmpty() ? QStringLiteral(".") : QStringLiteral(" — лишається %1.").arg(kept)));
+        refreshShortcut();
+        return;
+    }
     // The notice of the change is what updates this model.
     m_services.hotkey.changeShortcut(shortcut);
-}
-
-QList<QKeyCombination> OnboardingModel::offeredShortcuts()
-{
-    // The same two the program falls back on by itself.
-    return GlobalHotkeyManager::standInShortcuts;
 }
 
 QStringList OnboardingModel::offeredTitles() const
 {
     QStringList titles;
-    for (QKeyCombination shortcut : offeredShortcuts())
+    for (QKeyCombination shortcut : m_offered)
         titles.append(GlobalShortcuts::displayText(shortcut));
     return titles;
 }
@@ -178,9 +189,8 @@ QString OnboardingModel::restoreDefaultTitle() const
 
 void OnboardingModel::useOffered(int index)
 {
-    const QList<QKeyCombination> offered = offeredShortcuts();
-    if (index >= 0 && index < offered.size())
-        useShortcut(offered[index]);
+    if (index >= 0 && index < m_offered.size())
+        useShortcut(m_offered[index]);
 }
 
 void OnboardingModel::restoreDefaultShortcut()

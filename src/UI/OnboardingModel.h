@@ -37,7 +37,10 @@ class OnboardingModel : public QObject {
     Q_PROPERTY(QString revealedText READ revealedText NOTIFY practiceRevealedChanged)
     Q_PROPERTY(qint64 confettiTrigger READ confettiTrigger NOTIFY confettiTriggerChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
-    Q_PROPERTY(QStringList offeredTitles READ offeredTitles CONSTANT)
+    // The alternatives that could be taken now (none another program holds), and
+    // whether the default could come back.
+    Q_PROPERTY(QStringList offeredTitles READ offeredTitles NOTIFY offeredChanged)
+    Q_PROPERTY(bool restoreDefaultOffered READ restoreDefaultOffered NOTIFY offeredChanged)
     Q_PROPERTY(QString restoreDefaultTitle READ restoreDefaultTitle CONSTANT)
     Q_PROPERTY(bool currentStepAccomplished READ currentStepAccomplished NOTIFY currentStepAccomplishedChanged)
 
@@ -95,13 +98,14 @@ public:
     Q_INVOKABLE void skip();
     Q_INVOKABLE void go(int target);
     Q_INVOKABLE void requestPermission();
-    // Sets the shortcut and tells the whole program.
+    // Sets the shortcut and tells the whole program; a combination another program
+    // holds is not taken: the shortcut in effect stays, and shortcutProblem says why.
     void useShortcut(QKeyCombination shortcut);
     // The shortcut page's rarely taken alternatives, and the way back to the default.
     Q_INVOKABLE void useOffered(int index);
     Q_INVOKABLE void restoreDefaultShortcut();
-    static QList<QKeyCombination> offeredShortcuts();
     QStringList offeredTitles() const;
+    bool restoreDefaultOffered() const { return m_restoreDefaultOffered; }
     QString restoreDefaultTitle() const;
     Q_INVOKABLE void openSearch(const QString& typing);
     Q_INVOKABLE void openSearchEmpty();
@@ -123,6 +127,7 @@ signals:
     void permissionRequestedChanged();
     void keycapsChanged();
     void isDefaultShortcutChanged();
+    void offeredChanged();
     void hotkeyVerifiedChanged();
     void hotkeyPressCountChanged();
     void shortcutProblemChanged();
@@ -148,6 +153,8 @@ private:
     QString m_desktopBindingOfferedBy;
     QMetaObject::Connection m_registrationObserver;
     bool m_isDefaultShortcut = true;
+    QList<QKeyCombination> m_offered;
+    bool m_restoreDefaultOffered = false;
     bool m_hotkeyVerified = false;
     qint64 m_hotkeyPressCount = 0;
     QString m_shortcutProblem;

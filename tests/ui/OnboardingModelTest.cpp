@@ -2,6 +2,7 @@
 
 #include "OnboardingTestRig.h"
 #include "QtPrinters.h"
+#include "ShortcutValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,47 @@ TEST_F(OnboardingModelTest, OfferedShortcutsAreNamedTheWayTheDesktopShowsThem)
 {
     EXPECT_EQ(model.offeredTitles(), (QStringList{"Meta+Alt+B", "Meta+Ctrl+Alt+B"}));
     EXPECT_EQ(model.restoreDefaultTitle(), "Повернути Alt+Space");
+}
+
+// Where another program holds Alt+Space (the window menu on most desktops), the program
+// works with a stand-in. The tour then offers only what could be taken, and a choice that
+// is refused keeps the working shortcut and says why.
+TEST(OnboardingModelHeldDefault, OnlyWhatCanBeTakenIsOfferedAndARefusalKeepsTheWorkingShortcut)
+{
+    OnboardingTestRig rig;
+    rig.grabber.takenElsewhere = {GlobalHotkeyManager::defaultShortcut};
+    rig.hotkey.start();
+    ASSERT_EQ(rig.shortcuts.shortcut(GlobalHotkeyManager::shortcutName),
+              QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_B)) << "the stand-in works";
+    OnboardingModel model(rig.services(), [] {});
+    model.start();
+
+    EXPECT_FALSE(model.restoreDefaultOffered()) << "Alt+Space cannot come back while it is held";
+    EXPECT_EQ(model.offeredTitles(), (QStringList{"Meta+Alt+B", "Meta+Ctrl+Alt+B"}));
+
+    // Chosen anyway (a view that still showed it): nothing stored, the stand-in stays.
+    model.restoreDefaultShortcut();
+    rig.advance(0);
+    EXPECT_FALSE(rig.shortcuts.isChosen(GlobalHotkeyManager::shortcutName));
+    EXPECT_EQ(model.shortcutText(), "Meta+Alt+B");
+    EXPECT_EQ(model.keycaps(), (QStringList{"Meta", "Alt", "B"}));
+    EXPECT_EQ(model.shortcutProblem(), "Alt+Space: цю комбінацію вже використовує " + ShortcutValidator::desktopName({})
+                                           + " (меню вікна) — лишається Meta+Alt+B.");
+
+    // A stand-in another program takes later is no longer offered.
+    rig.grabber.takenElsewhere.insert(QKeyCombination(Qt::MetaModifier | Qt::ControlModifier | Qt::AltModifier, Qt::Key_B));
+    rig.hotkey.start();
+    rig.advance(0);
+    EXPECT_EQ(model.offeredTitles(), (QStringList{"Meta+Alt+B"}));
+
+    // Once the default is free again and another shortcut is chosen, the way back is offered.
+    rig.grabber.takenElsewhere.clear();
+    model.useOffered(0);
+    rig.advance(0);
+    EXPECT_TRUE(model.restoreDefaultOffered());
+    model.restoreDefaultShortcut();
+    rig.advance(0);
+    EXPECT_EQ(model.shortcutText(), "Alt+Space");
 }
 
 struct RevealCase {

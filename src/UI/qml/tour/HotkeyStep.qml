@@ -184,6 +184,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Row {
                 spacing: 6
+                visible: tour.offeredTitles.length > 0 || tour.restoreDefaultOffered
                 Text { text: "Рідко зайняті:"; font.pixelSize: 12; color: TourStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
                 Repeater {
                     model: tour.offeredTitles
@@ -195,7 +196,7 @@ Item {
                     }
                 }
                 ChipButton {
-                    visible: !tour.isDefaultShortcut
+                    visible: tour.restoreDefaultOffered
                     text: tour.restoreDefaultTitle
                     onClicked: tour.restoreDefaultShortcut()
                 }
