@@ -40,7 +40,7 @@ Item {
         width: parent.width
         height: searchRow.height + (root.section === "" ? 0 : 1 + sectionLoader.height)
         radius: 16
-        color: translucent ? Qt.rgba(root.theme.background.r, root.theme.background.g, root.theme.background.b, 0.94)
+        color: translucent ? Qt.rgba(root.theme.background.r, root.theme.background.g, root.theme.background.b, root.theme.panelOpacity)
                            : root.theme.background
         border.color: Qt.rgba(0, 0, 0, 0.14)
         border.width: 1

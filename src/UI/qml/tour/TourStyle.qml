@@ -8,18 +8,21 @@ QtObject {
     function alpha(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
 
     readonly property color primary: palette.windowText
-    readonly property color secondary: alpha(primary, 0.62)
-    readonly property color tertiary: alpha(primary, 0.42)
+    // Faded text, and the coloured words of warnings, stand out at least 4.5:1 from the
+    // window in light and dark palettes (the contrast test measures them).
+    readonly property color secondary: alpha(primary, 0.74)
+    readonly property color tertiary: alpha(primary, 0.6)
     readonly property color quaternary: alpha(primary, 0.24)
     readonly property color accent: palette.highlight
     readonly property color window: palette.window
     readonly property color controlBackground: palette.base
     readonly property color textBackground: palette.base
 
-    readonly property color success: Qt.rgba(0.11, 0.48, 0.23, 1)
+    readonly property bool dark: palette.window.hslLightness < 0.5
+    readonly property color success: dark ? Qt.rgba(0.36, 0.82, 0.48, 1) : Qt.rgba(0.11, 0.48, 0.23, 1)
     readonly property color green: Qt.rgba(0.2, 0.78, 0.35, 1)
-    readonly property color orange: Qt.rgba(1.0, 0.58, 0.0, 1)
-    readonly property color red: Qt.rgba(0.9, 0.22, 0.21, 1)
+    readonly property color orange: dark ? Qt.rgba(1.0, 0.69, 0.25, 1) : Qt.rgba(0.6, 0.31, 0.0, 1)
+    readonly property color red: dark ? Qt.rgba(1.0, 0.48, 0.45, 1) : Qt.rgba(0.75, 0.15, 0.16, 1)
     readonly property color glyphStart: Qt.rgba(0.23, 0.48, 1.0, 1)
     readonly property color glyphEnd: Qt.rgba(0.48, 0.36, 1.0, 1)
     readonly property var confetti: [
