@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
@@ -142,6 +143,9 @@ TEST_F(SearchPanelViewTest, RowsShowPreviewsHintsAndTheOtherFormsDivider)
     EXPECT_TRUE(shownRows[2]->property("startsOtherWordForms").toBool()) << "one divider, before the first other form";
     EXPECT_TRUE(shownRows[0]->property("shownPreview").toString().contains("<b><font color="));
     EXPECT_TRUE(shownRows[2]->property("shownPreview").toString().contains(">любові</font></b>"));
+    // (README's picture of the panel, from the invented verses.)
+    QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
+    quick->view()->grabWindow().save(LAMPSTRIDE_SCREENSHOT_DIR "/00-word-search-fixture.png");
 
     type("пс 23");
     shownRows = rows();
