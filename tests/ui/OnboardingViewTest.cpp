@@ -108,7 +108,6 @@ TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
     support.setDesktopFacts(false, false);
     OnboardingModel model(rig.services(), [] {});
     ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
-    QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
     const auto insideColumn = [&](const char* name) {
         QQuickItem* item = find(name);
         if (!item)
@@ -120,7 +119,8 @@ TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
     };
     const auto shot = [&](const char* name) {
         QTest::qWait(1600);  // the page's entrance
-        view.grabWindow().save(QStringLiteral(LAMPSTRIDE_SCREENSHOT_DIR "/%1.png").arg(name));
+        view.grabWindow().save(viewScreenshot(QString::fromUtf8(name)));
+        EXPECT_EQ(blankShapes(&view), QStringList()) << name << ": icons, chips, marks and gradients show";
     };
 
     QTest::qWait(50);
@@ -174,6 +174,21 @@ public:
 private:
     qint64 m_time = 0;
 };
+
+// Every page's pictures (the app icon, glyphs, chips, check marks, gradients, the badge)
+// draw something at any scale; the runs at 1.5× and 2× run this too.
+TEST_F(TourViewTest, EveryPageDrawsItsPictures)
+{
+    OnboardingModel model(rig.services(), [] {});
+    ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+    for (int step = OnboardingModel::Welcome; step <= OnboardingModel::Done; ++step) {
+        model.go(step);
+        QTest::qWait(1600);  // the page's entrance
+        ASSERT_EQ(model.step(), step);
+        EXPECT_EQ(blankShapes(&view), QStringList()) << "page " << step;
+        view.grabWindow().save(viewScreenshot(QStringLiteral("37-tour-page-%1").arg(step + 1)));
+    }
+}
 
 TEST_F(TourViewTest, SpringsMoveAsTheirResponseAndDampingSay)
 {
@@ -304,8 +319,7 @@ TEST_F(TourViewTest, WithoutATranslationTheWelcomePageOffersOne)
     ASSERT_TRUE(find("moduleList"));
     EXPECT_EQ(find("moduleList")->property("count").toInt(), 1);
     EXPECT_TRUE(support.welcomeLead().contains("з Біблії")) << qPrintable(support.welcomeLead());
-    QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
-    view.grabWindow().save(LAMPSTRIDE_SCREENSHOT_DIR "/34-tour-welcome-without-translation.png");
+    view.grabWindow().save(viewScreenshot(QStringLiteral("34-tour-welcome-without-translation")));
 
     QMetaObject::invokeMethod(find("import_engFAKE"), "clicked");
     EXPECT_EQ(translations.service.currentId(), "engFAKE");

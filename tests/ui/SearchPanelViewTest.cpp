@@ -144,8 +144,8 @@ TEST_F(SearchPanelViewTest, RowsShowPreviewsHintsAndTheOtherFormsDivider)
     EXPECT_TRUE(shownRows[0]->property("shownPreview").toString().contains("<b><font color="));
     EXPECT_TRUE(shownRows[2]->property("shownPreview").toString().contains(">любові</font></b>"));
     // (README's picture of the panel, from the invented verses.)
-    QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
-    quick->view()->grabWindow().save(LAMPSTRIDE_SCREENSHOT_DIR "/00-word-search-fixture.png");
+    quick->view()->grabWindow().save(viewScreenshot(QStringLiteral("00-word-search-fixture")));
+    EXPECT_EQ(blankShapes(quick->view()), QStringList()) << "the book icon and the row's chevron show";
 
     type("пс 23");
     shownRows = rows();

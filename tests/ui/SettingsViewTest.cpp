@@ -80,8 +80,7 @@ TEST_F(SettingsViewTest, ALongTemplateStaysInsideTheCard)
             EXPECT_LE(rect.right(), card.right() + 0.5) << name << " at " << length << " characters";
         }
         if (length == 200) {
-            QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
-            window.view()->grabWindow().save(LAMPSTRIDE_SCREENSHOT_DIR "/16-settings-long-template.png");
+            window.view()->grabWindow().save(viewScreenshot(QStringLiteral("16-settings-long-template")));
         }
     }
 }
@@ -172,8 +171,8 @@ TEST_F(SettingsViewTest, TheTranslationSectionChoosesAndAddsTranslations)
     EXPECT_EQ(item(window, "import_engFAKE")->property("text").toString(), "Додано") << "marked as added";
     EXPECT_FALSE(item(window, "import_engFAKE")->isEnabled()) << "and not offered again";
     EXPECT_EQ(combo->property("count").toInt(), 3);
-    QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
-    window.view()->grabWindow().save(LAMPSTRIDE_SCREENSHOT_DIR "/18-settings-translations.png");
+    window.view()->grabWindow().save(viewScreenshot(QStringLiteral("18-settings-translations")));
+    EXPECT_EQ(blankShapes(window.view()), QStringList()) << "the tab icons and marks show";
 }
 
 TEST_F(SettingsViewTest, WithoutATranslationTheSectionSaysSoAndOffersTheModules)
@@ -188,8 +187,7 @@ TEST_F(SettingsViewTest, WithoutATranslationTheSectionSaysSoAndOffersTheModules)
     EXPECT_EQ(item(window, "translation")->property("text").toString(), "немає");
     ASSERT_TRUE(item(window, "moduleList")) << "the adder is open from the start";
     EXPECT_EQ(item(window, "moduleList")->property("count").toInt(), 2);
-    QDir().mkpath(LAMPSTRIDE_SCREENSHOT_DIR);
-    window.view()->grabWindow().save(LAMPSTRIDE_SCREENSHOT_DIR "/19-settings-no-translation.png");
+    window.view()->grabWindow().save(viewScreenshot(QStringLiteral("19-settings-no-translation")));
 
     press(item(window, "import_ukrFAKE"));
     EXPECT_EQ(translations->service.currentId(), "ukrFAKE");

@@ -28,7 +28,9 @@ Item {
 
     Shape {
         anchors.fill: parent
-        layer.enabled: true
+        // Multisampled under OpenGL. The software renderer antialiases paths itself, and
+        // a layer under it at a device pixel ratio above 1 draws nothing at all.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.samples: 4
         ShapePath {
             scale: Qt.size(icon.size / 24, icon.size / 24)

@@ -53,7 +53,9 @@ Item {
     Shape {
         anchors.fill: parent
         visible: badge.drawn > 0
-        layer.enabled: true
+        // Multisampled under OpenGL. The software renderer antialiases paths itself, and
+        // a layer under it at a device pixel ratio above 1 draws nothing at all.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.samples: 4
         ShapePath {
             strokeColor: "white"

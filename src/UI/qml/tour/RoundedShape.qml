@@ -10,8 +10,9 @@ Shape {
     property alias fillGradient: path.fillGradient
 
     readonly property real r: Math.max(0, Math.min(radius, width / 2, height / 2))
-    // Multisampled under OpenGL; the software renderer antialiases paths itself.
-    layer.enabled: true
+    // Multisampled under OpenGL. The software renderer antialiases paths itself, and
+    // a layer under it at a device pixel ratio above 1 draws nothing at all.
+    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
     layer.samples: 4
 
     ShapePath {

@@ -45,7 +45,9 @@ Item {
                 // The words as a path, filled with a gradient from blue to violet.
                 Shape {
                     anchors.fill: tagline
-                    layer.enabled: true
+                    // Multisampled under OpenGL. The software renderer antialiases paths itself, and
+                    // a layer under it at a device pixel ratio above 1 draws nothing at all.
+                    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                     layer.samples: 4
                     ShapePath {
                         strokeColor: "transparent"
