@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import ".."
 
@@ -11,7 +12,7 @@ Item {
     readonly property bool canAsk: tourKit.permissionCanBeAsked
     readonly property bool wayland: Qt.platform.pluginName === "wayland"
     readonly property real columnWidth: width - 120
-    // The mock switch blinks every 1.3 s until the real permission is there.
+    // The pictured switch blinks every 1.3 s until the real permission is there.
     property bool demoToggleOn: false
 
     Timer {
@@ -46,61 +47,82 @@ Item {
             Layout.preferredWidth: 520
         }
 
-        // A settings window in miniature, with Lampstride's switch in it; not shown
-        // where there is no such list to switch it in (X11 without XTest).
+        // The desktop's own permission dialog in miniature (the RemoteDesktop portal's,
+        // as GNOME and KDE show it): the one switch to turn on and the button to press.
+        // Only where there is such a dialog; X11 and the compositors with a virtual
+        // keyboard ask nothing, so nothing is drawn for them.
         Rise {
             delay: 0.3
-            visible: page.canAsk || tour.permissionGranted
-            Layout.topMargin: 22
+            visible: page.canAsk && page.wayland
+            Layout.topMargin: 14
             Layout.alignment: Qt.AlignHCenter
             Item {
+                objectName: "desktopDialogPicture"
                 implicitWidth: 380
-                implicitHeight: illustration.implicitHeight
+                implicitHeight: dialog.implicitHeight
+                Accessible.ignored: true
                 Shadow { target: card; radius: 10; shapeRadius: 12; color: Qt.rgba(0, 0, 0, 0.06) }
                 Rectangle {
                     id: card
                     anchors.fill: parent
                     radius: 12
                     color: TourStyle.controlBackground
-                    border.width: 0.5
+                    border.width: 1
                     border.color: Qt.rgba(0, 0, 0, 0.1)
-                    clip: true
                     Column {
-                        id: illustration
+                        id: dialog
                         width: parent.width
-                        // The title bar: round at the window's top corners only. Its
-                        // rounded rectangle reaches below the bar and is cut there, so
-                        // the lower corners come out square.
+                        padding: 12
+                        spacing: 6
+                        Text {
+                            text: "Запит на віддалене керування"
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            color: TourStyle.primary
+                        }
                         Item {
-                            objectName: "mockTitleBar"
-                            width: parent.width
-                            height: 28
-                            clip: true
-                            Rectangle {
-                                width: parent.width
-                                height: parent.height + 12
-                                color: TourStyle.alpha(TourStyle.primary, 0.04)
-                                radius: 12
-                            }
-                            Row {
+                            width: dialog.width - 2 * dialog.padding
+                            height: remoteSwitch.implicitHeight
+                            Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                x: 10
-                                spacing: 6
-                                Repeater {
-                                    model: 3
-                                    Rectangle { width: 9; height: 9; radius: 4.5; color: TourStyle.alpha(TourStyle.primary, 0.15) }
-                                }
+                                text: "Дозволити віддалену взаємодію"
+                                font.pixelSize: 13
+                                color: TourStyle.primary
+                            }
+                            // The same switch as everywhere else in the program; a
+                            // picture, so it takes neither clicks nor the focus.
+                            Switch {
+                                id: remoteSwitch
+                                anchors.right: parent.right
+                                checked: tour.permissionGranted || page.demoToggleOn
+                                checkable: false
+                                focusPolicy: Qt.NoFocus
+                                hoverEnabled: false
                             }
                         }
-                        Rectangle { width: parent.width; height: 1; color: TourStyle.alpha(TourStyle.primary, 0.1) }
-                        IllustrationRow { width: parent.width; name: "Інша програма"; own: false; on: true }
-                        Rectangle { width: parent.width; height: 1; color: TourStyle.alpha(TourStyle.primary, 0.1) }
-                        IllustrationRow {
-                            width: parent.width
-                            name: "Lampstride"
-                            own: true
-                            on: tour.permissionGranted || page.demoToggleOn
-                            color: TourStyle.alpha(TourStyle.accent, 0.06)
+                        Row {
+                            anchors.right: parent.right
+                            anchors.rightMargin: dialog.padding
+                            spacing: 8
+                            Repeater {
+                                model: ["Скасувати", "Поділитися"]
+                                Rectangle {
+                                    required property string modelData
+                                    required property int index
+                                    width: label.implicitWidth + 24
+                                    height: 26
+                                    radius: 6
+                                    color: index === 1 ? TourStyle.alpha(TourStyle.accent, 0.2) : TourStyle.alpha(TourStyle.primary, 0.08)
+                                    Text {
+                                        id: label
+                                        anchors.centerIn: parent
+                                        text: parent.modelData
+                                        font.pixelSize: 12
+                                        font.weight: parent.index === 1 ? Font.DemiBold : Font.Normal
+                                        color: TourStyle.primary
+                                    }
+                                }
+                            }
                         }
                     }
                 }
@@ -173,56 +195,6 @@ Item {
         }
     }
 
-    component IllustrationRow: Rectangle {
-        id: row
-        property string name
-        property bool own
-        property bool on
-        height: 44
-        color: "transparent"
-        AppIcon { visible: row.own; size: 24; x: 14; anchors.verticalCenter: parent.verticalCenter }
-        Rectangle {
-            visible: !row.own
-            x: 14
-            width: 24
-            height: 24
-            radius: 6
-            color: TourStyle.alpha(TourStyle.primary, 0.1)
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Text {
-            x: 48
-            anchors.verticalCenter: parent.verticalCenter
-            text: row.name
-            font.pixelSize: 13
-            font.weight: row.own ? Font.DemiBold : Font.Normal
-            color: row.own ? TourStyle.primary : TourStyle.tertiary
-        }
-        // The switch: a capsule with a white knob at its end when on.
-        Rectangle {
-            id: track
-            anchors.right: parent.right
-            anchors.rightMargin: 14
-            anchors.verticalCenter: parent.verticalCenter
-            width: 34
-            height: 20
-            radius: 10
-            color: row.on ? TourStyle.green : TourStyle.alpha(TourStyle.primary, 0.15)
-            Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.InOutQuad } }
-            Rectangle {
-                width: 16
-                height: 16
-                radius: 8
-                y: 2
-                x: row.on ? track.width - width - 2 : 2
-                color: "white"
-                border.width: 0.5
-                border.color: Qt.rgba(0, 0, 0, 0.12)
-                Behavior on x { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
-            }
-        }
-    }
-
     component StatusPill: Rectangle {
         id: pill
         property real maximumWidth: 600
@@ -269,7 +241,8 @@ Item {
                 wrapMode: Text.Wrap
                 text: pill.granted ? "Дозвіл надано — можна вставляти"
                     : !page.canAsk ? "XTEST вимкнено — вставляти за вас Lampstride не може"
-                    : pill.waiting ? "Чекаємо… увімкніть Lampstride у списку" : "Дозвіл ще не надано"
+                    : pill.waiting ? (page.wayland ? "Чекаємо… дозвольте у вікні робочого столу" : "Чекаємо… увімкніть Lampstride у списку")
+                    : "Дозвіл ще не надано"
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
                 color: pill.granted ? TourStyle.success : TourStyle.primary
