@@ -214,3 +214,68 @@ TEST_F(SettingsViewTest, AnInstalledTranslationIsReplacedOnlyOnAYes)
     }
     EXPECT_EQ(translations->importer.imported, QStringList{"INV"}) << "replaced once: after the yes";
 }
+
+// The keyboard alone: Tab visits the tab bar and every control of the page once, in
+// reading order; the page scrolls to the focused control; a ring of 2 px marks it.
+TEST_F(SettingsViewTest, TheKeyboardAloneReachesEveryControlAndSeesWhereItIs)
+{
+    SettingsWindow window([this] { return services(); });
+    window.open();
+    QTest::qWait(80);
+    QQuickWindow* view = window.view();
+    ASSERT_TRUE(view->activeFocusItem()) << "a control has the focus at the start";
+    ASSERT_EQ(view->activeFocusItem()->objectName(), "loginSwitch");
+
+    QQuickItem* flick = item(window, "generalTab")->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(flick);
+    const QRectF viewport = inWindow(flick);
+    QQuickItem* ring = item(window, "focusRing");
+    ASSERT_TRUE(ring);
+
+    QList<QQuickItem*> visited;
+    QStringList names;
+    for (int press = 0; press < 60; ++press) {
+        QTest::keyClick(view, Qt::Key_Tab);
+        QTest::qWait(20);
+        QQuickItem* focused = view->activeFocusItem();
+        ASSERT_TRUE(focused);
+        if (!visited.isEmpty() && focused == visited.first())
+            break;  // round the page once
+        visited.append(focused);
+        names.append(focused->objectName().isEmpty() ? QString::fromUtf8(focused->metaObject()->className()) : focused->objectName());
+        // Seen: inside the page's visible part (the tab bar above it counts as seen).
+        const QRectF at = inWindow(focused);
+        if (focused->objectName() != "generalTabButton" && focused->objectName() != "aboutTabButton") {
+            EXPECT_GE(at.top(), viewport.top() - 0.5) << qPrintable(names.last()) << " above the visible part";
+            EXPECT_LE(at.bottom(), viewport.bottom() + 0.5) << qPrintable(names.last()) << " below the visible part";
+        }
+        // Marked: the ring stands around it, 2 px wide.
+        EXPECT_TRUE(ring->isVisible()) << qPrintable(names.last());
+        EXPECT_EQ(ring->property("border").value<QObject*>()->property("width").toInt(), 2);
+        EXPECT_TRUE(inWindow(ring).contains(at)) << qPrintable(names.last());
+    }
+    EXPECT_TRUE(names.contains("generalTabButton") && names.contains("aboutTabButton"))
+        << "the tab bar is in the Tab order: " << qPrintable(names.join(", "));
+    EXPECT_TRUE(names.contains("addTranslation")) << qPrintable(names.join(", "));
+    EXPECT_EQ(QSet<QQuickItem*>(visited.begin(), visited.end()).size(), visited.size()) << "each once: " << qPrintable(names.join(", "));
+    // Reading order, from the top: the tab bar, the login switch, …, the translation.
+    std::rotate(names.begin(), names.begin() + std::max<qsizetype>(0, names.indexOf("generalTabButton")), names.end());
+    EXPECT_EQ(names.mid(0, 3), (QStringList{"generalTabButton", "aboutTabButton", "loginSwitch"})) << qPrintable(names.join(", "));
+    EXPECT_LT(names.indexOf("loginSwitch"), names.indexOf("addTranslation")) << qPrintable(names.join(", "));
+
+    // (The ring, seen: the focus on the format's menu, halfway down the page.)
+    if (QQuickItem* format = item(window, "formatCombo")) {
+        format->forceActiveFocus(Qt::TabFocusReason);
+        QTest::qWait(50);
+        view->grabWindow().save(viewScreenshot(QStringLiteral("17-settings-keyboard-focus")));
+    }
+
+    // Adding a translation opens below the window's edge: the page brings it into view.
+    QQuickItem* add = item(window, "addTranslation");
+    add->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Space);
+    QTest::qWait(200);
+    QQuickItem* adder = item(window, "adderLoader");
+    ASSERT_TRUE(adder && adder->isVisible());
+    EXPECT_LE(inWindow(item(window, "importFile")).bottom(), viewport.bottom() + 0.5) << "the adder's file button is in view";
+}

@@ -29,17 +29,96 @@ Page {
         onActivated: page.Window.window.close()
     }
 
+    // The page scrolls to whatever takes the keyboard's focus, and to what opens below.
+    function bringIntoView(item) {
+        for (const view of [generalTab, aboutTab]) {
+            const flick = view.contentItem
+            if (!item || !flick || !flick.contentItem || !view.visible)
+                continue
+            let inside = false
+            for (let p = item; p; p = p.parent)
+                inside = inside || p === flick.contentItem
+            if (!inside)
+                continue
+            const top = item.mapToItem(flick.contentItem, 0, 0).y - 8
+            const bottom = top + item.height + 16
+            if (top < flick.contentY)
+                flick.contentY = Math.max(0, top)
+            else if (bottom > flick.contentY + flick.height)
+                flick.contentY = Math.min(Math.max(0, flick.contentHeight - flick.height), bottom - flick.height)
+        }
+        focusRing.follow()
+    }
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            const focused = page.Window.activeFocusItem
+            if (focused !== addTranslationButton)
+                page.revealAdder = false
+            page.bringIntoView(focused)
+        }
+    }
+    Connections {
+        target: generalTab.contentItem
+        function onContentYChanged() { focusRing.follow() }
+        function onContentHeightChanged() {
+            if (page.revealAdder && adderLoader.active)
+                page.bringIntoView(adderLoader)
+        }
+    }
+    // The adder just opened keeps itself in view until the user goes elsewhere.
+    property bool revealAdder: false
+    Connections {
+        target: aboutTab.contentItem
+        function onContentYChanged() { focusRing.follow() }
+    }
+
+    // A ring of 2 px in the accent colour around the control that has the keyboard's
+    // focus from the keyboard (Tab, Shift+Tab); the style's own mark is too faint.
+    Rectangle {
+        id: focusRing
+        objectName: "focusRing"
+        parent: page
+        z: 1000
+        readonly property Item target: page.Window.activeFocusItem
+        visible: target !== null && target.visualFocus === true && target.visible && width > 0
+        color: "transparent"
+        border.width: 2
+        border.color: palette.highlight
+        radius: 4
+        function follow() {
+            if (!target || !target.visualFocus)
+                return
+            const at = target.mapToItem(page, 0, 0)
+            x = at.x - 3
+            y = at.y - 3
+            width = target.width + 6
+            height = target.height + 6
+        }
+        onTargetChanged: follow()
+        Connections {
+            target: focusRing.target
+            ignoreUnknownSignals: true
+            function onVisualFocusChanged() { focusRing.follow() }
+            function onWidthChanged() { focusRing.follow() }
+            function onHeightChanged() { focusRing.follow() }
+        }
+    }
+
     header: TabBar {
         id: tabs
         objectName: "tabs"
+        // In the Tab order, as every other control (←/→ or Ctrl+Tab switch tabs too).
         TabButton {
+            objectName: "generalTabButton"
             text: "Загальні"
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.StrongFocus
             contentItem: TabLabel { icon: "gearshape"; label: parent.text }
         }
         TabButton {
+            objectName: "aboutTabButton"
             text: "Про Lampstride"
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.StrongFocus
             contentItem: TabLabel { icon: "info.circle"; label: parent.text }
         }
     }
@@ -52,8 +131,11 @@ Page {
         // ---- General
         ScrollView {
             id: generalTab
+            objectName: "generalTab"
             clip: true
             contentWidth: availableWidth
+            // Always there: the page is longer than the window, and the bar says so.
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
             // Without a translation nothing can be searched: its card is what to see first.
             Component.onCompleted: {
                 if (!page.translations.hasTranslation)
@@ -61,7 +143,7 @@ Page {
             }
 
             ColumnLayout {
-                width: generalTab.availableWidth
+                width: generalTab.availableWidth - 12
                 spacing: 14
 
                 // Settings that cannot reach the disk: said before anything is changed.
@@ -296,15 +378,24 @@ Page {
                     }
 
                     Button {
+                        id: addTranslationButton
                         objectName: "addTranslation"
                         text: page.addingTranslation ? "Сховати" : "Додати переклад…"
                         onClicked: page.addingTranslation = !page.addingTranslation
                     }
 
                     Loader {
+                        id: adderLoader
+                        objectName: "adderLoader"
                         active: page.addingTranslation
                         visible: active
                         Layout.fillWidth: true
+                        // Opened below the window's lower edge: brought into view, list,
+                        // progress and result with it, also as the list fills in.
+                        onLoaded: {
+                            page.revealAdder = true
+                            Qt.callLater(page.bringIntoView, adderLoader)
+                        }
                         sourceComponent: TranslationAdder {
                             model: page.translations
                             secondary: page.secondary
@@ -317,6 +408,7 @@ Page {
         // ---- About
         ScrollView {
             id: aboutTab
+            objectName: "aboutTab"
             clip: true
             contentWidth: availableWidth
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn

@@ -76,6 +76,14 @@ ColumnLayout {
         onClicked: adder.model.importFile()
     }
 
+    // While an import runs: that it runs (a whole Bible takes a few seconds).
+    ProgressBar {
+        objectName: "importProgress"
+        visible: adder.model.busy
+        indeterminate: true
+        Layout.fillWidth: true
+    }
+
     Label {
         objectName: "importStatus"
         visible: text.length > 0
