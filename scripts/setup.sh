@@ -37,6 +37,8 @@ test_packages=(
   dbus-daemon dbus-bin xfwm4 xfce4-panel xfce4-settings xfconf
   # a headless sway for the Wayland end-to-end tests, its screenshots, clipboard and typing
   sway grim wl-clipboard wtype
+  # the accessibility bus and the client a screen reader reads it with
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 # GNOME Shell and KDE Plasma's KWin with their real portals for the end-to-end tests
 # on those desktops (KWin's portal dialogs need plasma-workspace's QML, its fake-input

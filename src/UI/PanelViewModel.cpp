@@ -4,6 +4,7 @@
 #include "SearchHighlighter.h"
 #include "SearchPanelController.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QWindow>
 
@@ -42,6 +43,19 @@ QString PanelViewModel::highlighted(const QString& text, const QString& query, b
     if (inBold)
         styled += QStringLiteral("</font></b>");
     return styled;
+}
+
+void PanelViewModel::announceCursorRow(QObject* row) const
+{
+    if (!row || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.selected = true;
+    changed.focused = true;
+    QAccessibleStateChangeEvent states(row, changed);
+    QAccessible::updateAccessibility(&states);
+    QAccessibleEvent focus(row, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void PanelViewModel::activateSelection()

@@ -29,6 +29,10 @@ public:
                                     const QString& color) const;
     // Return, or a double click: insert the selection when it gives a text.
     Q_INVOKABLE void activateSelection();
+    // Tells a screen reader that `row` is now the cursor's row: selected and focused.
+    // (Qt Quick changes the states it is given silently, so the reader would not hear
+    // the arrows move.)
+    Q_INVOKABLE void announceCursorRow(QObject* row) const;
 
     // Window drag from the book icon: origin + (mouse now − mouse at start).
     Q_INVOKABLE void beginDrag();

@@ -55,7 +55,9 @@ VirtualDesktop::VirtualDesktop(const Options& options)
         }
         return !options.windowManager || startWindowManager();
     };
+    m_accessibility = options.accessibility;
     m_running = startServer(options.monitors) && (options.monitors.isEmpty() || setMonitors(options.monitors))
+        && (!options.accessibility || (startSessionBus() && startAccessibilityBus()))
         && startDesktop()
         && (options.keyboardLayout.isEmpty() || setKeyboardLayout(options.keyboardLayout))
         && (options.keyboardGroup == 0 || selectKeyboardGroup(options.keyboardGroup));
@@ -63,7 +65,8 @@ VirtualDesktop::VirtualDesktop(const Options& options)
 
 VirtualDesktop::~VirtualDesktop()
 {
-    for (auto* process : {m_panel.get(), m_settingsDaemon.get(), m_windowManager.get(), m_bus.get(), m_server.get()}) {
+    for (auto* process : {m_panel.get(), m_settingsDaemon.get(), m_windowManager.get(), m_accessibilityBus.get(), m_bus.get(),
+                          m_server.get()}) {
         if (process && process->state() != QProcess::NotRunning) {
             process->terminate();
             if (!process->waitForFinished(3000))
@@ -90,7 +93,8 @@ QProcessEnvironment VirtualDesktop::environment() const
     env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
     env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
     env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("NO_AT_BRIDGE", "1");
+    if (!m_accessibility)
+        env.insert("NO_AT_BRIDGE", "1");
     env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.keyboard.debug=true;com.lampstride.Lampstride.tour.debug=true;"
                                    "com.lampstride.Lampstride.recorder.debug=true");  // GTK programs: no accessibility bus to look for
     env.remove("WAYLAND_DISPLAY");
@@ -161,10 +165,8 @@ bool VirtualDesktop::startStockOpenbox()
     return waitForWindowManager("Openbox");
 }
 
-bool VirtualDesktop::startXfce()
+bool VirtualDesktop::startSessionBus()
 {
-    m_xfce = true;
-    // 1. The session bus (settings, the panel and the tray speak over it).
     m_bus = std::make_unique<QProcess>();
     m_bus->setProcessEnvironment(environment());
     m_bus->start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
@@ -173,6 +175,34 @@ bool VirtualDesktop::startXfce()
         return false;
     }
     m_busAddress = QString::fromUtf8(m_bus->readLine()).trimmed();
+    return true;
+}
+
+bool VirtualDesktop::startAccessibilityBus()
+{
+    m_accessibilityBus = start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
+    const QStringList bus = {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus"};
+    if (!waitFor([&] { return run("dbus-send", bus + QStringList{"org.a11y.Bus.GetAddress"}).exitCode == 0; }, 10000)) {
+        m_error = QStringLiteral("the accessibility bus (at-spi-bus-launcher) did not come");
+        return false;
+    }
+    run("dbus-send", bus + QStringList{"org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                                      "variant:boolean:true"});
+    const Run enabled = run("dbus-send", bus + QStringList{"org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status",
+                                                           "string:IsEnabled"});
+    if (!enabled.out.contains("boolean true")) {
+        m_error = QStringLiteral("the accessibility bus did not switch on: ") + QString::fromUtf8(enabled.out + enabled.err);
+        return false;
+    }
+    return true;
+}
+
+bool VirtualDesktop::startXfce()
+{
+    m_xfce = true;
+    // 1. The session bus (settings, the panel and the tray speak over it).
+    if (!m_bus && !startSessionBus())
+        return false;
     // 2. The panel's default layout, as its first start offers it ("use default config").
     const QString channels = m_home.filePath("config/xfce4/xfconf/xfce-perchannel-xml");
     QDir().mkpath(channels);

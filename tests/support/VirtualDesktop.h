@@ -36,6 +36,10 @@ public:
         // (RandR monitors); empty: one monitor of 1280 × 800.
         QList<QRect> monitors = {};
         Stock stock = Stock::None;  // instead of `windowManager`
+        // A session bus with the accessibility bus on it (at-spi-bus-launcher), switched
+        // on as a running screen reader switches it on (org.a11y.Status.IsEnabled) and
+        // read back; programs then talk to it (no NO_AT_BRIDGE).
+        bool accessibility = false;
     };
 
     explicit VirtualDesktop(const Options& options);
@@ -74,6 +78,8 @@ private:
     bool startWindowManager();
     bool startStockOpenbox();
     bool startXfce();
+    bool startSessionBus();
+    bool startAccessibilityBus();
     // Waits until the running window manager names itself `name`.
     bool waitForWindowManager(const QString& name);
     bool setKeyboardLayout(const QString& layout);
@@ -86,6 +92,8 @@ private:
     std::unique_ptr<QProcess> m_windowManager;
     // Xfce's session bus, settings daemon and panel.
     std::unique_ptr<QProcess> m_bus;
+    std::unique_ptr<QProcess> m_accessibilityBus;
+    bool m_accessibility = false;
     std::unique_ptr<QProcess> m_settingsDaemon;
     std::unique_ptr<QProcess> m_panel;
     QString m_busAddress;

@@ -107,7 +107,8 @@ TEST_F(SearchPanelViewTest, WhatEachOutcomeShows)
     // Idle: the search row alone.
     EXPECT_FALSE(shown("sectionDivider"));
     EXPECT_FALSE(shown("count"));
-    EXPECT_EQ(item("queryField")->property("placeholderText").toString(), "Введіть біблійне посилання чи слово…");
+    EXPECT_EQ(item("queryHint")->property("text").toString(), "Введіть біблійне посилання чи слово…");
+    EXPECT_TRUE(item("queryHint")->isVisible());
     const qreal searchRowOnly = root()->implicitHeight();
 
     type("зебра");

@@ -18,6 +18,15 @@ Rectangle {
     signal doubleClicked(int index)
 
     width: ListView.view ? ListView.view.width : 0
+
+    // For a screen reader: the verse by its number, selected while in the chosen stretch.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.number + ". " + row.text
+    Accessible.selectable: true
+    Accessible.selected: row.isSelected
+    Accessible.focusable: true
+    Accessible.focused: row.isCursor
+    onIsCursorChanged: if (isCursor) panel.announceCursorRow(row)
     height: content.implicitHeight + 10
     color: isSelected ? theme.selection : "transparent"
 

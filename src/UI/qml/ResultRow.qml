@@ -27,6 +27,17 @@ Column {
 
     width: ListView.view ? ListView.view.width : 0
 
+    // For a screen reader: an item of the list, the reference and the verse in its name;
+    // the cursor's row is the focused one, the chosen rows are selected.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: entry.preview.length > 0 ? entry.title + ". " + entry.preview : entry.title
+    Accessible.description: entry.hint
+    Accessible.selectable: true
+    Accessible.selected: entry.isSelected
+    Accessible.focusable: true
+    Accessible.focused: entry.isCursor
+    onIsCursorChanged: if (isCursor) panel.announceCursorRow(entry)
+
     // Between the words as typed and their other forms.
     Item {
         width: parent.width

@@ -7,6 +7,12 @@ import QtQuick.Window
 // below it the result list, the recent queries, a message or the chapter view.
 Item {
     id: root
+    // What a screen reader says the query found: the message, the count, or the chapter.
+    readonly property string spokenStatus: panelState.hasContext ? panelState.contextTitle + ", ↑↓ — вірші, ← — назад"
+        : panelState.message.length > 0 ? panelState.message
+        : panelState.resultCount !== undefined && panelState.resultCount !== null ? "Знайдено віршів: " + panelState.resultCount
+        : panelState.isShowingHistory ? "Останні пошуки"
+        : panelState.query.length === 0 ? "Введіть біблійне посилання чи слово" : ""
 
     // Read by the window: Right Arrow opens a chapter only from the end of the query.
     readonly property bool caretAtEnd: field.selectedText.length === 0 && field.cursorPosition === field.length
@@ -104,8 +110,6 @@ Item {
                     objectName: "queryField"
                     Layout.fillWidth: true
                     text: panelState.query
-                    placeholderText: "Введіть біблійне посилання чи слово…"
-                    placeholderTextColor: root.theme.tertiary
                     color: root.theme.primary
                     font.pixelSize: 22
                     background: null
@@ -116,6 +120,25 @@ Item {
                     selectByMouse: true
                     focus: true
                     onTextEdited: panelState.query = text
+                    // For a screen reader: what the field is, and (as its description,
+                    // spoken when it changes) what the query found.
+                    Accessible.name: "Пошук віршів"
+                    Accessible.description: root.spokenStatus
+
+                    // The hint in the empty field. Drawn here rather than as the field's
+                    // placeholder text, which the field would also make its description
+                    // for a screen reader, in place of what the query found.
+                    Text {
+                        objectName: "queryHint"
+                        anchors.fill: parent
+                        visible: field.text.length === 0 && field.preeditText.length === 0
+                        text: "Введіть біблійне посилання чи слово…"
+                        color: root.theme.tertiary
+                        font: field.font
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
 
                     Keys.onPressed: (event) => {
                         switch (event.key) {
@@ -157,6 +180,7 @@ Item {
                     HoverHandler { id: countHover }
                     ToolTip.visible: countHover.hovered
                     ToolTip.text: "Знайдено віршів"
+                    Accessible.name: "Знайдено віршів: " + text
                 }
             }
         }
@@ -192,6 +216,8 @@ Item {
                 y: 12
                 width: parent.width - 40
                 text: panelState.message
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
                 color: root.theme.secondary
@@ -204,6 +230,8 @@ Item {
         ListView {
             id: list
             objectName: "resultsList"
+            Accessible.role: Accessible.List
+            Accessible.name: panelState.isShowingHistory ? "Останні пошуки" : "Знайдені вірші"
             implicitHeight: Math.min(contentHeight + topMargin + bottomMargin, 320)
             topMargin: 6
             bottomMargin: 6
@@ -310,6 +338,8 @@ Item {
             ListView {
                 id: verses
                 objectName: "chapterList"
+                Accessible.role: Accessible.List
+                Accessible.name: panelState.contextTitle
                 width: parent.width
                 implicitHeight: Math.min(contentHeight + topMargin + bottomMargin, 320)
                 height: implicitHeight
