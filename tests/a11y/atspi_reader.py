@@ -4,6 +4,8 @@
   atspi_reader.py tree APP          every object of APP: depth, role, name, description, states
   atspi_reader.py events APP SECS   the events a reader hears from APP for SECS seconds:
                                     kind, role, name, detail1, the description where it changed
+  atspi_reader.py press APP NAME    presses APP's showing button named NAME through its action,
+                                    as a reader's user presses it; exits 4 when there is none
 
 One line per object or event, fields separated by tabs. Exits 3 when APP is not on the bus.
 """
@@ -61,6 +63,21 @@ def events(app_name, seconds):
     pyatspi.Registry.start()
 
 
+def press(acc, name):
+    try:
+        if (acc.getRoleName() == "push button" and acc.name == name
+                and acc.getState().contains(pyatspi.STATE_SHOWING)):
+            action = acc.queryAction()
+            names = [action.getName(i).lower() for i in range(action.nActions)]
+            chosen = next((i for i, n in enumerate(names) if n in ("press", "click", "activate")), 0)
+            action.doAction(chosen)
+            return True
+        children = [acc.getChildAtIndex(i) for i in range(acc.childCount)]
+    except Exception:
+        return False
+    return any(child is not None and press(child, name) for child in children)
+
+
 def main():
     command, app_name = sys.argv[1], sys.argv[2]
     if application(app_name) is None:
@@ -70,6 +87,8 @@ def main():
         tree(application(app_name))
     elif command == "events":
         events(app_name, float(sys.argv[3]))
+    elif command == "press":
+        return 0 if press(application(app_name), sys.argv[3]) else 4
     return 0
 
 

@@ -69,7 +69,7 @@ protected:
 
         QFile settings(desktop->home() + "/config/com.lampstride.Lampstride.ini");
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\ncom.lampstride.onboardingVersionSeen=1\n");
+        settings.write(firstStart() ? "" : "[General]\ncom.lampstride.onboardingVersionSeen=1\n");
         settings.close();
         app = desktop->start(binDir + "/lampstride", {});
         ASSERT_TRUE(waitUntil([&] {
@@ -92,6 +92,7 @@ protected:
         }
     }
 
+    virtual bool firstStart() const { return false; }
     QByteArray tree() const { return desktop->run("/usr/bin/python3", {reader, "tree", "Lampstride"}).out; }
     // The tree once `condition` holds for it (read again until then).
     QList<Node> treeWhen(const std::function<bool(const QList<Node>&)>& condition, int timeoutMs = 5000) const
@@ -217,4 +218,96 @@ TEST_F(AccessibilityEndToEnd, TheChapterViewAndTheMessageAreReadable)
     ASSERT_TRUE(field);
     EXPECT_EQ(field->description, alert->name) << "and the field's description says it too";
     key("Escape");
+}
+
+namespace {
+
+// The roles of what a user operates; each must have a name a reader can say.
+QStringList unnamedControls(const QList<Node>& nodes)
+{
+    static const QStringList controls = {"push button", "toggle button", "check box", "radio button", "combo box",
+                                         "text", "page tab", "spin button", "slider", "menu item", "list item"};
+    QStringList found;
+    QList<const Node*> parents;  // by depth
+    for (const Node& node : nodes) {
+        parents.resize(node.depth);
+        const Node* parent = parents.isEmpty() ? nullptr : parents.last();
+        parents.append(&node);
+        // (A combo box's own text field is part of the combo box, which carries the name.)
+        if (parent && parent->role == "combo box")
+            continue;
+        if (controls.contains(node.role) && node.has("showing") && node.name.trimmed().isEmpty())
+            found.append(node.role + " (" + node.description + ")");
+    }
+    return found;
+}
+
+// A user's first start: the tour opens.
+class FirstStartAccessibility : public AccessibilityEndToEnd {
+protected:
+    bool firstStart() const override { return true; }
+};
+
+}  // namespace
+
+// Settings: every control a screen reader can reach has a name.
+TEST_F(AccessibilityEndToEnd, EveryControlOfSettingsHasAName)
+{
+    ASSERT_EQ(desktop->run(binDir + "/lampstride", {"--settings"}).exitCode, 0);
+    const QList<Node> nodes = treeWhen([](const QList<Node>& n) {
+        return find(n, [](const Node& x) { return x.role == "page tab" && x.name == "Загальні"; }) != nullptr;
+    });
+    ASSERT_TRUE(find(nodes, [](const Node& x) { return x.role == "page tab" && x.name == "Загальні"; })) << "Settings is open";
+    EXPECT_EQ(unnamedControls(nodes), QStringList()) << tree().constData();
+    key("Escape");
+}
+
+// The tour, page by page with the keyboard alone (Tab to the forward button, Space):
+// each page has a named heading a reader can read, and every control a name.
+TEST_F(FirstStartAccessibility, EveryPageOfTheTourHasAHeadingAndNamedControls)
+{
+    // The forward button: the last button of the footer (after Skip and Back).
+    const auto forward = [](const QList<Node>& n) -> const Node* {
+        const auto it = std::find_if(n.rbegin(), n.rend(), [](const Node& x) { return x.role == "push button" && x.has("showing"); });
+        return it == n.rend() || it->name == "Назад" || it->name == "Пропустити" ? nullptr : &*it;
+    };
+    QStringList headings;
+    for (int page = 1; page <= 6; ++page) {
+        QThread::msleep(1200);  // the page's entrance
+        const QList<Node> nodes = treeWhen([&](const QList<Node>& n) { return forward(n) != nullptr; });
+        ASSERT_TRUE(forward(nodes)) << "the tour shows page " << page;
+        const Node* heading = find(nodes, [&](const Node& x) { return x.role == "heading" && x.has("showing") && !headings.contains(x.name); });
+        ASSERT_TRUE(heading) << "page " << page << " has a heading of its own";
+        EXPECT_FALSE(heading->name.isEmpty());
+        headings.append(heading->name);
+        EXPECT_EQ(unnamedControls(nodes), QStringList()) << "tour page " << page;
+        if (page == 6)
+            break;
+        // On to the next page by the keyboard alone: Tab until the forward button has
+        // the focus (the reader says which), then Space.
+        const QString next = forward(nodes)->name;
+        desktop->run("xdotool", {"search", "--name", "^Знайомство з Lampstride$", "windowactivate", "--sync"});
+        bool pressed = false;
+        const auto focusedName = [](const QList<Node>& n) {
+            const Node* focused = find(n, [](const Node& x) { return x.has("focused") && x.role != "frame" && x.role != "text"; });
+            return focused ? focused->role + "/" + focused->name : QString();
+        };
+        QString was = focusedName(parseTree(tree()));
+        for (int tab = 0; tab < 20 && !pressed; ++tab) {
+            key("Tab");
+            // The focus read back once it has moved (a reader hears it move).
+            QString now;
+            waitUntil([&] {
+                now = focusedName(parseTree(tree()));
+                return !now.isEmpty() && now != was;
+            }, 1500, 100);
+            was = now;
+            if (now == "push button/" + next) {
+                key("space");
+                pressed = true;
+            }
+        }
+        ASSERT_TRUE(pressed) << "Tab reaches «" << qPrintable(next) << "» on page " << page;
+    }
+    std::printf("the tour's headings: %s\n", qPrintable(headings.join(" | ")));
 }

@@ -279,3 +279,29 @@ TEST_F(SettingsViewTest, TheKeyboardAloneReachesEveryControlAndSeesWhereItIs)
     ASSERT_TRUE(adder && adder->isVisible());
     EXPECT_LE(inWindow(item(window, "importFile")).bottom(), viewport.bottom() + 0.5) << "the adder's file button is in view";
 }
+
+// Recording a shortcut from the keyboard: Tab (or Shift+Tab) still leaves the recorder,
+// ending the recording, so a keyboard user is never caught in it.
+TEST_F(SettingsViewTest, TabLeavesTheRecorderWhileItRecords)
+{
+    SettingsWindow window([this] { return services(); });
+    window.open();
+    QTest::qWait(80);
+    QQuickView* view = window.view();
+    QQuickItem* record = item(window, "recordButton");
+    ASSERT_TRUE(record);
+    const auto recording = [&] {
+        return view->rootObject()->property("recorder").value<QObject*>()->property("isRecording").toBool();
+    };
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        record->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_Space);
+        QTest::qWait(20);
+        ASSERT_TRUE(recording()) << "Space starts recording";
+        QTest::keyClick(view, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::qWait(20);
+        EXPECT_NE(view->activeFocusItem(), record) << "the focus moved on";
+        EXPECT_FALSE(recording()) << "and the recording ended";
+        EXPECT_EQ(rig.shortcuts.shortcut(GlobalHotkeyManager::shortcutName), GlobalHotkeyManager::defaultShortcut) << "nothing stored";
+    }
+}

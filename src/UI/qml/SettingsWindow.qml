@@ -6,6 +6,7 @@ import QtQuick.Layouts
 // "Про Lampstride" (the tour, the cheat sheet, facts). Every change is stored at once.
 Page {
     id: page
+    Accessible.name: "Налаштування Lampstride"
     width: 460 + 40
     height: 460 + 40
 
@@ -112,12 +113,14 @@ Page {
         TabButton {
             objectName: "generalTabButton"
             text: "Загальні"
+            Accessible.name: text
             focusPolicy: Qt.StrongFocus
             contentItem: TabLabel { icon: "gearshape"; label: parent.text }
         }
         TabButton {
             objectName: "aboutTabButton"
             text: "Про Lampstride"
+            Accessible.name: text
             focusPolicy: Qt.StrongFocus
             contentItem: TabLabel { icon: "info.circle"; label: parent.text }
         }
@@ -300,6 +303,7 @@ Page {
                             // picker out of sight).
                             TextField {
                                 objectName: "templateField"
+                                Accessible.name: "Власний шаблон"
                                 text: page.prefs.customTemplate
                                 placeholderText: "Шаблон, напр. «{text}» ({reference})"
                                 onTextEdited: page.prefs.customTemplate = text

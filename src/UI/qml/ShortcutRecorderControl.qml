@@ -7,6 +7,11 @@ Item {
     id: control
     required property var recorder
 
+    function leavesTheRecorder(event) {
+        return (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+            && (event.modifiers & ~Qt.ShiftModifier) === Qt.NoModifier
+    }
+
     implicitWidth: 170
     implicitHeight: 24
     // The title's baseline, for lining it up with a row's label.
@@ -28,12 +33,16 @@ Item {
             forceActiveFocus()
             control.recorder.startRecording()
         }
-        // While recording every key goes to the recorder, none to the form.
+        // While recording every key goes to the recorder, none to the form; but Tab and
+        // Shift+Tab, alone, still move the focus on (which ends the recording), so that
+        // someone on the keyboard alone is never caught here.
         Keys.onPressed: (event) => {
+            if (control.leavesTheRecorder(event))
+                return
             if (control.recorder.keyPressed(event.key, event.modifiers, event.nativeScanCode))
                 event.accepted = true
         }
-        Keys.onShortcutOverride: (event) => { event.accepted = control.recorder.isRecording }
+        Keys.onShortcutOverride: (event) => { event.accepted = control.recorder.isRecording && !control.leavesTheRecorder(event) }
         onActiveFocusChanged: {
             if (!activeFocus)
                 control.recorder.focusLost()

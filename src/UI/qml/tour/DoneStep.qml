@@ -85,6 +85,7 @@ Item {
                         }
                         AbstractButton {
                             id: grantNow
+                            text: "надати зараз"
                             visible: !tour.permissionGranted
                             focusPolicy: Qt.StrongFocus
                             implicitWidth: grantText.implicitWidth
@@ -92,7 +93,7 @@ Item {
                             onClicked: tour.go(1)
                             contentItem: Text {
                                 id: grantText
-                                text: "надати зараз"
+                                text: grantNow.text
                                 font.pixelSize: 13
                                 font.underline: grantNow.hovered || grantNow.visualFocus
                                 color: TourStyle.accent

@@ -166,13 +166,14 @@ Item {
                 AbstractButton {
                     id: link
                     objectName: "openManually"
+                    text: "Гаряча клавіша не спрацьовує? Відкрити пошук вручну"
                     focusPolicy: Qt.StrongFocus
                     implicitWidth: linkText.implicitWidth
                     implicitHeight: linkText.implicitHeight
                     onClicked: tour.openSearchEmpty()
                     contentItem: Text {
                         id: linkText
-                        text: "Гаряча клавіша не спрацьовує? Відкрити пошук вручну"
+                        text: link.text
                         font.pixelSize: 13
                         font.underline: link.hovered || link.visualFocus
                         color: TourStyle.accent

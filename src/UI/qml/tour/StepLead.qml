@@ -7,6 +7,8 @@ Rise {
     implicitWidth: Math.min(520, label.implicitWidth)
     Text {
         id: label
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         font.pixelSize: 15
         color: TourStyle.secondary
         horizontalAlignment: Text.AlignHCenter

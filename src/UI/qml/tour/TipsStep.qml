@@ -19,7 +19,12 @@ Item {
         spacing: 0
 
         Rise {
-            Text { text: "Корисні прийоми"; font.pixelSize: 26; font.bold: true; font.letterSpacing: -0.4; color: TourStyle.primary }
+            Text {
+                text: "Корисні прийоми"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+                font.pixelSize: 26; font.bold: true; font.letterSpacing: -0.4; color: TourStyle.primary
+            }
         }
         Item { width: 1; height: 16 }
         Rise {
@@ -41,6 +46,7 @@ Item {
                             required property int index
                             readonly property bool selected: page.tip === index
                             objectName: "tab " + index
+                            text: modelData
                             focusPolicy: Qt.StrongFocus
                             implicitWidth: tabLabel.implicitWidth + 24
                             implicitHeight: tabLabel.implicitHeight + 12

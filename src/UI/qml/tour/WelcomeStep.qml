@@ -21,6 +21,8 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Text {
                 text: "Ласкаво просимо до Lampstride"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 font.pixelSize: 34
                 font.weight: Font.Black
                 font.letterSpacing: -0.8
@@ -42,9 +44,12 @@ Item {
                     font.weight: Font.DemiBold
                     visible: false
                 }
-                // The words as a path, filled with a gradient from blue to violet.
+                // The words as a path, filled with a gradient from blue to violet; a
+                // reader reads them as text.
                 Shape {
                     anchors.fill: tagline
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: tagline.text
                     // Multisampled under OpenGL. The software renderer antialiases paths itself, and
                     // a layer under it at a device pixel ratio above 1 draws nothing at all.
                     layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
