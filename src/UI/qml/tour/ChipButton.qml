@@ -8,11 +8,15 @@ AbstractButton {
     implicitWidth: label.implicitWidth + 18
     implicitHeight: label.implicitHeight + 8
     focusPolicy: Qt.StrongFocus
+    // Return and Enter press it too, as Space does.
+    Keys.onReturnPressed: chip.clicked()
+    Keys.onEnterPressed: chip.clicked()
     background: Rectangle {
         radius: height / 2
         color: TourStyle.alpha(TourStyle.primary, chip.down ? 0.12 : 0.06)
-        border.width: chip.visualFocus ? 1.5 : 0
-        border.color: TourStyle.alpha(TourStyle.accent, 0.7)
+        // The keyboard's focus: a 2 px ring in the accent colour.
+        border.width: chip.visualFocus ? 2 : 0
+        border.color: TourStyle.accent
     }
     contentItem: Text {
         id: label

@@ -16,6 +16,10 @@ AbstractButton {
     implicitWidth: label.implicitWidth + 2 * sidePadding
     implicitHeight: large ? 40 : 32
     focusPolicy: Qt.StrongFocus
+    // Return and Enter press it too, as Space does (where the tour's own Return does not
+    // take them first).
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
     scale: down ? 0.97 : 1
 
     SequentialAnimation on pulse {
@@ -54,8 +58,10 @@ AbstractButton {
             color: button.isPrimary ? (button.down ? Qt.darker(TourStyle.accent, 1.12) : TourStyle.accent)
                  : button.kind === "secondary" ? TourStyle.alpha(TourStyle.primary, button.down ? 0.12 : 0.07)
                  : "transparent"
+            // The keyboard's focus: 2 px, in the text colour on the accent-filled button
+            // (accent on accent would not show), in the accent colour elsewhere.
             border.width: button.visualFocus ? 2 : 0
-            border.color: TourStyle.alpha(TourStyle.accent, 0.6)
+            border.color: button.isPrimary ? TourStyle.primary : TourStyle.accent
         }
     }
     contentItem: Text {

@@ -60,8 +60,8 @@ Item {
                                     // Faded in its own colour: from "transparent" (transparent
                                     // black) the animation would pass through grey.
                                     color: tab.selected ? TourStyle.controlBackground : TourStyle.alpha(TourStyle.controlBackground, 0)
-                                    border.width: tab.visualFocus ? 1.5 : 0
-                                    border.color: TourStyle.alpha(TourStyle.accent, 0.6)
+                                    border.width: tab.visualFocus ? 2 : 0
+                                    border.color: TourStyle.accent
                                     Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
                                 }
                             }
