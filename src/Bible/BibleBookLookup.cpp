@@ -41,6 +41,22 @@ bool beginsWith(const Characters& text, const Characters& prefix)
     return prefix.size() <= text.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
 }
 
+// Whether the input begins with the alias, ending at a word boundary.
+bool matchesAtStart(const Characters& input, const Alias& alias)
+{
+    // The input must begin with the alias…
+    if (!beginsWith(input, alias.characters))
+        return false;
+    // …and the alias must end at a word boundary.
+    const size_t length = alias.characters.size();
+    if (length < input.size()) {
+        const QString& following = input[length];
+        if (TextNormalization::isLetter(following) || TextNormalization::isNumeric(following))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString normalize(QStringView text)
@@ -72,24 +88,34 @@ std::optional<BookMatch> longestPrefixMatch(QStringView normalized)
     const Alias* best = nullptr;
     // 2. Aliases in catalog order, each book's in stored order.
     for (const Alias& alias : aliasTable()) {
-        // 2.1 The input must begin with the alias.
-        if (!beginsWith(input, alias.characters))
+        // 2.1–2.2 The input must begin with the alias, which must end at a word boundary.
+        if (!matchesAtStart(input, alias))
             continue;
-        // 2.2 The alias must end at a word boundary.
-        const size_t length = alias.characters.size();
-        if (length < input.size()) {
-            const QString& following = input[length];
-            if (TextNormalization::isLetter(following) || TextNormalization::isNumeric(following))
-                continue;
-        }
         // 2.3 Only a strictly longer alias replaces the best match.
-        if (!best || length > best->characters.size())
+        if (!best || alias.characters.size() > best->characters.size())
             best = &alias;
     }
     // 3.
     if (!best)
         return std::nullopt;
     return BookMatch{books[best->bookIndex], static_cast<qsizetype>(best->characters.size())};
+}
+
+QList<BibleBook> tiedMatches(QStringView normalized)
+{
+    const std::optional<BookMatch> best = longestPrefixMatch(normalized);
+    if (!best)
+        return {};
+    const Characters input = TextNormalization::comparableCharacters(normalized);
+    const QList<BibleBook>& books = BibleBook::all();
+    QList<BibleBook> tied{best->book};
+    for (const Alias& alias : aliasTable()) {
+        const BibleBook& book = books[alias.bookIndex];
+        if (static_cast<qsizetype>(alias.characters.size()) == best->matchedLength && matchesAtStart(input, alias)
+            && std::none_of(tied.begin(), tied.end(), [&](const BibleBook& b) { return b.code == book.code; }))
+            tied.append(book);
+    }
+    return tied;
 }
 
 QList<BibleBook> suggestions(QStringView normalized)

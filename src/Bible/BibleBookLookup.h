@@ -22,6 +22,11 @@ QString normalize(QStringView text);
 // word boundary; equal lengths go to the earlier book.
 std::optional<BookMatch> longestPrefixMatch(QStringView normalized);
 
+// Every book whose alias matches as the longest one does, at its length: the match and
+// the books it ties with ("іс": Книга Ісуса Навина, then Ісаї), in catalog order, the
+// match first. Empty where nothing matches.
+QList<BibleBook> tiedMatches(QStringView normalized);
+
 // Books whose aliases begin with the typed text, best first.
 QList<BibleBook> suggestions(QStringView normalized);
 

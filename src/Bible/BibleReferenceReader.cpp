@@ -106,6 +106,19 @@ QStringView withoutSeparators(QStringView text)
     return text;
 }
 
+// A name two books share ("іс": Книга Ісуса Навина and Ісаї; "ав": Авдія and Авакума)
+// goes to the first of the catalog. Where that book has no chapter `lastChapter` and
+// another book of the tie has it, the reader means that one.
+BibleBook bookOfTie(const BibleBook& winner, QStringView namedAtStart, qint64 lastChapter)
+{
+    if (lastChapter <= winner.chapterCount)
+        return winner;
+    for (const BibleBook& other : BibleBookLookup::tiedMatches(BibleBookLookup::normalize(namedAtStart)))
+        if (other.code != winner.code && lastChapter <= other.chapterCount)
+            return other;
+    return winner;
+}
+
 // The book a part of a list begins with, and the text after its name: the catalog's
 // names as the parser reads them, else the other names.
 std::optional<std::pair<BibleBook, QString>> bookAtStart(const QString& part)
@@ -136,9 +149,13 @@ std::optional<QList<BiblePassage>> readPassages(const QString& text)
             return std::nullopt;
         // 1. A part names its book, or goes on with the one before.
         const bool digit = part.front() >= u'0' && part.front() <= u'9';  // (ASCII in the canonical query)
-        if (const std::optional<std::pair<BibleBook, QString>> named = bookAtStart(part)) {
-            book = named->first;
-            part = withoutSeparators(named->second).toString();
+        const QString namedPart = part;
+        const qsizetype firstOfPart = passages.size();
+        const std::optional<std::pair<BibleBook, QString>> start = bookAtStart(part);
+        const bool named = start.has_value();
+        if (start) {
+            book = start->first;
+            part = withoutSeparators(start->second).toString();
         } else if (!digit) {
             return std::nullopt;  // neither a book nor the numbers of the book before
         }
@@ -172,6 +189,15 @@ std::optional<QList<BiblePassage>> readPassages(const QString& text)
                 return std::nullopt;
             passages.append(passage);
         }
+        // 3. A tie's first book without these chapters: the book of the tie that has them.
+        if (named) {
+            qint64 last = 0;
+            for (qsizetype i = firstOfPart; i < passages.size(); ++i)
+                last = std::max(last, passages[i].toChapter);
+            book = bookOfTie(*book, namedPart, last);
+            for (qsizetype i = firstOfPart; i < passages.size(); ++i)
+                passages[i].book = *book;
+        }
     }
     return passages.isEmpty() ? std::nullopt : std::optional<QList<BiblePassage>>(passages);
 }
@@ -189,6 +215,22 @@ ParsedQuery asQuery(const QList<BiblePassage>& passages)
     return {ParsedQuery::Passages{passages}};
 }
 
+// A reference the parser read from `query`, as a reader means it:
+//   1. a name two books share goes to the book that has the chapter (bookOfTie);
+//   2. "BOOK N-M" without a colon is chapters N to M, where both exist (the parser
+//      reads chapter N alone);
+//   3. a single number after a book of one chapter is a verse ("Юди 3").
+ParsedQuery readingOfReference(BibleReference r, QStringView query)
+{
+    const bool chapterRange = !r.verseStart && r.verseEnd;
+    // (The chapter the reference needs: "Ав 3" is verse 3 of Авдія's one chapter, which it has.)
+    const qint64 lastChapter = asVerseOfOneChapterBook(r).chapter;
+    r.book = bookOfTie(r.book, query, chapterRange ? std::max(lastChapter, *r.verseEnd) : lastChapter);
+    if (chapterRange && *r.verseEnd > r.chapter && *r.verseEnd <= r.book.chapterCount)
+        return {ParsedQuery::Passages{{BiblePassage{r.book, r.chapter, std::nullopt, *r.verseEnd, std::nullopt}}}};
+    return withVerseOfOneChapterBook({ParsedQuery::Reference{r}});
+}
+
 // The wider forms on the canonical query.
 std::optional<ParsedQuery> readWiderForms(QStringView query)
 {
@@ -197,8 +239,8 @@ std::optional<ParsedQuery> readWiderForms(QStringView query)
         return std::nullopt;
     // 1. The catalog's own names, now that the leading words and numbers are tidied.
     const ParsedQuery core = BibleReferenceParser::parse(text);
-    if (core.is<ParsedQuery::Reference>())
-        return withVerseOfOneChapterBook(core);
+    if (const auto* found = core.as<ParsedQuery::Reference>())
+        return readingOfReference(found->reference, text);
     // 2. Passages: chapter ranges, across chapters, lists.
     if (const std::optional<QList<BiblePassage>> passages = readPassages(text))
         return asQuery(*passages);
@@ -294,8 +336,8 @@ ParsedQuery parse(QStringView query)
 {
     // 1. The parser's own reading stands where it finds a passage or suggests books.
     const ParsedQuery core = BibleReferenceParser::parse(query);
-    if (core.is<ParsedQuery::Reference>())
-        return withVerseOfOneChapterBook(core);
+    if (const auto* found = core.as<ParsedQuery::Reference>())
+        return readingOfReference(found->reference, query);
     if (!core.is<ParsedQuery::FullTextSearch>() && !core.is<ParsedQuery::UnknownBook>())
         return core;
     // 2. Otherwise the wider forms, and the parser's reading when they find nothing;

@@ -124,16 +124,73 @@ TEST(BibleReferenceReader, TheFormsUkrainianBiblesWrite)
     }
 }
 
-// Everything the parser reads stays as it reads it (ties included), and words stay
-// words even when they begin with a title's word.
+// Everything the parser reads to a passage that exists stays as it reads it (ties
+// whose first book has the chapter included), and words stay words even when they begin
+// with a title's word.
 TEST(BibleReferenceReader, TheParsersOwnOutcomesStand)
 {
     const char* queries[] = {
-        "ів 3:16", "Ів 3:16", "1 кор 13:4-7", "пс 23", "пс 23:", "іс 53:5", "іс", "мат", "ма", "буття 1",
+        "ів 3:16", "Ів 3:16", "1 кор 13:4-7", "пс 23", "пс 23:", "іс 10:5", "іс", "мат", "ма", "буття 1",
         "любов", "бог є любов", "«віра»", "\"і\"", "", "  ", "ів 99", "ів 3:999", "зебра 3:16", "1 1",
         "від гріха", "і бог", "до кінця", "книга життя", "послання любові", "св. письмо", "перше кохання",
     };
     for (const char* query : queries) {
+        const QString q = QString::fromUtf8(query);
+        EXPECT_EQ(BibleReferenceReader::parse(q), BibleReferenceParser::parse(q)) << query;
+    }
+}
+
+// A name two books share goes to the catalog's first, unless that book lacks the
+// chapter and another of the tie has it: "Іс 55:1" is Ісаї (Книга Ісуса Навина has 24
+// chapters), "Ав 3:17" Аввакума (Авдія has one). Both ways, in every form that reads it.
+TEST(BibleReferenceReader, ATieGoesToTheBookThatHasTheChapter)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        // the first book lacks it: the other
+        {"Іс 55:1", "ISA"}, {"іс 61", "ISA"}, {"Іс. 53:5", "ISA"}, {"ав 3:17", "HAB"}, {"Ав 2:4", "HAB"},
+        // the first book has it: the parser's reading stands
+        {"Іс 1:1", "JOS"}, {"іс 24", "JOS"}, {"ав 1:3", "OBA"}, {"ав 3", "OBA"},
+        // no book of the tie has it: the first, as the parser reads it
+        {"іс 99:1", "JOS"},
+    };
+    for (const auto& [query, code] : cases) {
+        const std::optional<Expected> r = referenceOf(QString::fromUtf8(query));
+        ASSERT_TRUE(r) << query;
+        EXPECT_STREQ(r->code, code) << query;
+    }
+    // A stretch and a list read the tie the same way.
+    const std::pair<const char*, const char*> passages[] = {
+        {"Іс 60:1–61:3", "Ісаї 60:1–61:3"},
+        {"Іс 53:5; 55:1", "Ісаї 53:5; 55:1"},
+        {"Рим 3:23; Іс 53:5, 6", "Римлян 3:23; Ісаї 53:5, 6"},
+        {"Іс 1:1–2:3", "Книга Ісуса Навина 1:1–2:3"},
+    };
+    for (const auto& [query, text] : passages) {
+        const ParsedQuery parsed = BibleReferenceReader::parse(QString::fromUtf8(query));
+        const auto* read = parsed.as<ParsedQuery::Passages>();
+        ASSERT_TRUE(read) << query;
+        EXPECT_EQ(BibleReferenceReader::passagesText(read->passages), QString::fromUtf8(text)) << query;
+    }
+}
+
+// "BOOK N-M" without a colon is chapters N to M, whatever the name's form, where both
+// chapters exist; otherwise the parser's reading (chapter N) stands.
+TEST(BibleReferenceReader, AChapterRangeIsAChapterRangeWhateverTheNamesForm)
+{
+    const std::pair<const char*, const char*> ranges[] = {
+        {"Мт 5-7", "Матвія 5–7"}, {"Матв 5-7", "Матвія 5–7"}, {"Матвія 5-7", "Матвія 5–7"},
+        {"Луки 1-2", "Луки 1–2"}, {"Дії 1–4", "Дії 1–4"}, {"Вих 19-20", "Вихід 19–20"},
+        {"Пс 120-134", "Псалми 120–134"}, {"ів 3-5", "Івана 3–5"}, {"Від Івана 3—4", "Івана 3–4"},
+    };
+    for (const auto& [query, text] : ranges) {
+        const ParsedQuery parsed = BibleReferenceReader::parse(QString::fromUtf8(query));
+        const auto* read = parsed.as<ParsedQuery::Passages>();
+        ASSERT_TRUE(read) << query;
+        ASSERT_EQ(read->passages.size(), 1) << query << ": one passage";
+        EXPECT_EQ(BibleReferenceReader::passagesText(read->passages), QString::fromUtf8(text)) << query;
+    }
+    // Not both chapters there, or not a range: the parser's reading.
+    for (const char* query : {"ів 3-50", "ів 5-3", "ів 3-3", "ів 3:5-7"}) {
         const QString q = QString::fromUtf8(query);
         EXPECT_EQ(BibleReferenceReader::parse(q), BibleReferenceParser::parse(q)) << query;
     }
