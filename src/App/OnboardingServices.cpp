@@ -35,7 +35,7 @@ OnboardingController& OnboardingController::shared()
                 // X11 has no permission dialog to open; the RemoteDesktop portal has one.
                 OnboardingWindow::Services{desktopRecorderServices(), &TranslationsViewModel::shared(),
                                            QtScheduler::shared(), permissionCanBeAsked(), QSystemTrayIcon::isSystemTrayAvailable(),
-                                           permissionIsRemembered()});
+                                           permissionIsRemembered(), animationsReduced()});
         },
     });
     return *controller;

@@ -25,6 +25,8 @@ bool permissionCanBeAsked();
 // Whether a permission given holds for later runs too (the portal's restore token);
 // where it does not, the tour says the desktop will ask at each start.
 bool permissionIsRemembered();
+// Whether the user asked the desktop for less motion (GNOME, KDE, XSETTINGS).
+bool animationsReduced();
 // What opens the panel in a Wayland session, where only the desktop binds keys and
 // nothing tells the program whether it did: what to bind, and where. Nothing on X11,
 // where the program grabs the combination itself.

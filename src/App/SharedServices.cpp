@@ -7,6 +7,7 @@
 #include "Desktop/ConsentedDesktopBinding.h"
 #include "Desktop/GnomeCustomKeybinding.h"
 #include "Desktop/KdeGlobalAccel.h"
+#include "Desktop/ReducedMotion.h"
 #include "GlobalHotkeyManager.h"
 #include "GlobalShortcuts.h"
 #include "InsertionService.h"
@@ -160,6 +161,13 @@ bool permissionCanBeAsked()
 bool permissionIsRemembered()
 {
     return !onWayland() || syntheticInput().remembersPermission();
+}
+
+bool animationsReduced()
+{
+    return ReducedMotion::animationsReduced(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), []() -> std::optional<QByteArray> {
+        return onWayland() ? std::nullopt : X11Connection::shared().xsettings();
+    });
 }
 
 std::optional<QString> desktopBindingAdvice(QKeyCombination shortcut)

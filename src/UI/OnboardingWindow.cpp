@@ -110,6 +110,7 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
     auto* support = new TourViewSupport(services.recorder, OnboardingModel::welcomeLead(QString()), services.scheduler, view);
     support->setTranslations(services.translations);
     support->setDesktopFacts(services.permissionCanBeAsked, services.trayAvailable, services.permissionRemembered);
+    support->setReduceMotion(services.reduceMotion);
     support->recorder()->grabKeyboardWhileRecording(view);
     // The recorder reports refused shortcuts into the model's problem line.
     QObject::connect(support->recorder(), &ShortcutRecorder::problemChanged, &model,

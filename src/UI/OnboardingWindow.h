@@ -22,6 +22,8 @@ class TourViewSupport : public QObject {
     Q_PROPERTY(bool permissionCanBeAsked READ permissionCanBeAsked CONSTANT)
     Q_PROPERTY(bool permissionRemembered READ permissionRemembered CONSTANT)
     Q_PROPERTY(bool trayAvailable READ trayAvailable CONSTANT)
+    // The desktop's "reduce animations": elements appear in place instead of moving.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion CONSTANT)
 
 public:
     TourViewSupport(const ShortcutRecorder::Services& recorder, const QString& welcomeLead, Scheduler& scheduler,
@@ -40,6 +42,8 @@ public:
     bool permissionCanBeAsked() const { return m_permissionCanBeAsked; }
     bool trayAvailable() const { return m_trayAvailable; }
     bool permissionRemembered() const { return m_permissionRemembered; }
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
     void setDesktopFacts(bool permissionCanBeAsked, bool trayAvailable, bool permissionRemembered = true)
     {
         m_permissionCanBeAsked = permissionCanBeAsked;
@@ -66,6 +70,7 @@ private:
     bool m_permissionCanBeAsked = false;
     bool m_trayAvailable = true;
     bool m_permissionRemembered = true;
+    bool m_reduceMotion = false;
 };
 
 // The tour's window: 720 × 540, not resizable, centred, the QML tour inside.
@@ -78,6 +83,7 @@ public:
         bool permissionCanBeAsked = false;
         bool trayAvailable = true;
         bool permissionRemembered = true;
+        bool reduceMotion = false;
     };
 
     OnboardingWindow(OnboardingModel& model, std::function<void()> onClosed, const Services& services);

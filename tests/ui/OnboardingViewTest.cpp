@@ -190,6 +190,39 @@ TEST_F(TourViewTest, EveryPageDrawsItsPictures)
     }
 }
 
+// With the desktop's "reduce animations" a page's elements are in place at once; without
+// it they rise in over half a second.
+TEST_F(TourViewTest, ReducedMotionPutsElementsInPlaceAtOnce)
+{
+    const auto risesInPlace = [&] {
+        QList<QQuickItem*> items{view.rootObject()};
+        int rises = 0, placed = 0;
+        while (!items.isEmpty()) {
+            QQuickItem* item = items.takeLast();
+            if (QString::fromUtf8(item->metaObject()->className()).startsWith("Rise_QMLTYPE") && item->isVisible()) {
+                ++rises;
+                placed += item->property("progress").toDouble() == 1.0;
+            }
+            items += item->childItems();
+        }
+        return std::make_pair(rises, placed);
+    };
+    for (const bool reduced : {true, false}) {
+        support.setReduceMotion(reduced);
+        OnboardingModel model(rig.services(), [] {});
+        ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+        model.go(OnboardingModel::Permission);
+        QTest::qWait(60);
+        const auto [rises, placed] = risesInPlace();
+        ASSERT_GE(rises, 2) << "the page's elements rise in";
+        if (reduced)
+            EXPECT_EQ(placed, rises) << "all in place at once";
+        else
+            EXPECT_LT(placed, rises) << "still rising";
+        view.setSource(QUrl());
+    }
+}
+
 TEST_F(TourViewTest, SpringsMoveAsTheirResponseAndDampingSay)
 {
     QQmlComponent component(view.engine());

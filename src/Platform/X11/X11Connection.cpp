@@ -89,6 +89,18 @@ std::optional<QByteArray> X11Connection::property(xcb_window_t window, xcb_atom_
     return QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())), length);
 }
 
+std::optional<QByteArray> X11Connection::xsettings()
+{
+    if (!m_connection)
+        return std::nullopt;
+    auto owner = xcbReply(xcb_get_selection_owner_reply(
+        m_connection, xcb_get_selection_owner(m_connection, atom("_XSETTINGS_S0")), nullptr));
+    if (!owner || owner->owner == XCB_NONE)
+        return std::nullopt;
+    const xcb_atom_t settings = atom("_XSETTINGS_SETTINGS");
+    return property(owner->owner, settings, settings);
+}
+
 std::optional<quint32> X11Connection::firstWord(xcb_window_t window, const char* name, xcb_atom_t type)
 {
     const std::optional<QByteArray> bytes = property(window, atom(name), type);

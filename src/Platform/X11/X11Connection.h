@@ -35,6 +35,9 @@ public:
     std::optional<QByteArray> property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
     std::optional<quint32> cardinalProperty(xcb_window_t window, const char* name);
     std::optional<xcb_window_t> windowProperty(xcb_window_t window, const char* name);
+    // The XSETTINGS manager's settings as it publishes them (_XSETTINGS_SETTINGS on the
+    // owner of _XSETTINGS_S0); nothing without a manager.
+    std::optional<QByteArray> xsettings();
     xcb_window_t parent(xcb_window_t window);
     // The name of the running window manager, or empty when none runs.
     QString windowManagerName();

@@ -18,7 +18,7 @@ Item {
     opacity: Math.max(0, Math.min(1, appeared))
     scale: 0.8 + 0.2 * appeared
 
-    Behavior on appeared { Spring { response: 0.4; dampingFraction: 0.6 } }
+    Behavior on appeared { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.6 } }
     Timer { interval: key.appearDelay * 1000; running: true; onTriggered: key.appeared = 1 }
 
     property int shownPressCount: -1

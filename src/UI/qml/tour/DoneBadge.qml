@@ -12,7 +12,7 @@ Item {
     scale: 0.3 + 0.7 * appeared
     opacity: Math.max(0, Math.min(1, appeared))
 
-    Behavior on appeared { Spring { response: 0.55; dampingFraction: 0.55 } }
+    Behavior on appeared { enabled: !tourKit.reduceMotion; Spring { response: 0.55; dampingFraction: 0.55 } }
     NumberAnimation on drawn { id: draw; running: false; to: 1; duration: 450; easing.type: Easing.OutQuad }
     Component.onCompleted: appeared = 1
     Timer { interval: 400; running: true; onTriggered: draw.start() }

@@ -95,8 +95,8 @@ Item {
                 visible: tour.hotkeyVerified
                 scale: tour.hotkeyVerified ? 1 : 0.9
                 opacity: tour.hotkeyVerified ? 1 : 0
-                Behavior on scale { Spring { response: 0.35; dampingFraction: 0.6 } }
-                Behavior on opacity { Spring { response: 0.35; dampingFraction: 0.6 } }
+                Behavior on scale { enabled: !tourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
+                Behavior on opacity { enabled: !tourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
                 Item {
                     id: badgeIcon
                     width: 18

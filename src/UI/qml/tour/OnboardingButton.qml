@@ -23,7 +23,7 @@ AbstractButton {
     scale: down ? 0.97 : 1
 
     SequentialAnimation on pulse {
-        running: button.isPrimary && button.glowing
+        running: button.isPrimary && button.glowing && !tourKit.reduceMotion
         loops: Animation.Infinite
         NumberAnimation { to: 1; duration: 800; easing.type: Easing.InOutQuad }
         NumberAnimation { to: 0; duration: 800; easing.type: Easing.InOutQuad }

@@ -61,8 +61,8 @@ Rectangle {
             opacity: Math.max(0, Math.min(1, shown))
             enabled: !leaving
             transform: Translate { x: slot.offset }
-            Behavior on offset { Spring { response: 0.45; dampingFraction: 0.86 } }
-            Behavior on shown { Spring { response: 0.45; dampingFraction: 0.86 } }
+            Behavior on offset { enabled: !tourKit.reduceMotion; Spring { response: 0.45; dampingFraction: 0.86 } }
+            Behavior on shown { enabled: !tourKit.reduceMotion; Spring { response: 0.45; dampingFraction: 0.86 } }
             // A leaving page is gone once it has faded out.
             onShownChanged: if (leaving && shown <= 0.01) destroy()
             Timer { running: slot.leaving; interval: 1500; onTriggered: slot.destroy() }
@@ -93,7 +93,7 @@ Rectangle {
                     color: index === tour.step ? TourStyle.accent
                          : index < tour.step ? TourStyle.alpha(TourStyle.accent, 0.45)
                          : TourStyle.alpha(TourStyle.primary, 0.16)
-                    Behavior on width { Spring { response: 0.35; dampingFraction: 0.75 } }
+                    Behavior on width { enabled: !tourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.75 } }
                     Behavior on color { ColorAnimation { duration: 250 } }
                 }
             }
@@ -141,8 +141,10 @@ Rectangle {
         onActivated: forward.clicked()
     }
 
+    // (No confetti for whoever asked the desktop for less motion.)
     Confetti {
         anchors.fill: parent
+        visible: !tourKit.reduceMotion
         trigger: tour.confettiTrigger
     }
 }

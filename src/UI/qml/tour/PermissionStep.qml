@@ -223,7 +223,7 @@ Item {
                     color: "white"
                     opacity: pill.granted ? 1 : 0
                     scale: pill.granted ? 1 : 0.05
-                    Behavior on scale { Spring { response: 0.4; dampingFraction: 0.6 } }
+                    Behavior on scale { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.6 } }
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                 }
                 // While waiting for the grant the dot breathes.

@@ -64,7 +64,7 @@ Item {
                     color: TourStyle.textBackground
                     border.width: tour.practiced ? 2 : 0.5
                     border.color: tour.practiced ? TourStyle.alpha(TourStyle.green, 0.6) : Qt.rgba(0, 0, 0, 0.12)
-                    Behavior on border.width { Spring { response: 0.4; dampingFraction: 0.8 } }
+                    Behavior on border.width { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
                     clip: true
                     Column {
                         x: 20
@@ -155,8 +155,8 @@ Item {
                 font.weight: Font.DemiBold
                 color: TourStyle.success
                 opacity: tour.practiced ? 1 : 0
-                transform: Translate { y: tour.practiced ? 0 : 8; Behavior on y { Spring { response: 0.4; dampingFraction: 0.8 } } }
-                Behavior on opacity { Spring { response: 0.4; dampingFraction: 0.8 } }
+                transform: Translate { y: tour.practiced ? 0 : 8; Behavior on y { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } } }
+                Behavior on opacity { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
             }
             Rise {
                 id: manual

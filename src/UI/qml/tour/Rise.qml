@@ -21,6 +21,7 @@ Item {
         }
     }
 
-    Behavior on progress { Spring { response: 0.55; dampingFraction: 0.8 } }
-    Timer { interval: rise.delay * 1000; running: true; onTriggered: rise.progress = 1 }
+    Behavior on progress { enabled: !tourKit.reduceMotion; Spring { response: 0.55; dampingFraction: 0.8 } }
+    // With the desktop's "reduce animations" the element is simply there.
+    Timer { interval: tourKit.reduceMotion ? 0 : rise.delay * 1000; running: true; onTriggered: rise.progress = 1 }
 }
