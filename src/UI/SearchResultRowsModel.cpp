@@ -97,9 +97,31 @@ QString SearchResultRowsModel::preview(const SearchResultItem& item)
     return parts.join(u' ');
 }
 
+namespace {
+
+// "1 розділ", "3 розділи", "5 розділів", "21 розділ", "12 розділів": the Ukrainian form
+// of the word for the number.
+QString counted(qsizetype n, const char* one, const char* few, const char* many)
+{
+    const qsizetype lastTwo = n % 100, last = n % 10;
+    const char* word = last == 1 && lastTwo != 11                                  ? one
+                     : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? few
+                                                                                  : many;
+    return QString::number(n) + u' ' + QString::fromUtf8(word);
+}
+
+}  // namespace
+
 QString SearchResultRowsModel::remainingVersesHint(const SearchResultItem& item)
 {
-    if (!item.isWholeChapter || item.verses.size() <= 1 || item.spansChapters())
+    // A passage across chapters shows one line but inserts every verse: its size, said
+    // before Return.
+    if (item.spansChapters() && !item.verses.isEmpty()) {
+        const qsizetype chapters = item.verses.last().chapter - item.verses.first().chapter + 1;
+        return QStringLiteral("%1, %2 — вставляться всі")
+            .arg(counted(chapters, "розділ", "розділи", "розділів"), counted(item.verses.size(), "вірш", "вірші", "віршів"));
+    }
+    if (!item.isWholeChapter || item.verses.size() <= 1)
         return {};
     return QStringLiteral("…ще %1 — → відкрити весь розділ").arg(item.verses.size() - 1);
 }

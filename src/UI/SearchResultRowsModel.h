@@ -20,7 +20,7 @@ public:
         IsWholeChapterRole,
         MatchedOtherWordFormsRole,
         PreviewRole,                  // what the row shows of its verses
-        HintRole,                     // "…ще 5 — → відкрити весь розділ", or empty
+        HintRole,                     // "…ще 5 — → відкрити весь розділ", a passage's size, or empty
         StartsOtherWordFormsRole,     // the first row found only through other word forms
         OpensChapterRole,             // a verse row whose chapter → opens (not one across chapters)
     };
@@ -28,7 +28,8 @@ public:
     // The verses as the row shows them: the first verse alone for a single verse or a
     // whole chapter, otherwise "16 текст 17 текст".
     static QString preview(const SearchResultItem& item);
-    // For a whole chapter: how many more verses it holds.
+    // For a whole chapter: how many more verses it holds; for a passage across chapters:
+    // how many chapters and verses the one row inserts ("3 розділи, 111 віршів — …").
     static QString remainingVersesHint(const SearchResultItem& item);
     bool startsOtherWordForms(int index) const;
 

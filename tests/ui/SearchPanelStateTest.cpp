@@ -1,5 +1,6 @@
 #include "FixturePanelServices.h"
 #include "SearchPanelState.h"
+#include "SearchResultRowsModel.h"
 
 #include "QtPrinters.h"
 
@@ -287,4 +288,32 @@ TEST_F(SearchPanelStateTest, RowsModelRoles)
     EXPECT_EQ(role(1, "title"), "Буття 1:2");
     EXPECT_EQ(role(1, "matchedOtherWordForms"), true);
     EXPECT_EQ(role(1, "previewText"), "Мати пекла хліб, і дім наповнився світлом.");
+}
+
+// A passage across chapters is one row that inserts all of it: the row says how much,
+// in the Ukrainian form of each word for its number.
+TEST(SearchResultRowsHint, APassageAcrossChaptersSaysItsSize)
+{
+    const BibleBook psalms = *BibleBook::withCode(QStringLiteral("PSA"));
+    const auto passage = [&](qint64 fromChapter, qint64 chapters, qint64 versesEach) {
+        SearchResultItem item{psalms, fromChapter, {}, true, false};
+        for (qint64 c = 0; c < chapters; ++c)
+            for (qint64 v = 1; v <= versesEach; ++v)
+                item.verses.append(VerseRecord{19, "PSA", "Псалми", fromChapter + c, v, QStringLiteral("вигаданий вірш")});
+        return item;
+    };
+    const std::tuple<qint64, qint64, const char*> cases[] = {
+        {2, 1, "2 розділи, 2 вірші — вставляться всі"},
+        {3, 7, "3 розділи, 21 вірш — вставляться всі"},
+        {5, 1, "5 розділів, 5 віршів — вставляться всі"},
+        {11, 1, "11 розділів, 11 віршів — вставляться всі"},
+        {21, 1, "21 розділ, 21 вірш — вставляться всі"},
+        {2, 56, "2 розділи, 112 віршів — вставляться всі"},
+        {4, 6, "4 розділи, 24 вірші — вставляться всі"},
+    };
+    for (const auto& [chapters, each, text] : cases)
+        EXPECT_EQ(SearchResultRowsModel::remainingVersesHint(passage(100, chapters, each)), QString::fromUtf8(text))
+            << chapters << " × " << each;
+    // One chapter keeps its own hint.
+    EXPECT_EQ(SearchResultRowsModel::remainingVersesHint(passage(23, 1, 6)), "…ще 5 — → відкрити весь розділ");
 }
