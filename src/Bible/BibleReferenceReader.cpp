@@ -43,10 +43,12 @@ QString withCyrillicLookAlikes(const QString& text)
 // digit with an ending; and the text after it.
 std::pair<QString, QString> leadingNumber(const QString& text)
 {
+    // (Each may end in a period: "I. Коринтян", "1-е. Петра", "Перша. …".)
     static const IcuRegex spelled = IcuRegex::fixed(QStringLiteral(
-        "^(перш\\w*|друг\\w*|трет\\w*|четверт\\w*|пят\\w*)\\s+"));
-    static const IcuRegex roman = IcuRegex::fixed(QStringLiteral("^(iv|iii|ii|i|іv|ііі|іі|і)\\s+"));
-    static const IcuRegex digitWithEnding = IcuRegex::fixed(QStringLiteral("^([1-5])\\s*(?:-\\s*\\w{1,3}\\s+|\\s+|(?=\\D))"));
+        "^(перш\\w*|друг\\w*|трет\\w*|четверт\\w*|пят\\w*)\\.?\\s+"));
+    static const IcuRegex roman = IcuRegex::fixed(QStringLiteral("^(iv|iii|ii|i|іv|ііі|іі|і)\\.?\\s+"));
+    static const IcuRegex digitWithEnding =
+        IcuRegex::fixed(QStringLiteral("^([1-5])\\s*(?:-\\s*\\w{1,3}\\.?\\s+|\\.?\\s+|(?=\\D))"));
     if (const auto m = spelled.firstMatch(text)) {
         const QString word = BibleReferenceParser::string(*m, 1, text).value_or(QString());
         static const QStringList stems = {QStringLiteral("перш"), QStringLiteral("друг"), QStringLiteral("трет"),
@@ -73,7 +75,7 @@ QString withoutLeadingWords(QString text)
 {
     static const IcuRegex leading = IcuRegex::fixed(QStringLiteral(
         "^(?:святе\\s+|святого\\s+|св\\.?\\s+|євангеліє\\s+|євангелія\\s+|від\\s+|соборне\\s+|соборного\\s+"
-        "|послання\\s+|апостола\\s+|павла\\s+|до\\s+|книга\\s+|книги\\s+|пророка\\s+)"));
+        "|послання\\s+|посл\\.\\s*|апостола\\s+|павла\\s+|до\\s+|книга\\s+|книги\\s+|пророка\\s+)"));
     for (;;) {
         const std::optional<IcuRegex::Groups> m = leading.firstMatch(text);
         if (!m || !(*m)[0] || (*m)[0]->end == 0)

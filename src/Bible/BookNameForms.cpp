@@ -16,7 +16,7 @@ const Form forms[] = {
     {"GEN", {"бут", "бт", "1 мойсеєва", "1 книга мойсеєва", "буття"}},
     {"EXO", {"вих", "2 мойсеєва", "2 книга мойсеєва"}},
     {"LEV", {"лев", "левит", "3 мойсеєва", "3 книга мойсеєва"}},
-    {"NUM", {"чис", "числ", "4 мойсеєва", "4 книга мойсеєва"}},
+    {"NUM", {"чис", "числ", "чисел", "4 мойсеєва", "4 книга мойсеєва"}},
     {"DEU", {"повт", "втор", "повторення закону", "второзаконня", "5 мойсеєва", "5 книга мойсеєва"}},
     // History.
     {"JOS", {"нав", "єг", "ісус навин", "ісуса навина", "єгошуа", "ісуса навинового"}},
@@ -24,20 +24,20 @@ const Form forms[] = {
     {"RUT", {"рут", "руф"}},
     {"1SA", {"1 сам", "1 самуїлова", "1 самуїла", "1 царств"}},
     {"2SA", {"2 сам", "2 самуїлова", "2 самуїла", "2 царств"}},
-    {"1KI", {"1 цар", "1 царів", "3 царств", "3 цар"}},
-    {"2KI", {"2 цар", "2 царів", "4 царств", "4 цар"}},
+    {"1KI", {"1 цар", "1 царів", "3 царств", "3 цар", "3 царів"}},
+    {"2KI", {"2 цар", "2 царів", "4 царств", "4 цар", "4 царів"}},
     {"1CH", {"1 хр", "1 хрон", "1 хроніки", "1 хронік", "1 параліпоменон", "1 пар"}},
     {"2CH", {"2 хр", "2 хрон", "2 хроніки", "2 хронік", "2 параліпоменон", "2 пар"}},
     {"EZR", {"езд", "ездра", "ездри"}},
     {"NEH", {"неем", "неєм", "неемія", "неемії", "неємія", "неємії"}},
     {"EST", {"ест", "естер", "есфір"}},
     // Poetry.
-    {"JOB", {"йов", "іов", "йова", "іова"}},
-    {"PSA", {"пс", "псал", "псалом", "псалми", "псалтир", "псалтирь"}},
-    {"PRO", {"прип", "пр", "приповісті", "приповідки", "притч", "притчі"}},
+    {"JOB", {"йов", "іов", "йова", "іова", "йовова", "іовова"}},
+    {"PSA", {"пс", "псал", "псалом", "псалми", "псалмів", "псалтир", "псалтирь", "псалтиря"}},
+    {"PRO", {"прип", "пр", "приповісті", "приповістей", "приповідки", "приповідок", "притч", "притчі", "притчей"}},
     {"ECC", {"екл", "еккл", "еклез", "екклезіяст", "екклезіяста", "екклезіаст", "екклезіаста", "еклезіяст",
              "еклезіяста", "еклезіаст", "проповідник", "проп"}},
-    {"SNG", {"пісн", "пп", "пісня над піснями", "пісня пісень", "пісня пісней"}},
+    {"SNG", {"пісн", "пп", "пісня над піснями", "пісня пісень", "пісня пісней", "пісн. пісень", "пісн пісень", "пісні пісень"}},
     // Prophets.
     {"ISA", {"ісая", "ісаї", "ісаія", "ісаії"}},
     {"JER", {"єр", "єремія", "єремії"}},
@@ -90,8 +90,23 @@ const Form forms[] = {
 };
 // clang-format on
 
+// Letters printed Bibles spell either way in a book's name — Є/Е (Єфесян, Ефесян;
+// Мойсеєва, Мойсеева), И/І (Филип'ян, Філіп'ян; Михея, Міхея) and the Russian Э — compared
+// as one. Each letter stands for one letter, so a match keeps its length.
+QString spellingFolded(QStringView text)
+{
+    QString folded = text.toString();
+    for (QChar& c : folded) {
+        if (c == u'є' || c == u'э')
+            c = u'е';
+        else if (c == u'и')
+            c = u'і';
+    }
+    return folded;
+}
+
 struct Entry {
-    QString name;
+    QString name;  // folded
     BibleBook book;
 };
 
@@ -102,7 +117,7 @@ const QList<Entry>& entries()
         for (const Form& form : forms) {
             const BibleBook* book = BibleBook::withCode(QString::fromLatin1(form.code));
             for (const char* name : form.names)
-                list.append({QString::fromUtf8(name), *book});
+                list.append({spellingFolded(QString::fromUtf8(name)), *book});
         }
         return list;
     }();
@@ -111,8 +126,9 @@ const QList<Entry>& entries()
 
 }  // namespace
 
-std::optional<Match> longestAtStart(QStringView canonical)
+std::optional<Match> longestAtStart(QStringView canonicalText)
 {
+    const QString canonical = spellingFolded(canonicalText);
     std::optional<Match> best;
     for (const Entry& entry : entries()) {
         const qsizetype length = entry.name.size();

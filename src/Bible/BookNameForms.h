@@ -19,7 +19,9 @@ struct Match {
     qsizetype length = 0;  // UTF-16 units of the query the name covers
 };
 
-// The longest form the text begins with, ending at a space, a digit or the end.
+// The longest form the canonical text begins with, ending at a space, a digit or the
+// end; Є and Е, И and І (and the Russian Э) compared as one letter, as printed Bibles
+// spell names either way.
 std::optional<Match> longestAtStart(QStringView canonical);
 
 }  // namespace BookNameForms

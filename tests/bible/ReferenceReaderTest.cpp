@@ -140,6 +140,51 @@ TEST(BibleReferenceReader, TheParsersOwnOutcomesStand)
     }
 }
 
+// More families of names, as printed Bibles and sermons write them: the books of Moses by
+// their number in words or digits (also "Мойсеева"), ordinals followed by a period, an
+// abbreviated first word, the Synodal Kings in words, genitive titles, full titles, and
+// the letters printed either way (Є/Е, И/І).
+TEST(BibleReferenceReader, MoreFamiliesOfNames)
+{
+    const std::pair<const char*, Expected> cases[] = {
+        {"Третя книга Мойсеєва 19:18", {"LEV", 19, 18, {}}},
+        {"Третя книга Мойсеева 19:18", {"LEV", 19, 18, {}}},
+        {"Перша книга Мойсеева 1:1", {"GEN", 1, 1, {}}},
+        {"3-я книга Мойсеєва 19:18", {"LEV", 19, 18, {}}},
+        {"5 книга Мойсеєва 6:4", {"DEU", 6, 4, {}}},
+        {"I. Коринтян 13:4", {"1CO", 13, 4, {}}},
+        {"1-е. Петра 1:3", {"1PE", 1, 3, {}}},
+        {"2-а. Тимофію 3:16", {"2TI", 3, 16, {}}},
+        {"II. Тим 3:16", {"2TI", 3, 16, {}}},
+        {"Посл. до Євреїв 11:1", {"HEB", 11, 1, {}}},
+        {"Пісн. пісень 2:1", {"SNG", 2, 1, {}}},
+        {"Третя Царів 3:5", {"1KI", 3, 5, {}}},
+        {"Четверта Царів 2:11", {"2KI", 2, 11, {}}},
+        {"Книга Чисел 6:24", {"NUM", 6, 24, {}}},
+        {"Книга пророка Єремії 29:11", {"JER", 29, 11, {}}},
+        {"Книга Йовова 19:25", {"JOB", 19, 25, {}}},
+        {"Псалмів 23:1", {"PSA", 23, 1, {}}},
+        {"Книга Приповістей 3:5", {"PRO", 3, 5, {}}},
+        {"Об'явлення Івана Богослова 21:4", {"REV", 21, 4, {}}},
+        {"Євангеліє від св. Луки 2:11", {"LUK", 2, 11, {}}},
+        {"Єфесян 2:8", {"EPH", 2, 8, {}}},
+        {"Эфесян 2:8", {"EPH", 2, 8, {}}},
+        {"Еклезіяста 3:1", {"ECC", 3, 1, {}}},
+        {"Філіп'ян 4:13", {"PHP", 4, 13, {}}},
+        {"Филипян 4:13", {"PHP", 4, 13, {}}},
+        {"Міхея 6:8", {"MIC", 6, 8, {}}},
+        {"Йоана 3:16", {"JHN", 3, 16, {}}},
+        {"Іоанна 3:16", {"JHN", 3, 16, {}}},
+    };
+    for (const auto& [query, expected] : cases) {
+        const std::optional<Expected> r = referenceOf(QString::fromUtf8(query));
+        ASSERT_TRUE(r) << query;
+        EXPECT_STREQ(r->code, expected.code) << query;
+        EXPECT_EQ(r->chapter, expected.chapter) << query;
+        EXPECT_EQ(r->verseStart, expected.verseStart) << query;
+    }
+}
+
 // A name two books share goes to the catalog's first, unless that book lacks the
 // chapter and another of the tie has it: "Іс 55:1" is Ісаї (Книга Ісуса Навина has 24
 // chapters), "Ав 3:17" Аввакума (Авдія has one). Both ways, in every form that reads it.
