@@ -28,6 +28,21 @@ std::optional<Expected> referenceOf(const QString& query)
     return Expected{code.constData(), r.chapter, r.verseStart, r.verseEnd};
 }
 
+// The query read as passages, and how many, written back the Ukrainian way.
+struct PassagesRead {
+    qsizetype count = -1;  // -1: not read as passages
+    QString text;
+};
+
+PassagesRead passagesOf(const char* query)
+{
+    const ParsedQuery parsed = BibleReferenceReader::parse(QString::fromUtf8(query));
+    const auto* read = parsed.as<ParsedQuery::Passages>();
+    if (!read)
+        return {};
+    return {read->passages.size(), BibleReferenceReader::passagesText(read->passages)};
+}
+
 }  // namespace
 
 TEST(BibleReferenceReader, TheFormsUkrainianBiblesWrite)
@@ -104,6 +119,37 @@ TEST(BibleReferenceReader, TheFormsUkrainianBiblesWrite)
         {"Флм 6", {"PHM", 1, 6, {}}},
         {"Авдія 5", {"OBA", 1, 5, {}}},
         {"2 Івана 6", {"2JN", 1, 6, {}}},
+        // The books of Moses by their number in words or digits (also "Мойсеева"),
+        // ordinals followed by a period, an abbreviated first word, the Synodal Kings in
+        // words, genitive and full titles, the letters printed either way (Є/Е, И/І).
+        {"Третя книга Мойсеєва 19:18", {"LEV", 19, 18, {}}},
+        {"Третя книга Мойсеева 19:18", {"LEV", 19, 18, {}}},
+        {"Перша книга Мойсеева 1:1", {"GEN", 1, 1, {}}},
+        {"3-я книга Мойсеєва 19:18", {"LEV", 19, 18, {}}},
+        {"5 книга Мойсеєва 6:4", {"DEU", 6, 4, {}}},
+        {"I. Коринтян 13:4", {"1CO", 13, 4, {}}},
+        {"1-е. Петра 1:3", {"1PE", 1, 3, {}}},
+        {"2-а. Тимофію 3:16", {"2TI", 3, 16, {}}},
+        {"II. Тим 3:16", {"2TI", 3, 16, {}}},
+        {"Посл. до Євреїв 11:1", {"HEB", 11, 1, {}}},
+        {"Пісн. пісень 2:1", {"SNG", 2, 1, {}}},
+        {"Третя Царів 3:5", {"1KI", 3, 5, {}}},
+        {"Четверта Царів 2:11", {"2KI", 2, 11, {}}},
+        {"Книга Чисел 6:24", {"NUM", 6, 24, {}}},
+        {"Книга пророка Єремії 29:11", {"JER", 29, 11, {}}},
+        {"Книга Йовова 19:25", {"JOB", 19, 25, {}}},
+        {"Псалмів 23:1", {"PSA", 23, 1, {}}},
+        {"Книга Приповістей 3:5", {"PRO", 3, 5, {}}},
+        {"Об'явлення Івана Богослова 21:4", {"REV", 21, 4, {}}},
+        {"Євангеліє від св. Луки 2:11", {"LUK", 2, 11, {}}},
+        {"Єфесян 2:8", {"EPH", 2, 8, {}}},
+        {"Эфесян 2:8", {"EPH", 2, 8, {}}},
+        {"Еклезіяста 3:1", {"ECC", 3, 1, {}}},
+        {"Філіп'ян 4:13", {"PHP", 4, 13, {}}},
+        {"Филипян 4:13", {"PHP", 4, 13, {}}},
+        {"Міхея 6:8", {"MIC", 6, 8, {}}},
+        {"Йоана 3:16", {"JHN", 3, 16, {}}},
+        {"Іоанна 3:16", {"JHN", 3, 16, {}}},
         // Typing.
         {"Ів3:16", {"JHN", 3, 16, {}}},
         {"1Кор13:4", {"1CO", 13, 4, {}}},
@@ -140,51 +186,6 @@ TEST(BibleReferenceReader, TheParsersOwnOutcomesStand)
     }
 }
 
-// More families of names, as printed Bibles and sermons write them: the books of Moses by
-// their number in words or digits (also "Мойсеева"), ordinals followed by a period, an
-// abbreviated first word, the Synodal Kings in words, genitive titles, full titles, and
-// the letters printed either way (Є/Е, И/І).
-TEST(BibleReferenceReader, MoreFamiliesOfNames)
-{
-    const std::pair<const char*, Expected> cases[] = {
-        {"Третя книга Мойсеєва 19:18", {"LEV", 19, 18, {}}},
-        {"Третя книга Мойсеева 19:18", {"LEV", 19, 18, {}}},
-        {"Перша книга Мойсеева 1:1", {"GEN", 1, 1, {}}},
-        {"3-я книга Мойсеєва 19:18", {"LEV", 19, 18, {}}},
-        {"5 книга Мойсеєва 6:4", {"DEU", 6, 4, {}}},
-        {"I. Коринтян 13:4", {"1CO", 13, 4, {}}},
-        {"1-е. Петра 1:3", {"1PE", 1, 3, {}}},
-        {"2-а. Тимофію 3:16", {"2TI", 3, 16, {}}},
-        {"II. Тим 3:16", {"2TI", 3, 16, {}}},
-        {"Посл. до Євреїв 11:1", {"HEB", 11, 1, {}}},
-        {"Пісн. пісень 2:1", {"SNG", 2, 1, {}}},
-        {"Третя Царів 3:5", {"1KI", 3, 5, {}}},
-        {"Четверта Царів 2:11", {"2KI", 2, 11, {}}},
-        {"Книга Чисел 6:24", {"NUM", 6, 24, {}}},
-        {"Книга пророка Єремії 29:11", {"JER", 29, 11, {}}},
-        {"Книга Йовова 19:25", {"JOB", 19, 25, {}}},
-        {"Псалмів 23:1", {"PSA", 23, 1, {}}},
-        {"Книга Приповістей 3:5", {"PRO", 3, 5, {}}},
-        {"Об'явлення Івана Богослова 21:4", {"REV", 21, 4, {}}},
-        {"Євангеліє від св. Луки 2:11", {"LUK", 2, 11, {}}},
-        {"Єфесян 2:8", {"EPH", 2, 8, {}}},
-        {"Эфесян 2:8", {"EPH", 2, 8, {}}},
-        {"Еклезіяста 3:1", {"ECC", 3, 1, {}}},
-        {"Філіп'ян 4:13", {"PHP", 4, 13, {}}},
-        {"Филипян 4:13", {"PHP", 4, 13, {}}},
-        {"Міхея 6:8", {"MIC", 6, 8, {}}},
-        {"Йоана 3:16", {"JHN", 3, 16, {}}},
-        {"Іоанна 3:16", {"JHN", 3, 16, {}}},
-    };
-    for (const auto& [query, expected] : cases) {
-        const std::optional<Expected> r = referenceOf(QString::fromUtf8(query));
-        ASSERT_TRUE(r) << query;
-        EXPECT_STREQ(r->code, expected.code) << query;
-        EXPECT_EQ(r->chapter, expected.chapter) << query;
-        EXPECT_EQ(r->verseStart, expected.verseStart) << query;
-    }
-}
-
 // A name two books share goes to the catalog's first, unless that book lacks the
 // chapter and another of the tie has it: "Іс 55:1" is Ісаї (Книга Ісуса Навина has 24
 // chapters), "Ав 3:17" Аввакума (Авдія has one). Both ways, in every form that reads it.
@@ -210,12 +211,8 @@ TEST(BibleReferenceReader, ATieGoesToTheBookThatHasTheChapter)
         {"Рим 3:23; Іс 53:5, 6", "Римлян 3:23; Ісаї 53:5, 6"},
         {"Іс 1:1–2:3", "Книга Ісуса Навина 1:1–2:3"},
     };
-    for (const auto& [query, text] : passages) {
-        const ParsedQuery parsed = BibleReferenceReader::parse(QString::fromUtf8(query));
-        const auto* read = parsed.as<ParsedQuery::Passages>();
-        ASSERT_TRUE(read) << query;
-        EXPECT_EQ(BibleReferenceReader::passagesText(read->passages), QString::fromUtf8(text)) << query;
-    }
+    for (const auto& [query, text] : passages)
+        EXPECT_EQ(passagesOf(query).text, QString::fromUtf8(text)) << query;
 }
 
 // "BOOK N-M" without a colon is chapters N to M, whatever the name's form, where both
@@ -228,11 +225,9 @@ TEST(BibleReferenceReader, AChapterRangeIsAChapterRangeWhateverTheNamesForm)
         {"Пс 120-134", "Псалми 120–134"}, {"ів 3-5", "Івана 3–5"}, {"Від Івана 3—4", "Івана 3–4"},
     };
     for (const auto& [query, text] : ranges) {
-        const ParsedQuery parsed = BibleReferenceReader::parse(QString::fromUtf8(query));
-        const auto* read = parsed.as<ParsedQuery::Passages>();
-        ASSERT_TRUE(read) << query;
-        ASSERT_EQ(read->passages.size(), 1) << query << ": one passage";
-        EXPECT_EQ(BibleReferenceReader::passagesText(read->passages), QString::fromUtf8(text)) << query;
+        const PassagesRead read = passagesOf(query);
+        EXPECT_EQ(read.count, 1) << query << ": one passage";
+        EXPECT_EQ(read.text, QString::fromUtf8(text)) << query;
     }
     // Not both chapters there, or not a range: the parser's reading.
     for (const char* query : {"ів 3-50", "ів 5-3", "ів 3-3", "ів 3:5-7"}) {
@@ -256,12 +251,8 @@ TEST(BibleReferenceReader, PassagesAndLists)
         {"Від Матвія 5:3; 6:9-13", "Матвія 5:3; 6:9–13"},
         {"Мт 5-7:12", "Матвія 5–7:12"},
     };
-    for (const auto& [query, text] : cases) {
-        const ParsedQuery parsed = BibleReferenceReader::parse(QString::fromUtf8(query));
-        const auto* passages = parsed.as<ParsedQuery::Passages>();
-        ASSERT_TRUE(passages) << query;
-        EXPECT_EQ(BibleReferenceReader::passagesText(passages->passages), QString::fromUtf8(text)) << query;
-    }
+    for (const auto& [query, text] : cases)
+        EXPECT_EQ(passagesOf(query).text, QString::fromUtf8(text)) << query;
     // Read as a reference (one chapter), or not at all.
     EXPECT_TRUE(BibleReferenceReader::parse(u"Мт 5:3-12").is<ParsedQuery::Reference>());
     EXPECT_TRUE(BibleReferenceReader::parse(u"Мт 5").is<ParsedQuery::Reference>());
