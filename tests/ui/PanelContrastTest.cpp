@@ -103,8 +103,8 @@ TEST_P(PanelContrastTest, EveryTextStandsOutAtLeastFourAndAHalfToOne)
     }
 }
 
-// The tour's words on its window: faded text, the shortcut's warnings (orange, red) and
-// the confirmations (green).
+// The tour's words on its window: faded text, the shortcut's warnings (orange, red), the
+// confirmations (green) and the links.
 TEST_P(PanelContrastTest, TheToursTextStandsOutFromItsWindow)
 {
     QQmlEngine engine;
@@ -118,7 +118,7 @@ TEST_P(PanelContrastTest, TheToursTextStandsOutFromItsWindow)
     if (QByteArray(GetParam()) == "dark") {
         ASSERT_LT(luminance(window), 0.1) << "the dark palette is in use";
     }
-    for (const char* role : {"primary", "secondary", "tertiary", "orange", "red", "success"}) {
+    for (const char* role : {"primary", "secondary", "tertiary", "orange", "red", "success", "accentText"}) {
         const QColor text = over(style->property(role).value<QColor>(), window);
         const double ratio = contrast(text, window);
         std::printf("tour, %s, %s on %s: %.2f\n", GetParam(), role, qPrintable(window.name()), ratio);

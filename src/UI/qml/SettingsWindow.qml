@@ -214,7 +214,7 @@ Page {
                         objectName: "shortcutRefusal"
                         visible: text.length > 0 && settings.shortcutProblem.length === 0
                         text: settings.shortcutRefusal
-                        color: "#b26a00"
+                        color: "#8a5200"
                         font.pixelSize: 11
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
@@ -375,7 +375,7 @@ Page {
                         visible: text.length > 0
                         text: page.translations.hasTranslation ? page.translations.problem
                                                                : "Перекладу ще немає — додайте його тут:"
-                        color: "#b26a00"
+                        color: "#8a5200"
                         font.pixelSize: 11
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true

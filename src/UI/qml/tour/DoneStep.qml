@@ -96,7 +96,7 @@ Item {
                                 text: grantNow.text
                                 font.pixelSize: 13
                                 font.underline: grantNow.hovered || grantNow.visualFocus
-                                color: TourStyle.accent
+                                color: TourStyle.accentText
                             }
                             background: null
                         }

@@ -176,7 +176,7 @@ Item {
                         text: link.text
                         font.pixelSize: 13
                         font.underline: link.hovered || link.visualFocus
-                        color: TourStyle.accent
+                        color: TourStyle.accentText
                     }
                     background: null
                     HoverHandler { cursorShape: Qt.PointingHandCursor }

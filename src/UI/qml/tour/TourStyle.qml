@@ -14,6 +14,8 @@ QtObject {
     readonly property color tertiary: alpha(primary, 0.6)
     readonly property color quaternary: alpha(primary, 0.24)
     readonly property color accent: palette.highlight
+    // The accent as the colour of words (links): dark enough on a light window.
+    readonly property color accentText: dark ? accent : Qt.darker(accent, 1.45)
     readonly property color window: palette.window
     readonly property color controlBackground: palette.base
     readonly property color textBackground: palette.base
