@@ -13,7 +13,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(placementLog, "lampstride.placement")
+Q_LOGGING_CATEGORY(placementLog, "com.lampstride.Lampstride.placement", QtInfoMsg)
 
 // Release, which lets a surface take new extras, came in version 4.
 constexpr uint32_t neededShellVersion = 4;
@@ -59,10 +59,10 @@ WaylandCentredPlacement::WaylandCentredPlacement(QWindow* window) : m_window(win
     wl_proxy_wrapper_destroy(display);
     m_shell = search.shell;
     if (m_shell)
-        qCDebug(placementLog) << "gtk_shell1: the panel is shown as a dialog, centred by the compositor";
+        qCDebug(placementLog).noquote() << "gtk_shell1: панель показується як діалог, і композитор ставить її посередині";
     else if (search.version)
-        qCInfo(placementLog) << "gtk_shell1 of version" << search.version
-                             << "is too old to be asked again: the compositor places the panel";
+        qCInfo(placementLog).noquote() << QStringLiteral("gtk_shell1 версії %1 застарий, щоб питати щоразу: панель ставить композитор")
+                                              .arg(search.version);
 }
 
 WaylandCentredPlacement::~WaylandCentredPlacement()
