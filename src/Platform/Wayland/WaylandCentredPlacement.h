@@ -14,10 +14,12 @@ struct gtk_surface1;
 // offers to every client; elsewhere (no gtk_shell1) nothing is sent and the compositor
 // places the window its own way (sway and KWin centre a small floating window already).
 //
-// Lesson: Qt gives a window a new wl_surface each time it is shown, and Mutter refuses a
-// second gtk_surface1 for a surface it already has one for (a protocol error ends the
+// Lesson: each showing makes a new xdg_toplevel (a new window for Mutter, placed anew and
+// of the normal type again), and Qt may or may not keep the wl_surface under it; Mutter
+// refuses a second gtk_surface1 for a surface that has one (a protocol error ends the
 // connection, and with it the program). So the old gtk_surface1 is released (version 4)
-// before a new one is asked for; a shell older than version 4 is not used at all.
+// before a new one is asked for at every showing; a shell older than version 4 is not
+// used at all.
 class WaylandCentredPlacement {
 public:
     // Nothing happens where the window is not on Wayland or the compositor has no
