@@ -22,6 +22,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -61,11 +62,12 @@ SearchPanelController& SearchPanelController::shared()
             InsertionPreferences::shared(),
             [](SearchPanelController& owner) -> std::unique_ptr<PanelWindow> {
                 auto window = std::make_unique<QuickPanelWindow>(owner, physicalKey, hasCompositing());
-                // Centred on GNOME, which would put it in the top-left corner.
-                auto* placement = new WaylandCentredPlacement(window->view());
+                // Centred on GNOME, which would put it in the top-left corner (the
+                // placement lives as long as the connection, that is the window).
                 QObject::connect(window.get(), &QuickPanelWindow::shown, window.get(),
-                                 [placement] { placement->windowShown(); });
-                QObject::connect(window.get(), &QObject::destroyed, [placement] { delete placement; });
+                                 [placement = std::make_shared<WaylandCentredPlacement>(window->view())] {
+                                     placement->windowShown();
+                                 });
                 return window;
             },
             [](const QString& text, const std::optional<AppWindow>& target) {

@@ -65,9 +65,12 @@ void GlobalHotkeyManager::handleKeyUp()
 
 QString GlobalHotkeyManager::heldBySentence(QKeyCombination combination) const
 {
-    // In the words the recorder uses for a combination the desktop holds.
+    // In the words the recorder uses for a combination the desktop holds, inside a
+    // sentence: "цю комбінацію вже використовує …".
     const QString desktop = m_desktopName ? m_desktopName() : QString();
-    return ShortcutValidator::heldBy(combination, desktop.isEmpty() ? ShortcutValidator::desktopName({}) : desktop);
+    const QString sentence =
+        ShortcutValidator::heldBy(combination, desktop.isEmpty() ? ShortcutValidator::desktopName({}) : desktop);
+    return TextNormalization::lowercased(sentence.left(1)) + sentence.mid(1);
 }
 
 std::optional<QString> GlobalHotkeyManager::heldElsewhere(QKeyCombination combination)
@@ -83,9 +86,7 @@ std::optional<QString> GlobalHotkeyManager::refusal() const
     // (While a new shortcut is being recorded there is nothing to report.)
     if (!refused || registration() == GlobalShortcuts::Registration::Suspended)
         return std::nullopt;
-    const QString sentence = heldBySentence(*refused);
-    // (Inside a sentence: "цю комбінацію вже використовує …".)
-    const QString heldBy = TextNormalization::lowercased(sentence.left(1)) + sentence.mid(1);
+    const QString heldBy = heldBySentence(*refused);
     const QString refusedText = GlobalShortcuts::displayText(*refused);
     const std::optional<QKeyCombination> current = m_shortcuts.shortcut(shortcutName);
     if (registration() == GlobalShortcuts::Registration::Active && current && *current != *refused)

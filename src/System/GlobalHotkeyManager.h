@@ -69,7 +69,7 @@ public:
     // while the configured shortcut works (or none is set).
     std::optional<QString> refusal() const;
 
-    // Why `combination` cannot be the shortcut ("Цю комбінацію вже використовує …"),
+    // Why `combination` cannot be the shortcut ("цю комбінацію вже використовує …"),
     // where another program holds it; nothing where it could be taken (our own grab
     // of it included).
     std::optional<QString> heldElsewhere(QKeyCombination combination);
@@ -80,7 +80,7 @@ signals:
 
 private:
     void reportRegistration();
-    // "Цю комбінацію вже використовує …", naming this desktop.
+    // "цю комбінацію вже використовує …" (inside a sentence), naming this desktop.
     QString heldBySentence(QKeyCombination combination) const;
 
     GlobalShortcuts& m_shortcuts;

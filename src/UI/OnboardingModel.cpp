@@ -165,7 +165,7 @@ void OnboardingModel::useShortcut(QKeyCombination shortcut)
     // shortcut: the one in effect stays, and the page says why.
     if (const std::optional<QString> held = m_services.hotkey.heldElsewhere(shortcut)) {
         const QString kept = shortcutText();
-        setShortcutProblem(QStringLiteral("%1: %2").arg(GlobalShortcuts::displayText(shortcut), TextNormalization::lowercased(held->left(1)) + held->mid(1))
+        setShortcutProblem(QStringLiteral("%1: %2").arg(GlobalShortcuts::displayText(shortcut), *held)
                            + (kept.isEmpty() ? QStringLiteral(".") : QStringLiteral(" — лишається %1.").arg(kept)));
         refreshShortcut();
         return;

@@ -119,14 +119,12 @@ bool QuickPanelWindow::isVisible() const
 
 void QuickPanelWindow::showAndFocus()
 {
+    const bool showing = !m_view->isVisible();
     // A query kept from a moment ago opens selected whole: typing replaces it (the next
     // reference is not glued to the last), while →, End or a click keep it.
-    if (QObject* field = m_view->rootObject()->findChild<QObject*>(QStringLiteral("queryField"));
-        field && !m_view->isVisible()) {
+    if (QObject* field = m_view->rootObject()->findChild<QObject*>(QStringLiteral("queryField")); field && showing)
         QMetaObject::invokeMethod(field, "selectAll");
-    }
     applyShape();
-    const bool showing = !m_view->isVisible();
     m_view->show();
     if (showing)
         emit shown();
