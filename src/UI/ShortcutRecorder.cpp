@@ -26,8 +26,13 @@ void ShortcutRecorder::grabKeyboardWhileRecording(QWindow* window)
 {
     QPointer<QWindow> target(window);
     connect(this, &ShortcutRecorder::isRecordingChanged, window, [this, target] {
-        if (target)
-            target->setKeyboardGrabEnabled(m_recording);
+        if (!target)
+            return;
+        const bool held = target->setKeyboardGrabEnabled(m_recording);
+        // Without the keyboard (always so on Wayland, which grants no grab), a combination
+        // the desktop binds goes to the desktop and the recorder never hears it.
+        if (m_recording)
+            qCDebug(recorderLog).noquote() << (held ? "клавіатура в записувача" : "записувач без клавіатури");
     });
 }
 

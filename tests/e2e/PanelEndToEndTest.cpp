@@ -920,11 +920,15 @@ TEST_P(StockDesktopEndToEnd, TheFirstStartEndsWithAWorkingShortcutAndTheTrayMenu
     // the keyboard, hears Alt+Space itself instead of the window manager's menu opening.
     openSettings();
     windowShot(settingsWindow(), shotName("settings"));
+    const qsizetype beforeRecording = log.size();
     key("Tab");
     key("space");
     // The recorder takes the keyboard when it starts; a combination pressed before that
     // goes to the window manager (on a busy machine the start takes a moment).
-    QThread::msleep(400);
+    ASSERT_TRUE(waitUntil([&] {
+        readLog();
+        return log.indexOf("клавіатура в записувача", beforeRecording) >= 0;
+    }, 5000)) << "the recorder holds the keyboard: " << qPrintable(log.mid(beforeRecording));
     key("alt+space");
     EXPECT_TRUE(waitForLog("Alt+Space — Цю комбінацію вже використовує")) << qPrintable(log);
     windowShot(settingsWindow(), shotName("settings-recording-alt-space"));
