@@ -48,7 +48,7 @@ SearchPanelServices SearchPanelServices::shared()
     // Typing never waits for the database: the panel's searches run on a thread of their own.
     static BackgroundSearch* background = new BackgroundSearch(&BibleSearchService::shared());
     return {&BibleSearchService::shared(), BibleDatabase::shared(), &SearchHistoryStore::shared(),
-            &InsertionPreferences::shared(), &ClipboardService::shared(), background};
+            &InsertionPreferences::shared(), &ClipboardService::shared(), background, &QtLogSink::shared()};
 }
 
 SearchPanelController& SearchPanelController::shared()

@@ -14,8 +14,17 @@ namespace {
 
 SearchOutcome message(const QString& text)
 {
-    return {SearchOutcome::Message{text}};
+    return {SearchOutcome::Message{text, std::nullopt}};
 }
+
+// The one message for any database failure, with the failure kept beneath it.
+SearchOutcome databaseFailure(DatabaseError cause)
+{
+    return {SearchOutcome::Message{SearchMessages::databaseError, std::move(cause)}};
+}
+
+// A service made without a database (the file was never opened).
+const DatabaseError noDatabase{DatabaseError::Kind::ResourceNotFound, QStringLiteral("базу віршів не відкрито")};
 
 // A verse is identified by its book code, chapter and verse number.
 struct VerseKey {
@@ -88,7 +97,7 @@ SearchOutcome BibleSearchService::search(QStringView query, qint64 firstRows, bo
 SearchOutcome BibleSearchService::resolvePassages(const QList<BiblePassage>& passages) const
 {
     if (!m_database)
-        return message(SearchMessages::databaseError);
+        return databaseFailure(noDatabase);
     SearchResultItems items;
     for (const BiblePassage& p : passages) {
         // 1. Chapters outside the book are not looked up.
@@ -104,7 +113,7 @@ SearchOutcome BibleSearchService::resolvePassages(const QList<BiblePassage>& pas
                                                      : m_database->verses(p.book.code, chapter, from.value_or(1),
                                                                           to.value_or(std::numeric_limits<qint64>::max()));
             if (!read)
-                return message(SearchMessages::databaseError);
+                return databaseFailure(read.error());
             verses += read.value();
         }
         if (!verses.isEmpty())
@@ -122,14 +131,14 @@ SearchOutcome BibleSearchService::resolveReference(const BibleReference& r) cons
     if (r.chapter < 1 || r.chapter > r.book.chapterCount)
         return message(SearchMessages::verseNotFound);
     if (!m_database)
-        return message(SearchMessages::databaseError);
+        return databaseFailure(noDatabase);
     // 2.–3. The whole chapter, or the typed range (a lone verse is a range of one).
     const Result<Verses> read = !r.verseStart
         ? m_database->chapter(r.book.code, r.chapter)
         : m_database->verses(r.book.code, r.chapter, *r.verseStart, r.verseEnd.value_or(*r.verseStart));
     // 4.
     if (!read)
-        return message(SearchMessages::databaseError);
+        return databaseFailure(read.error());
     const Verses& verses = read.value();
     if (verses.isEmpty())
         return message(SearchMessages::verseNotFound);
@@ -184,7 +193,7 @@ SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withE
     if (terms.isEmpty())
         return {SearchOutcome::Idle{}};
     if (!m_database)
-        return message(SearchMessages::databaseError);
+        return databaseFailure(noDatabase);
 
     // 2. The lists to read: exact group first, then other forms.
     std::vector<ListRequest> requests;
@@ -219,7 +228,7 @@ SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withE
             ? m_database->fullTextSearchPhrase(terms, request.withEndings, limit)
             : m_database->fullTextSearchAllTerms(terms, request.withEndings, limit);
         if (!read)
-            return message(SearchMessages::databaseError);
+            return databaseFailure(read.error());
         if (limit >= 0 && read.value().size() >= limit)
             whole = false;
         rowsRead += read.value().size();

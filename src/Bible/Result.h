@@ -10,7 +10,8 @@
 struct DatabaseError {
     enum class Kind { ResourceNotFound, Sqlite, Decoding };
     Kind kind = Kind::Sqlite;
-    QString message;
+    QString message;  // the cause in its own words (SQLite's, or what did not decode)
+    bool operator==(const DatabaseError&) const = default;
 };
 
 // A value or the error that prevented it.

@@ -3,6 +3,7 @@
 #include "BibleBook.h"
 #include "BibleDatabase.h"
 
+#include <optional>
 #include <variant>
 
 // A run of verses of one chapter of one book, as the panel lists it; a passage typed
@@ -50,6 +51,9 @@ struct SearchOutcome {
     };
     struct Message {
         QString text;
+        // The failure beneath a database message, kept for the log and the CLI's exit
+        // code (the text alone says nothing of why).
+        std::optional<DatabaseError> cause;
         bool operator==(const Message&) const = default;
     };
     struct Idle {

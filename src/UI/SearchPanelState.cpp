@@ -5,6 +5,7 @@
 #include "ClipboardService.h"
 #include "InsertionFormatter.h"
 #include "InsertionPreferences.h"
+#include "LogSink.h"
 #include "SearchHistoryStore.h"
 
 #include <algorithm>
@@ -55,7 +56,21 @@ void SearchPanelState::setQuery(const QString& query)
 void SearchPanelState::setOutcome(const SearchOutcome& outcome)
 {
     m_outcome = outcome;
+    logFailure();
     emit outcomeChanged();
+}
+
+void SearchPanelState::logFailure()
+{
+    // The panel shows only "Помилка бази даних"; the cause goes to the log, once while
+    // it stays the same (each keystroke searches again and would repeat it).
+    const auto* message = m_outcome.as<SearchOutcome::Message>();
+    if (!message || !message->cause || message->cause == m_loggedFailure)
+        return;
+    m_loggedFailure = message->cause;
+    if (m_services.log)
+        m_services.log->log(QStringLiteral("panel"), LogSink::Level::Error,
+                            QStringLiteral("помилка бази даних: ") + message->cause->message);
 }
 
 void SearchPanelState::setRows(const SearchResultRows& rows)

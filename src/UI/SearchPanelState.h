@@ -14,6 +14,7 @@ class BibleDatabase;
 class BibleSearchService;
 class ClipboardService;
 class InsertionPreferences;
+class LogSink;
 class SearchHistoryStore;
 
 // What a query shows: its outcome and, for lists of verses, how many verses it finds.
@@ -53,6 +54,8 @@ struct SearchPanelServices {
     ClipboardService* clipboard = nullptr;
     // Null: every search runs at once, on the caller's thread.
     SearchRunner* runner = nullptr;
+    // Where a database failure's cause is written; null: nowhere.
+    LogSink* log = nullptr;
 
     // The program's shared instances.
     static SearchPanelServices shared();
@@ -175,6 +178,7 @@ private:
     QVariant resultCountValue() const;
 
     void setOutcome(const SearchOutcome& outcome);
+    void logFailure();
     void setRows(const SearchResultRows& rows);
     void setSelectedIndex(int index);
     void setSelectionAnchor(std::optional<int> anchor);
@@ -190,6 +194,7 @@ private:
     SearchPanelServices m_services;
     QString m_query;
     SearchOutcome m_outcome;
+    std::optional<DatabaseError> m_loggedFailure;
     QString m_rowsQuery;
     int m_selectedIndex = 0;
     std::optional<int> m_selectionAnchor;

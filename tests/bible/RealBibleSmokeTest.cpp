@@ -59,7 +59,7 @@ TEST_F(RealBible, SmokeQueries)
     ASSERT_TRUE(malachi.is<SearchOutcome::Results>());
     EXPECT_EQ(malachi.as<SearchOutcome::Results>()->items.first().previewText(), sourceText("MAL", 3, 24));
 
-    EXPECT_EQ(service.search(u"ів 22"), (SearchOutcome{SearchOutcome::Message{"Вірш не знайдено"}}));
+    EXPECT_EQ(service.search(u"ів 22"), (SearchOutcome{SearchOutcome::Message{"Вірш не знайдено", std::nullopt}}));
 
     const SearchOutcome love = service.search(u"любов");
     ASSERT_TRUE(love.is<SearchOutcome::Results>());

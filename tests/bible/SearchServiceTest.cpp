@@ -211,14 +211,22 @@ TEST_F(SearchServiceTest, VersesOfUnknownBooksAreDropped)
 
 TEST_F(SearchServiceTest, DatabaseFailuresBecomeMessages)
 {
+    // The message shown is one for every failure; beneath it, SQLite's own words.
+    const auto cause = [&](QStringView query) -> QString {
+        const SearchOutcome outcome = service->search(query);
+        const auto* message = outcome.as<SearchOutcome::Message>();
+        return message && message->cause ? message->cause->message : QStringLiteral("(no cause)");
+    };
     FixtureBible::exec(path, "DROP TABLE verses_fts");
     EXPECT_EQ(describe(service->search(u"любов")), "message: Помилка бази даних");
+    EXPECT_TRUE(cause(u"любов").contains("verses_fts")) << qPrintable(cause(u"любов"));
     EXPECT_EQ(describe(service->search(u"мат")), "books: MAT") << "a failed word search falls back to books";
     EXPECT_EQ(service->wordMatchCount(u"любов"), std::nullopt);
     EXPECT_EQ(describe(service->search(u"пс 23")), "results: PSA.23.1,2,3,4,5,6(chapter)");
 
     FixtureBible::exec(path, "DROP TABLE verses");
     EXPECT_EQ(describe(service->search(u"пс 23")), "message: Помилка бази даних");
+    EXPECT_TRUE(cause(u"пс 23").contains("verses")) << qPrintable(cause(u"пс 23"));
     EXPECT_EQ(describe(service->search(u"ів 22")), "message: Вірш не знайдено") << "no read for a chapter outside the book";
 }
 

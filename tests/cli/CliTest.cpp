@@ -121,6 +121,10 @@ TEST_F(CliTest, MissingOrDamagedDatabaseExits1)
         EXPECT_EQ(r.exitCode, 1) << qPrintable(path);
         EXPECT_FALSE(r.err.isEmpty()) << qPrintable(path);
     }
+    // Beneath "Помилка бази даних", the cause in SQLite's words, and the code by its kind.
+    const ProcessResult text = run({"--db", noVerses, "text", "пс 23"});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_TRUE(text.err.contains("no such table: verses")) << qPrintable(text.err);
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "FakePlatform.h"
 #include "FixturePanelServices.h"
 #include "SearchPanelState.h"
 #include "SearchResultRowsModel.h"
@@ -257,6 +258,21 @@ TEST_F(SearchPanelStateTest, AFailedChapterReadOpensNothing)
     EXPECT_FALSE(state->enterContext());
     EXPECT_FALSE(state->hasContext());
     EXPECT_EQ(rowIds(), QStringList{"v:JHN.3.2-2"});
+}
+
+TEST_F(SearchPanelStateTest, ADatabaseFailureShowsOneMessageAndLogsItsCauseOnce)
+{
+    RecordingLogSink log;
+    SearchPanelServices services = panelServices();
+    services.log = &log;
+    state = std::make_unique<SearchPanelState>(services);
+    FixtureBible::exec(path, "DROP TABLE verses");
+    for (const char* query : {"пс 23", "пс 23:1", "пс 23:1-2"})
+        type(QString::fromUtf8(query));
+    EXPECT_EQ(state->message(), "Помилка бази даних");
+    ASSERT_EQ(log.lines.size(), 1) << qPrintable(log.lines.join(u'\n'));
+    EXPECT_TRUE(log.lines[0].startsWith("panel/error: помилка бази даних: ")) << qPrintable(log.lines[0]);
+    EXPECT_TRUE(log.lines[0].contains("verses")) << "SQLite's own words: " << qPrintable(log.lines[0]);
 }
 
 TEST_F(SearchPanelStateTest, EveryAssignmentNotifies)

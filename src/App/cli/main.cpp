@@ -27,7 +27,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <unistd.h>
 
@@ -42,6 +44,20 @@ constexpr int exitWouldReplaceTranslation = 4;
 // An import refused its output: the source, the shipped translation, not a plain
 // file, or a file that is no translation without --force.
 constexpr int exitOutputRefused = 5;
+
+// What a failed database read says and exits with, by its kind: one table, so the
+// exit code never hangs on a message's wording.
+struct DatabaseFailureReport {
+    DatabaseError::Kind kind;
+    const char* what;
+    int exitCode;
+};
+const DatabaseFailureReport databaseFailureReports[] = {
+    {DatabaseError::Kind::ResourceNotFound, "бази віршів немає", exitDatabase},
+    {DatabaseError::Kind::Sqlite, "файл бази даних пошкоджений або не має потрібних таблиць", exitDatabase},
+    {DatabaseError::Kind::Decoding, "рядок бази даних не прочитався", exitDatabase},
+};
+static_assert(std::size(databaseFailureReports) == 3, "a report for each kind of DatabaseError");
 
 const char usageText[] =
     "Використання:\n"
@@ -184,6 +200,15 @@ int runHighlight(const Arguments& args)
     return 0;
 }
 
+// Says what failed beneath "Помилка бази даних", in its own words, and gives the exit code.
+int reportDatabaseFailure(const DatabaseError& cause)
+{
+    const auto report = std::find_if(std::begin(databaseFailureReports), std::end(databaseFailureReports),
+                                     [&](const DatabaseFailureReport& r) { return r.kind == cause.kind; });
+    print(stderr, QStringLiteral("lampstride-cli: %1: %2").arg(QString::fromUtf8(report->what), cause.message));
+    return report->exitCode;
+}
+
 int runSearch(const Arguments& args, BibleDatabase& database)
 {
     const BibleSearchService service(&database);
@@ -196,11 +221,8 @@ int runSearch(const Arguments& args, BibleDatabase& database)
     } else {
         print(stdout, CliOutput::outcomeJson(outcome, service.wordMatchCount(query)));
     }
-    const auto* message = outcome.as<SearchOutcome::Message>();
-    if (message && message->text == SearchMessages::databaseError) {
-        print(stderr, QStringLiteral("lampstride-cli: файл бази даних пошкоджений або не має потрібних таблиць"));
-        return exitDatabase;
-    }
+    if (const auto* message = outcome.as<SearchOutcome::Message>(); message && message->cause)
+        return reportDatabaseFailure(*message->cause);
     return 0;
 }
 
@@ -235,7 +257,9 @@ int runText(const Arguments& args, BibleDatabase& database)
             : state.rows().empty()                      ? QStringLiteral("запит нічого не знаходить")
                                                         : QStringLiteral("перший результат — не вірш");
         print(stderr, QStringLiteral("lampstride-cli: немає що вставити: ") + why);
-        return state.message() == SearchMessages::databaseError ? exitDatabase : exitNothingToInsert;
+        if (const auto* message = state.outcome().as<SearchOutcome::Message>(); message && message->cause)
+            return reportDatabaseFailure(*message->cause);
+        return exitNothingToInsert;
     }
     // Exactly the text; a terminal also gets a line feed after it.
     const QByteArray bytes = text->toUtf8();
