@@ -2,8 +2,10 @@
 
 #include "BibleBook.h"
 #include "IcuRegex.h"
+#include "Overloaded.h"
 
 #include <optional>
+#include <utility>
 #include <variant>
 
 // A book, a chapter and an optional verse range, as typed (no range checks).
@@ -69,6 +71,12 @@ struct ParsedQuery {
     const T* as() const { return std::get_if<T>(&value); }
     template <class T>
     bool is() const { return std::holds_alternative<T>(value); }
+    // One handler per alternative (a generic one may take the rest).
+    template <class... Handlers>
+    decltype(auto) visit(Handlers&&... handlers) const
+    {
+        return std::visit(Overloaded{std::forward<Handlers>(handlers)...}, value);
+    }
     bool operator==(const ParsedQuery&) const = default;
 };
 

@@ -79,19 +79,16 @@ SearchOutcome BibleSearchService::search(QStringView query, qint64 firstRows, bo
     const ParsedQuery parsed = BibleReferenceReader::parse(query);
     if (m_database && !m_database->isOpen() && !parsed.is<ParsedQuery::Empty>())
         return message(SearchMessages::noTranslation);
-    if (const auto* reference = parsed.as<ParsedQuery::Reference>())
-        return resolveReference(reference->reference);
-    if (const auto* prefix = parsed.as<ParsedQuery::BookPrefix>())
-        return bookSuggestionsWithMatchingVerses(prefix->input, prefix->suggestions, firstRows, whole);
-    if (const auto* words = parsed.as<ParsedQuery::FullTextSearch>())
-        return searchFullText(words->text, true, firstRows, whole);
-    if (const auto* exact = parsed.as<ParsedQuery::ExactTextSearch>())
-        return searchFullText(exact->text, false, firstRows, whole);
-    if (parsed.is<ParsedQuery::UnknownBook>())
-        return message(SearchMessages::unknownBook);
-    if (const auto* passages = parsed.as<ParsedQuery::Passages>())
-        return resolvePassages(passages->passages);
-    return {SearchOutcome::Idle{}};
+    return parsed.visit(
+        [&](const ParsedQuery::Reference& r) { return resolveReference(r.reference); },
+        [&](const ParsedQuery::BookPrefix& prefix) {
+            return bookSuggestionsWithMatchingVerses(prefix.input, prefix.suggestions, firstRows, whole);
+        },
+        [&](const ParsedQuery::FullTextSearch& words) { return searchFullText(words.text, true, firstRows, whole); },
+        [&](const ParsedQuery::ExactTextSearch& exact) { return searchFullText(exact.text, false, firstRows, whole); },
+        [](const ParsedQuery::UnknownBook&) { return message(SearchMessages::unknownBook); },
+        [&](const ParsedQuery::Passages& passages) { return resolvePassages(passages.passages); },
+        [](const ParsedQuery::Empty&) { return SearchOutcome{SearchOutcome::Idle{}}; });
 }
 
 SearchOutcome BibleSearchService::resolvePassages(const QList<BiblePassage>& passages) const

@@ -2,8 +2,10 @@
 
 #include "BibleBook.h"
 #include "BibleDatabase.h"
+#include "Overloaded.h"
 
 #include <optional>
+#include <utility>
 #include <variant>
 
 // A run of verses of one chapter of one book, as the panel lists it; a passage typed
@@ -67,6 +69,12 @@ struct SearchOutcome {
     const T* as() const { return std::get_if<T>(&value); }
     template <class T>
     bool is() const { return std::holds_alternative<T>(value); }
+    // One handler per alternative (a generic one may take the rest).
+    template <class... Handlers>
+    decltype(auto) visit(Handlers&&... handlers) const
+    {
+        return std::visit(Overloaded{std::forward<Handlers>(handlers)...}, value);
+    }
     bool operator==(const SearchOutcome&) const = default;
 };
 

@@ -112,8 +112,11 @@ void SearchPanelState::setResultCount(std::optional<qint64> count)
 
 QString SearchPanelState::outcomeKind() const
 {
-    static const char* const kinds[] = {"results", "bookSuggestions", "booksAndResults", "message", "idle"};
-    return QLatin1String(kinds[m_outcome.value.index()]);
+    return m_outcome.visit([](const SearchOutcome::Results&) { return QStringLiteral("results"); },
+                           [](const SearchOutcome::BookSuggestions&) { return QStringLiteral("bookSuggestions"); },
+                           [](const SearchOutcome::BooksAndResults&) { return QStringLiteral("booksAndResults"); },
+                           [](const SearchOutcome::Message&) { return QStringLiteral("message"); },
+                           [](const SearchOutcome::Idle&) { return QStringLiteral("idle"); });
 }
 
 QString SearchPanelState::message() const
@@ -169,16 +172,18 @@ SearchResultRows SearchPanelState::rows(const SearchOutcome& outcome)
         for (const BibleBook& book : books)
             rows.append(SearchResultRow::book(book));
     };
-    if (const auto* r = outcome.as<SearchOutcome::Results>()) {
-        rows.reserve(r->items.size());
-        addItems(r->items);
-    } else if (const auto* b = outcome.as<SearchOutcome::BookSuggestions>()) {
-        addBooks(b->books);
-    } else if (const auto* br = outcome.as<SearchOutcome::BooksAndResults>()) {
-        rows.reserve(br->books.size() + br->results.size());
-        addBooks(br->books);
-        addItems(br->results);
-    }
+    outcome.visit(
+        [&](const SearchOutcome::Results& r) {
+            rows.reserve(r.items.size());
+            addItems(r.items);
+        },
+        [&](const SearchOutcome::BookSuggestions& b) { addBooks(b.books); },
+        [&](const SearchOutcome::BooksAndResults& br) {
+            rows.reserve(br.books.size() + br.results.size());
+            addBooks(br.books);
+            addItems(br.results);
+        },
+        [](const SearchOutcome::Message&) {}, [](const SearchOutcome::Idle&) {});
     return rows;
 }
 

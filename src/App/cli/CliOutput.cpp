@@ -73,85 +73,86 @@ QString parsedQueryJson(const ParsedQuery& parsed)
 {
     JsonWriter json;
     json.beginObject();
-    if (const auto* r = parsed.as<ParsedQuery::Reference>()) {
-        json.member(QStringLiteral("kind"), QStringLiteral("reference"))
-            .member(QStringLiteral("book"), r->reference.book.code)
-            .member(QStringLiteral("chapter"), r->reference.chapter)
-            .member(QStringLiteral("verseStart"), r->reference.verseStart)
-            .member(QStringLiteral("verseEnd"), r->reference.verseEnd)
-            .member(QStringLiteral("colonWithoutVerse"), r->reference.colonWithoutVerse);
-    } else if (const auto* p = parsed.as<ParsedQuery::BookPrefix>()) {
-        json.member(QStringLiteral("kind"), QStringLiteral("bookPrefix"))
-            .member(QStringLiteral("input"), p->input)
-            .key(QStringLiteral("suggestions"))
-            .strings(codesOf(p->suggestions));
-    } else if (const auto* f = parsed.as<ParsedQuery::FullTextSearch>()) {
-        json.member(QStringLiteral("kind"), QStringLiteral("fullTextSearch"))
-            .member(QStringLiteral("text"), f->text);
-    } else if (const auto* e = parsed.as<ParsedQuery::ExactTextSearch>()) {
-        json.member(QStringLiteral("kind"), QStringLiteral("exactTextSearch"))
-            .member(QStringLiteral("text"), e->text);
-    } else if (parsed.is<ParsedQuery::UnknownBook>()) {
-        json.member(QStringLiteral("kind"), QStringLiteral("unknownBook"));
-    } else if (const auto* list = parsed.as<ParsedQuery::Passages>()) {
-        json.member(QStringLiteral("kind"), QStringLiteral("passages")).key(QStringLiteral("passages")).beginArray();
-        for (const BiblePassage& p : list->passages)
-            json.beginObject()
-                .member(QStringLiteral("book"), p.book.code)
-                .member(QStringLiteral("fromChapter"), p.fromChapter)
-                .member(QStringLiteral("fromVerse"), p.fromVerse)
-                .member(QStringLiteral("toChapter"), p.toChapter)
-                .member(QStringLiteral("toVerse"), p.toVerse)
-                .endObject();
-        json.endArray();
-    } else {
-        json.member(QStringLiteral("kind"), QStringLiteral("empty"));
-    }
+    parsed.visit(
+        [&](const ParsedQuery::Reference& r) {
+            json.member(QStringLiteral("kind"), QStringLiteral("reference"))
+                .member(QStringLiteral("book"), r.reference.book.code)
+                .member(QStringLiteral("chapter"), r.reference.chapter)
+                .member(QStringLiteral("verseStart"), r.reference.verseStart)
+                .member(QStringLiteral("verseEnd"), r.reference.verseEnd)
+                .member(QStringLiteral("colonWithoutVerse"), r.reference.colonWithoutVerse);
+        },
+        [&](const ParsedQuery::BookPrefix& p) {
+            json.member(QStringLiteral("kind"), QStringLiteral("bookPrefix"))
+                .member(QStringLiteral("input"), p.input)
+                .key(QStringLiteral("suggestions"))
+                .strings(codesOf(p.suggestions));
+        },
+        [&](const ParsedQuery::FullTextSearch& f) {
+            json.member(QStringLiteral("kind"), QStringLiteral("fullTextSearch")).member(QStringLiteral("text"), f.text);
+        },
+        [&](const ParsedQuery::ExactTextSearch& e) {
+            json.member(QStringLiteral("kind"), QStringLiteral("exactTextSearch")).member(QStringLiteral("text"), e.text);
+        },
+        [&](const ParsedQuery::UnknownBook&) { json.member(QStringLiteral("kind"), QStringLiteral("unknownBook")); },
+        [&](const ParsedQuery::Passages& list) {
+            json.member(QStringLiteral("kind"), QStringLiteral("passages")).key(QStringLiteral("passages")).beginArray();
+            for (const BiblePassage& p : list.passages)
+                json.beginObject()
+                    .member(QStringLiteral("book"), p.book.code)
+                    .member(QStringLiteral("fromChapter"), p.fromChapter)
+                    .member(QStringLiteral("fromVerse"), p.fromVerse)
+                    .member(QStringLiteral("toChapter"), p.toChapter)
+                    .member(QStringLiteral("toVerse"), p.toVerse)
+                    .endObject();
+            json.endArray();
+        },
+        [&](const ParsedQuery::Empty&) { json.member(QStringLiteral("kind"), QStringLiteral("empty")); });
     json.endObject();
     return json.text();
 }
 
 QString parsedQueryText(const ParsedQuery& parsed)
 {
-    if (const auto* r = parsed.as<ParsedQuery::Reference>())
-        return QStringLiteral("Посилання: ") + referenceText(r->reference);
-    if (const auto* p = parsed.as<ParsedQuery::BookPrefix>())
-        return QStringLiteral("Книги: ") + namesOf(p->suggestions).join(QStringLiteral(", "));
-    if (const auto* f = parsed.as<ParsedQuery::FullTextSearch>())
-        return QStringLiteral("Пошук слів: ") + f->text;
-    if (const auto* e = parsed.as<ParsedQuery::ExactTextSearch>())
-        return QStringLiteral("Точний пошук: ") + e->text;
-    if (parsed.is<ParsedQuery::UnknownBook>())
-        return SearchMessages::unknownBook;
-    if (const auto* list = parsed.as<ParsedQuery::Passages>())
-        return QStringLiteral("Уривки: ") + BibleReferenceReader::passagesText(list->passages);
-    return QStringLiteral("Порожній запит");
+    return parsed.visit(
+        [](const ParsedQuery::Reference& r) { return QStringLiteral("Посилання: ") + referenceText(r.reference); },
+        [](const ParsedQuery::BookPrefix& p) {
+            return QStringLiteral("Книги: ") + namesOf(p.suggestions).join(QStringLiteral(", "));
+        },
+        [](const ParsedQuery::FullTextSearch& f) { return QStringLiteral("Пошук слів: ") + f.text; },
+        [](const ParsedQuery::ExactTextSearch& e) { return QStringLiteral("Точний пошук: ") + e.text; },
+        [](const ParsedQuery::UnknownBook&) { return SearchMessages::unknownBook; },
+        [](const ParsedQuery::Passages& list) {
+            return QStringLiteral("Уривки: ") + BibleReferenceReader::passagesText(list.passages);
+        },
+        [](const ParsedQuery::Empty&) { return QStringLiteral("Порожній запит"); });
 }
 
 QString outcomeJson(const SearchOutcome& outcome, std::optional<qint64> count)
 {
     JsonWriter json;
     json.beginObject();
-    if (const auto* r = outcome.as<SearchOutcome::Results>()) {
-        json.member(QStringLiteral("kind"), QStringLiteral("results"))
-            .member(QStringLiteral("count"), count);
-        writeItems(json, r->items);
-    } else if (const auto* b = outcome.as<SearchOutcome::BookSuggestions>()) {
-        json.member(QStringLiteral("kind"), QStringLiteral("bookSuggestions"))
-            .key(QStringLiteral("books"))
-            .strings(codesOf(b->books));
-    } else if (const auto* br = outcome.as<SearchOutcome::BooksAndResults>()) {
-        json.member(QStringLiteral("kind"), QStringLiteral("booksAndResults"))
-            .key(QStringLiteral("books"))
-            .strings(codesOf(br->books))
-            .member(QStringLiteral("count"), count);
-        writeItems(json, br->results);
-    } else if (const auto* m = outcome.as<SearchOutcome::Message>()) {
-        json.member(QStringLiteral("kind"), QStringLiteral("message"))
-            .member(QStringLiteral("text"), m->text);
-    } else {
-        json.member(QStringLiteral("kind"), QStringLiteral("idle"));
-    }
+    outcome.visit(
+        [&](const SearchOutcome::Results& r) {
+            json.member(QStringLiteral("kind"), QStringLiteral("results")).member(QStringLiteral("count"), count);
+            writeItems(json, r.items);
+        },
+        [&](const SearchOutcome::BookSuggestions& b) {
+            json.member(QStringLiteral("kind"), QStringLiteral("bookSuggestions"))
+                .key(QStringLiteral("books"))
+                .strings(codesOf(b.books));
+        },
+        [&](const SearchOutcome::BooksAndResults& br) {
+            json.member(QStringLiteral("kind"), QStringLiteral("booksAndResults"))
+                .key(QStringLiteral("books"))
+                .strings(codesOf(br.books))
+                .member(QStringLiteral("count"), count);
+            writeItems(json, br.results);
+        },
+        [&](const SearchOutcome::Message& m) {
+            json.member(QStringLiteral("kind"), QStringLiteral("message")).member(QStringLiteral("text"), m.text);
+        },
+        [&](const SearchOutcome::Idle&) { json.member(QStringLiteral("kind"), QStringLiteral("idle")); });
     json.endObject();
     return json.text();
 }
@@ -159,18 +160,18 @@ QString outcomeJson(const SearchOutcome& outcome, std::optional<qint64> count)
 QString outcomeText(const SearchOutcome& outcome)
 {
     QStringList lines;
-    if (const auto* r = outcome.as<SearchOutcome::Results>()) {
-        for (const SearchResultItem& item : r->items)
+    const auto addItems = [&](const SearchResultItems& items) {
+        for (const SearchResultItem& item : items)
             lines.append(itemLine(item));
-    } else if (const auto* b = outcome.as<SearchOutcome::BookSuggestions>()) {
-        lines = namesOf(b->books);
-    } else if (const auto* br = outcome.as<SearchOutcome::BooksAndResults>()) {
-        lines = namesOf(br->books);
-        for (const SearchResultItem& item : br->results)
-            lines.append(itemLine(item));
-    } else if (const auto* m = outcome.as<SearchOutcome::Message>()) {
-        lines.append(m->text);
-    }
+    };
+    outcome.visit([&](const SearchOutcome::Results& r) { addItems(r.items); },
+                  [&](const SearchOutcome::BookSuggestions& b) { lines = namesOf(b.books); },
+                  [&](const SearchOutcome::BooksAndResults& br) {
+                      lines = namesOf(br.books);
+                      addItems(br.results);
+                  },
+                  [&](const SearchOutcome::Message& m) { lines.append(m.text); },
+                  [](const SearchOutcome::Idle&) {});
     return lines.join(u'\n');
 }
 
