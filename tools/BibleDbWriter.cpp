@@ -2,9 +2,12 @@
 
 #include "TextNormalization.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <tuple>
 
@@ -100,6 +103,26 @@ void write(const QString& path, const QList<BibleTsv::Row>& sourceRows, const QS
     transaction.commit();
     db.exec("INSERT INTO verses_fts (verses_fts) VALUES ('optimize')");
     db.exec("VACUUM");
+}
+
+std::optional<QString> writeWhole(const QString& output, const QList<BibleTsv::Row>& rows,
+                                  const QString& translation, const QString& shortName)
+{
+    const QString partial = output + QStringLiteral(".partial");
+    QFile::remove(partial);
+    try {
+        write(partial, rows, translation, shortName);
+    } catch (const std::exception& error) {
+        QFile::remove(partial);
+        return QStringLiteral("не вдалося записати %1: %2").arg(output, QString::fromUtf8(error.what()));
+    }
+    // rename() replaces the old file in one step.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(output).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(partial);
+        return QStringLiteral("не вдалося записати %1: %2").arg(output, why);
+    }
+    return std::nullopt;
 }
 
 }  // namespace BibleDbWriter

@@ -2,6 +2,8 @@
 
 #include "BibleTsvReader.h"
 
+#include <optional>
+
 // Writes a complete bible.db: meta facts, the verses and their full-text index.
 // Throws std::exception (SQLite's) on failure; the caller owns clean-up.
 namespace BibleDbWriter {
@@ -12,6 +14,13 @@ inline const QString ohienkoShortName = QStringLiteral("УБО");
 // `shortName` empty: the file gives none, and readers take the name.
 void write(const QString& path, const QList<BibleTsv::Row>& rows, const QString& translation,
            const QString& shortName = QString());
+
+// Writes the database beside `output` (as "….partial") and renames it over `output`
+// at the end: all or nothing, a reader never sees half a file. (SQLite writes by
+// path, so QSaveFile cannot carry it.) The problem in Ukrainian, when there is one;
+// no partial file is left then.
+std::optional<QString> writeWhole(const QString& output, const QList<BibleTsv::Row>& rows,
+                                  const QString& translation, const QString& shortName = QString());
 
 // The text as the index holds it: NFC, lower-case, apostrophes removed.
 QString searchableText(const QString& text);

@@ -1,5 +1,6 @@
 #include "BibleTsvReader.h"
 
+#include "AsciiNumber.h"
 #include "BibleBook.h"
 #include "TextNormalization.h"
 
@@ -22,15 +23,7 @@ std::optional<qint64> positiveNumber(const QString& field)
 
 std::optional<qint64> asciiNumber(QStringView text)
 {
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    qint64 value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
+    return text.size() > 9 ? std::nullopt : AsciiNumber::digits(text);
 }
 
 ParseResult read(const QByteArray& contents, const QString& sourceName)

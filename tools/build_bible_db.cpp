@@ -41,19 +41,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const QString temporary = output + QStringLiteral(".partial");
-    QFile::remove(temporary);
-    try {
-        BibleDbWriter::write(temporary, parsed.rows, BibleDbWriter::ohienkoTranslation, BibleDbWriter::ohienkoShortName);
-    } catch (const std::exception& e) {
-        QFile::remove(temporary);
-        fail(QStringLiteral("не вдалося записати %1: %2").arg(output, QString::fromUtf8(e.what())));
-        return 1;
-    }
-    // rename() replaces the old file in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(output).constData()) != 0) {
-        QFile::remove(temporary);
-        fail(QStringLiteral("не вдалося перейменувати %1 на %2").arg(temporary, output));
+    if (const std::optional<QString> problem = BibleDbWriter::writeWhole(
+            output, parsed.rows, BibleDbWriter::ohienkoTranslation, BibleDbWriter::ohienkoShortName)) {
+        fail(*problem);
         return 1;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "BibleDatabase.h"
 
+#include "AsciiNumber.h"
 #include "TextNormalization.h"
 
 #include <QCoreApplication>
@@ -74,33 +75,6 @@ DatabaseError sqliteError(const std::exception& e)
 DatabaseError decodingError(const QString& what)
 {
     return DatabaseError{DatabaseError::Kind::Decoding, what};
-}
-
-// Optional sign and ASCII digits, within the signed 64-bit range.
-std::optional<qint64> decimalInteger(const QString& text)
-{
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    if (i == text.size())
-        return std::nullopt;
-    // Accumulate as a negative number so that the minimum value fits.
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
-            return std::nullopt;
-        const int digit = text[i].unicode() - u'0';
-        if (value < (std::numeric_limits<qint64>::min() + digit) / 10)
-            return std::nullopt;
-        value = value * 10 - digit;
-    }
-    if (!negative) {
-        if (value == std::numeric_limits<qint64>::min())
-            return std::nullopt;
-        value = -value;
-    }
-    return value;
 }
 
 // A column must hold a value of its declared kind: NULL, or text where a number
@@ -213,19 +187,19 @@ Result<std::unique_ptr<BibleDatabase>> BibleDatabase::open(const std::optional<Q
             else
                 meta.insert(key, QString::fromUtf8(query.getColumn(1).getText()));
         }
-        // 4.–5.
+        // 4.–5. The translation's facts from meta, with defaults for what it lacks.
         Facts& facts = database->m_facts;
         facts.path = QFileInfo(resolved).absoluteFilePath();
         facts.translation = TextNormalization::oneLineName(meta.value(QStringLiteral("translation"), QStringLiteral("CUV")),
                                                            maxNameCharacters);
         facts.shortName = TextNormalization::oneLineName(meta.value(QStringLiteral("short_name"), facts.translation),
                                                          maxShortNameCharacters);
-        facts.bookCount = decimalInteger(meta.value(QStringLiteral("book_count"))).value_or(0);
-        facts.verseCount = decimalInteger(meta.value(QStringLiteral("verse_count"))).value_or(0);
+        facts.bookCount = AsciiNumber::signedInteger(meta.value(QStringLiteral("book_count"))).value_or(0);
+        facts.verseCount = AsciiNumber::signedInteger(meta.value(QStringLiteral("verse_count"))).value_or(0);
         facts.indexInCanonicalOrder = meta.value(QStringLiteral("index_order")) == QLatin1String("canonical");
         return database;
     } catch (const std::exception& e) {
-        // 6.
+        // 6. SQLite refused: its own words go with the error.
         return sqliteError(e);
     }
 }

@@ -1,5 +1,6 @@
 #include "BibleReferenceParser.h"
 
+#include "AsciiNumber.h"
 #include "BibleBookLookup.h"
 #include "TextNormalization.h"
 
@@ -46,7 +47,8 @@ QString unquoted(QStringView text)
     return chars.mid(first, last - first).join(QString());
 }
 
-// Removes every leading character that is a space, ".", "," or ":".
+}  // namespace
+
 QStringView withoutLeadingSeparators(QStringView text)
 {
     qsizetype skipped = 0;
@@ -57,8 +59,6 @@ QStringView withoutLeadingSeparators(QStringView text)
     }
     return text.mid(skipped);
 }
-
-}  // namespace
 
 bool isQuoteCharacter(QStringView character)
 {
@@ -140,7 +140,7 @@ std::optional<BibleReference> parseChapterVerse(QStringView rest, const BibleBoo
     const std::optional<qint64> verseEnd = number(*match, 4, rest);
     // 4. A colon with no verse after it.
     const bool colonWithoutVerse = !verseStart && separator == QStringLiteral(":");
-    // 5.
+    // 5. The reference as typed; its ranges are checked where it is read.
     return BibleReference{book, *chapter, verseStart, verseEnd, colonWithoutVerse};
 }
 
@@ -160,13 +160,7 @@ std::optional<qint64> number(const IcuRegex::Groups& match, size_t group, QStrin
     // Longer runs cannot come from the patterns here; refusing them keeps the sum exact.
     if (!digits || digits->isEmpty() || digits->size() > 18)
         return std::nullopt;
-    qint64 value = 0;
-    for (QChar c : *digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
+    return AsciiNumber::digits(*digits);
 }
 
 bool matches(const IcuRegex& regex, QStringView text)

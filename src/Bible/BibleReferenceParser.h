@@ -93,6 +93,10 @@ std::optional<qint64> number(const IcuRegex::Groups& match, size_t group, QStrin
 
 bool matches(const IcuRegex& regex, QStringView text);
 
+// The text after every leading space, ".", "," or ":" (what may stand between a
+// book's name and its numbers).
+QStringView withoutLeadingSeparators(QStringView text);
+
 // The characters that open an exact search.
 bool isQuoteCharacter(QStringView character);
 

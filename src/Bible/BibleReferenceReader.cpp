@@ -101,13 +101,6 @@ ParsedQuery withVerseOfOneChapterBook(ParsedQuery parsed)
     return parsed;
 }
 
-QStringView withoutSeparators(QStringView text)
-{
-    while (!text.isEmpty() && (text.front() == u' ' || text.front() == u'.' || text.front() == u',' || text.front() == u':'))
-        text = text.mid(1);
-    return text;
-}
-
 // A name two books share ("іс": Книга Ісуса Навина and Ісаї; "ав": Авдія and Авакума)
 // goes to the first of the catalog. Where that book has no chapter `lastChapter` and
 // another book of the tie has it, the reader means that one.
@@ -157,7 +150,7 @@ std::optional<QList<BiblePassage>> readPassages(const QString& text)
         const bool named = start.has_value();
         if (start) {
             book = start->first;
-            part = withoutSeparators(start->second).toString();
+            part = BibleReferenceParser::withoutLeadingSeparators(start->second).toString();
         } else if (!digit) {
             return std::nullopt;  // neither a book nor the numbers of the book before
         }
@@ -250,9 +243,7 @@ std::optional<ParsedQuery> readWiderForms(QStringView query)
     const std::optional<BookNameForms::Match> name = BookNameForms::longestAtStart(text);
     if (!name)
         return std::nullopt;
-    QStringView rest = QStringView(text).mid(name->length);
-    while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'.' || rest.front() == u',' || rest.front() == u':'))
-        rest = rest.mid(1);
+    const QStringView rest = BibleReferenceParser::withoutLeadingSeparators(QStringView(text).mid(name->length));
     // 4. A name alone: that book.
     if (rest.isEmpty())
         return ParsedQuery{ParsedQuery::BookPrefix{TextNormalization::trimmed(query), {name->book}}};

@@ -388,18 +388,8 @@ int runImport(const Arguments& args)
         return refusal->exitCode;
     }
     removeStalePartials(QFileInfo(output).absolutePath());
-    const QString partial = output + QStringLiteral(".partial");
-    QFile::remove(partial);
-    try {
-        BibleDbWriter::write(partial, imported.rows, name, shortName);
-    } catch (const std::exception& error) {
-        QFile::remove(partial);
-        print(stderr, QStringLiteral("lampstride-cli: не вдалося записати %1: %2").arg(output, QString::fromUtf8(error.what())));
-        return exitDatabase;
-    }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(output).constData()) != 0) {
-        QFile::remove(partial);
-        print(stderr, QStringLiteral("lampstride-cli: не вдалося записати %1").arg(output));
+    if (const std::optional<QString> problem = BibleDbWriter::writeWhole(output, imported.rows, name, shortName)) {
+        print(stderr, QStringLiteral("lampstride-cli: ") + *problem);
         return exitDatabase;
     }
     // What was left out, then the path.
