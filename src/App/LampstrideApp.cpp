@@ -2,7 +2,7 @@
 
 #include "LaunchSequence.h"
 
-#include "AccessibilityManager.h"
+#include "TypingPermission.h"
 #include "PlatformServices.h"
 #include "TranslationService.h"
 #include "TranslationsViewModel.h"
@@ -43,7 +43,6 @@ LampstrideApp::LampstrideApp()
             [] { OnboardingController::shared().show(); },
             &TranslationsViewModel::shared(),
             QApplication::applicationVersion(),
-            QString(),
             [] { return IniSettingsStore::standard().saveProblem(); },
         };
     });
@@ -69,8 +68,6 @@ void LampstrideApp::launch()
     QtLogSink::shared().log(QStringLiteral("app"), LogSink::Level::Default, platformDescription());
 
     LaunchSequence{
-        // Nothing to do on Linux: no process is put to sleep for sitting in the tray.
-        [] {},
         [&hotkey] {
             hotkey.start();
             bindDesktopShortcut(hotkey);
@@ -89,7 +86,7 @@ void LampstrideApp::launch()
         [] { return OnboardingController::shouldShowOnLaunch(IniSettingsStore::standard()); },
         [] { OnboardingController::shared().show(); },
         // On X11 the question is only whether XTest is there; a missing one is logged.
-        [] { AccessibilityManager::shared().promptForAccess(); },
+        [] { TypingPermission::shared().promptForAccess(); },
     }.run();
     reportMissingTray(hotkey);
 }
@@ -123,7 +120,7 @@ void LampstrideApp::handleRequest(const QString& request)
     if (command == QLatin1String("settings"))
         openSettings();
     else if (command == QLatin1String("toggle"))
-        GlobalHotkeyManager::shared().handleKeyUp();
+        GlobalHotkeyManager::shared().shortcutActivated();
     else
         SearchPanelController::shared().show();
 }

@@ -5,7 +5,6 @@
 // What the program does once it has started, in this order. Each step is given by
 // the caller, so the order itself can be checked on its own.
 struct LaunchSequence {
-    std::function<void()> keepResponsive;
     std::function<void()> startHotkey;
     std::function<void()> preloadPanel;
     std::function<bool()> shouldShowTour;

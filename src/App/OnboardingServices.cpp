@@ -1,7 +1,7 @@
 // The program's tour: its controller over the real window, the settings file, the
 // X11 keyboard and the shared services.
 
-#include "AccessibilityManager.h"
+#include "TypingPermission.h"
 #include "PlatformServices.h"
 #include "TranslationsViewModel.h"
 #include "DesktopRecorder.h"
@@ -20,9 +20,9 @@ OnboardingController& OnboardingController::shared()
     static OnboardingController* controller = new OnboardingController(Services{
         OnboardingModel::Services{
             QtScheduler::shared(),
-            [] { return AccessibilityManager::shared().isTrusted(); },
-            [] { AccessibilityManager::shared().promptForAccess(); },
-            [] { AccessibilityManager::shared().openSystemSettings(); },
+            [] { return TypingPermission::shared().isTrusted(); },
+            [] { TypingPermission::shared().promptForAccess(); },
+            [] { TypingPermission::shared().showWhereToGrant(); },
             GlobalHotkeyManager::shared(),
             [] { return LaunchAtLogin::isEnabled(); },
             [](bool enabled) { return LaunchAtLogin::setEnabled(enabled); },

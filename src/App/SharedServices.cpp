@@ -2,7 +2,7 @@
 // the session (X11 through its own connection, or Wayland), the settings file, Qt's
 // main loop and log.
 
-#include "AccessibilityManager.h"
+#include "TypingPermission.h"
 #include "ClipboardService.h"
 #include "Desktop/ConsentedDesktopBinding.h"
 #include "Desktop/GnomeCustomKeybinding.h"
@@ -215,7 +215,7 @@ void bindDesktopShortcut(GlobalHotkeyManager& hotkey)
     if (!shortcut)
         return;
     static auto* portal = new PortalGlobalShortcuts(QDBusConnection::sessionBus(), QtLogSink::shared());
-    portal->onActivated = [&hotkey](const QString&) { hotkey.handleKeyUp(); };
+    portal->onActivated = [&hotkey](const QString&) { hotkey.shortcutActivated(); };
     portal->bind(GlobalHotkeyManager::shortcutName, QStringLiteral("Відкрити або сховати пошук Lampstride"),
                  PortalGlobalShortcuts::triggerOf(*shortcut), [](bool bound, const QString& text) {
         QtLogSink::shared().log(QStringLiteral("hotkey"), bound ? LogSink::Level::Default : LogSink::Level::Error,
@@ -266,14 +266,14 @@ ClipboardService& ClipboardService::shared()
     return lifelong<ClipboardService>(pasteboard());
 }
 
-AccessibilityManager& AccessibilityManager::shared()
+TypingPermission& TypingPermission::shared()
 {
-    return lifelong<AccessibilityManager>(syntheticInput(), QtLogSink::shared());
+    return lifelong<TypingPermission>(syntheticInput(), QtLogSink::shared());
 }
 
 InsertionService& InsertionService::shared()
 {
-    return lifelong<InsertionService>(InsertionService::Services{ClipboardService::shared(), AccessibilityManager::shared(),
+    return lifelong<InsertionService>(InsertionService::Services{ClipboardService::shared(), TypingPermission::shared(),
                                                                 windowSystem(), syntheticInput(), QtScheduler::shared(),
                                                                 QtLogSink::shared()});
 }

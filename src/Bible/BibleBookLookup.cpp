@@ -95,7 +95,7 @@ std::optional<BookMatch> longestPrefixMatch(QStringView normalized)
         if (!best || alias.characters.size() > best->characters.size())
             best = &alias;
     }
-    // 3.
+    // 3. No name matched: no book.
     if (!best)
         return std::nullopt;
     return BookMatch{books[best->bookIndex], static_cast<qsizetype>(best->characters.size())};
@@ -120,7 +120,7 @@ QList<BibleBook> tiedMatches(QStringView normalized)
 
 QList<BibleBook> suggestions(QStringView normalized)
 {
-    // 1.
+    // 1. Nothing typed: no books.
     if (normalized.isEmpty())
         return {};
     const Characters input = TextNormalization::comparableCharacters(normalized);
@@ -161,7 +161,7 @@ QList<BibleBook> suggestions(QStringView normalized)
     // 3. Ascending score; equal scores keep catalog order.
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
-    // 4.
+    // 4. The books, best first.
     QList<BibleBook> result;
     for (const Candidate& c : candidates)
         result.append(books[c.bookIndex]);

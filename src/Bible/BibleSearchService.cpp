@@ -133,7 +133,7 @@ SearchOutcome BibleSearchService::resolveReference(const BibleReference& r) cons
     const Result<Verses> read = !r.verseStart
         ? m_database->chapter(r.book.code, r.chapter)
         : m_database->verses(r.book.code, r.chapter, *r.verseStart, r.verseEnd.value_or(*r.verseStart));
-    // 4.
+    // 4. A failed read is the database message, its cause kept.
     if (!read)
         return databaseFailure(read.error());
     const Verses& verses = read.value();
@@ -287,14 +287,14 @@ std::optional<qint64> BibleSearchService::wordMatchCount(QStringView query) cons
     } else {
         return std::nullopt;
     }
-    // 2.
+    // 2. No words, or no database: no count.
     const QStringList terms = searchTerms(text);
     if (terms.isEmpty() || !m_database)
         return std::nullopt;
     // 3. With endings: the all-terms prefix count; exact: the expression the search uses.
     const bool asPhrase = !withEndings && terms.size() >= 2;
     const Result<qint64> count = m_database->fullTextCount(terms, withEndings, asPhrase);
-    // 4.
+    // 4. A failed count, or none found, is no count.
     if (!count || count.value() == 0)
         return std::nullopt;
     return count.value();

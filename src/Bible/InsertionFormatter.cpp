@@ -34,7 +34,7 @@ QString adjustEnding(const QString& text, bool removePeriod)
     const auto isWhite = [](const QString& c) { return TextNormalization::isWhiteSpaceProperty(c); };
     // 1. Trailing white space goes.
     QString result = withoutTrailing(text, isWhite);
-    // 2.
+    // 2. Nothing but white space: nothing.
     if (result.isEmpty())
         return result;
     const QString last = lastCharacter(result);

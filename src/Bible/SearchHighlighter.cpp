@@ -96,7 +96,7 @@ std::vector<Range> ranges(QStringView query, QStringView text, bool includeOther
         for (const Range& range : regex->allMatches(text))
             result.push_back(range);
     }
-    // 4.
+    // 4. Every word's ranges, in the order found.
     return result;
 }
 

@@ -46,7 +46,6 @@ public:
     // The configured combination when another program holds it (a stand-in may be in
     // effect instead); nothing otherwise.
     std::optional<QKeyCombination> refusedShortcut(const QString& name) const;
-    QList<QKeyCombination> standIns(const QString& name) const { return m_entries.value(name).standIns; }
     // The user has chosen a shortcut (or none) at some time.
     bool isChosen(const QString& name) const;
     // Stores the shortcut (nothing clears it) and registers it at once.

@@ -36,7 +36,7 @@ bool ClipboardService::copyTransient(const QString& text)
     }
     m_restorePending = false;
     m_transientText = text;
-    // 2.
+    // 2. The clipboard's old content goes first.
     m_pasteboard.clearContents();
     // 3. One item: the text, marked transient for clipboard managers.
     PasteboardItem item;

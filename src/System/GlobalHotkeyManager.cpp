@@ -18,7 +18,7 @@ GlobalHotkeyManager::GlobalHotkeyManager(GlobalShortcuts& shortcuts, LogSink& lo
 
 void GlobalHotkeyManager::start()
 {
-    m_shortcuts.onKeyUp(shortcutName, [this] { handleKeyUp(); });
+    m_shortcuts.onKeyUp(shortcutName, [this] { shortcutActivated(); });
 }
 
 std::optional<QString> GlobalHotkeyManager::desktopBindingOfferedBy() const
@@ -47,9 +47,9 @@ GlobalShortcuts::Registration GlobalHotkeyManager::changeShortcut(std::optional<
     return result;
 }
 
-void GlobalHotkeyManager::handleKeyUp()
+void GlobalHotkeyManager::shortcutActivated()
 {
-    // 1.
+    // 1. Every press is logged.
     m_log.log(QStringLiteral("hotkey"), LogSink::Level::Default, QStringLiteral("Гаряча клавіша спрацювала"));
     // 2. The tour may take the press.
     if (m_intercept && m_intercept())

@@ -22,8 +22,6 @@ public:
     static inline const QList<QKeyCombination> standInShortcuts{
         QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_B),
         QKeyCombination(Qt::MetaModifier | Qt::ControlModifier | Qt::AltModifier, Qt::Key_B)};
-    // Posted (as a Qt signal of the shared instance) after the program changes the shortcut.
-    static inline const QString shortcutDidChange = QStringLiteral("com.lampstride.shortcutDidChange");
 
     // What the handler toggles; set by the panel's controller.
     struct Panel {
@@ -57,7 +55,7 @@ public:
     void start();
     // A press of the shortcut: from the key grab, or from the desktop's own binding
     // (`lampstride --toggle`, where the program cannot grab keys).
-    void handleKeyUp();
+    void shortcutActivated();
     GlobalShortcuts& shortcuts() { return m_shortcuts; }
     GlobalShortcuts::Registration registration() const;
 

@@ -1,6 +1,6 @@
 #include "InsertionService.h"
 
-#include "AccessibilityManager.h"
+#include "TypingPermission.h"
 #include "ClipboardService.h"
 #include "LogSink.h"
 #include "SyntheticInput.h"
@@ -45,10 +45,10 @@ void InsertionService::insert(const QString& text, const std::optional<AppWindow
         return;
     }
     // 2. No permission to type: the user pastes by hand.
-    if (!m_services.accessibility.isTrusted()) {
+    if (!m_services.typingPermission.isTrusted()) {
         log(false, QStringLiteral("Синтетичне введення не дозволено — текст лишається в буфері"));
-        m_services.accessibility.promptForAccess();
-        m_services.accessibility.openSystemSettings();
+        m_services.typingPermission.promptForAccess();
+        m_services.typingPermission.showWhereToGrant();
         return;
     }
     // 3. Nobody to give the focus back to.
@@ -73,13 +73,13 @@ void InsertionService::waitForActivation(const AppWindow& window, Scheduler::Dur
     // 1. Active: paste.
     if (m_services.windows.isActive(window)) {
         log(false, QStringLiteral("%1 активний — надсилаю Ctrl+V за 50мс").arg(nameOf(window)));
-        fireCommandV();
+        pasteWithCtrlV();
         return;
     }
     // 2. Out of time: paste anyway.
     if (m_services.scheduler.now() >= deadline) {
         log(true, QStringLiteral("Не дочекався активації %1 за 0.6с — все одно пробую Ctrl+V").arg(nameOf(window)));
-        fireCommandV();
+        pasteWithCtrlV();
         return;
     }
     // 3. Look again shortly; a service that is gone does nothing.
@@ -90,7 +90,7 @@ void InsertionService::waitForActivation(const AppWindow& window, Scheduler::Dur
     });
 }
 
-void InsertionService::fireCommandV()
+void InsertionService::pasteWithCtrlV()
 {
     // 1. The key press shortly after the decision; a press that could not be sent
     //    says so in the log.

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class AccessibilityManager;
+class TypingPermission;
 class ClipboardService;
 class LogSink;
 class SyntheticInput;
@@ -21,7 +21,7 @@ class InsertionService : public QObject {
 public:
     struct Services {
         ClipboardService& clipboard;
-        AccessibilityManager& accessibility;
+        TypingPermission& typingPermission;
         WindowSystem& windows;
         SyntheticInput& input;
         Scheduler& scheduler;
@@ -43,7 +43,7 @@ public:
 
 private:
     void waitForActivation(const AppWindow& window, Scheduler::Duration deadline);
-    void fireCommandV();
+    void pasteWithCtrlV();
     void scheduleClipboardRestore(Scheduler::Duration decidedAt);
     void log(bool error, const QString& message);
 

@@ -78,7 +78,7 @@ std::optional<QString> problem(QKeyCombination shortcut, const QList<QKeyCombina
     if (!isNonPrintingKey(shortcut.key()) && !functionKey && c == Qt::AltModifier)
         return QStringLiteral("%1 з літерою чи цифрою друкує спецсимвол — оберіть іншу, наприклад із %2.")
             .arg(name(Qt::AltModifier), name(Qt::MetaModifier));
-    // 4.
+    // 4. Nothing against it.
     return std::nullopt;
 }
 

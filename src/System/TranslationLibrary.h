@@ -30,8 +30,6 @@ public:
     static TranslationLibrary standard();
     static QString standardUserFolder();
 
-    QString userFolder() const { return m_userFolder; }
-
     // The shipped one first, then the user's by name. A file that does not open is
     // left out of the list and named in `unreadable`.
     QList<InstalledTranslation> installed(QStringList* unreadable = nullptr) const;

@@ -29,7 +29,7 @@ void OnboardingController::show()
     m_model.reset(new OnboardingModel(m_services.model, [this] { finish(); }));
     // 3.–4. The window around it.
     m_window = m_services.makeWindow(*m_model, *this);
-    // 5.
+    // 5. The model starts, then the window shows.
     m_model->start();
     m_window->present();
 }

@@ -76,7 +76,7 @@ QString OnboardingModel::welcomeLead(const QString& translation)
 
 void OnboardingModel::start()
 {
-    // 1.
+    // 1. The shortcut as it is now.
     refreshShortcut();
     m_started = true;
     // 2. A change of the shortcut anywhere in the program, handled in a later turn
@@ -224,7 +224,7 @@ void OnboardingModel::requestPermission()
     m_permissionRequested = true;
     emit permissionRequestedChanged();
     m_services.promptForAccess();
-    m_services.openSystemSettings();
+    m_services.showWhereToGrant();
 }
 
 // ---- navigation
@@ -273,7 +273,7 @@ void OnboardingModel::openSearchEmpty()
 
 void OnboardingModel::practiceInserted(const QString& text)
 {
-    // 1.
+    // 1. The practice note starts over with this text.
     m_practiceText = text;
     m_practiceRevealed = 0;
     ++m_confettiTrigger;

@@ -53,7 +53,7 @@ public:
         Scheduler& scheduler;
         std::function<bool()> isTrusted;
         std::function<void()> promptForAccess;
-        std::function<void()> openSystemSettings;
+        std::function<void()> showWhereToGrant;
         // The shortcut "toggleSearchPanel"; its shortcutChanged signal is the
         // program-wide notice that the shortcut changed.
         GlobalHotkeyManager& hotkey;

@@ -79,11 +79,11 @@ void SearchPanelController::show()
         m_previousApp = front;
     else if (!m_previousApp)
         m_previousApp = front;
-    // 2.
+    // 2. A reset still pending is called off (the panel shows again within 10 s).
     const bool resetWasPending = m_pendingReset != 0;
     m_services.scheduler.cancel(m_pendingReset);
     m_pendingReset = 0;
-    // 3.
+    // 3. The window is made at its first showing.
     if (!m_window)
         makePanel();
     // 4. Where the user left it, where it was a moment ago, or centred.
@@ -97,7 +97,7 @@ void SearchPanelController::show()
 
 void SearchPanelController::show(const std::optional<QString>& typing)
 {
-    // 1.
+    // 1. Nothing to type: an ordinary showing.
     if (!typing) {
         show();
         return;
@@ -134,9 +134,9 @@ void SearchPanelController::cancelTyping()
 
 void SearchPanelController::hide()
 {
-    // 1.
+    // 1. A query still being typed in stops.
     cancelTyping();
-    // 2.
+    // 2. The window goes, and any key still held for an insertion is let go.
     if (m_window)
         m_window->hide();
     if (m_services.keystrokes)

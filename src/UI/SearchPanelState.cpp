@@ -279,7 +279,7 @@ void SearchPanelState::moveSelection(int step, bool extend)
         setSelectionAnchor(std::nullopt);
         return;
     }
-    // 2.
+    // 2. No rows: nothing to move over.
     const int count = static_cast<int>(rows().size());
     if (count == 0)
         return;
@@ -310,7 +310,7 @@ void SearchPanelState::select(int index, bool extend)
 bool SearchPanelState::enterContext()
 {
     settle();  // on the rows of what was typed
-    // 1.
+    // 1. The history or several selected rows open no chapter.
     if (m_isShowingHistory || isMultiSelection())
         return false;
     // 2. The cursor row must be a verse result.
@@ -403,7 +403,7 @@ std::optional<QString> SearchPanelState::activateSelection()
         recordQuery();
         return format(m_context->selectedItem());
     }
-    // 2.
+    // 2. No row under the cursor: nothing to insert.
     if (m_selectedIndex < 0 || m_selectedIndex >= rows().size())
         return std::nullopt;
     // 3. Several rows: their verse results, joined.
@@ -434,7 +434,7 @@ void SearchPanelState::copySelectedToClipboard()
     settle();  // on the rows of what was typed
     if (!m_services.clipboard)
         return;
-    // 1.
+    // 1. In the chapter: its selected stretch.
     if (m_context) {
         m_services.clipboard->copy(format(m_context->selectedItem()));
         return;

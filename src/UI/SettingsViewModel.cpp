@@ -129,8 +129,6 @@ QString SettingsViewModel::version() const
 
 QString SettingsViewModel::author() const
 {
-    if (!m_services.author.isEmpty())
-        return m_services.author;
     return QStringLiteral("© %1 Розробники Lampstride").arg(QDate::currentDate().year());
 }
 

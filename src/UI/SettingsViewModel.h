@@ -45,7 +45,6 @@ public:
         std::function<void()> showOnboarding;
         TranslationsViewModel* translations;  // the installed ones, the one in use, adding one
         QString version;  // empty when unknown
-        QString author;   // empty when unknown
         std::function<std::optional<QString>()> saveProblem = {};
     };
 

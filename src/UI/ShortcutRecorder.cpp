@@ -91,7 +91,7 @@ void ShortcutRecorder::focusLost()
 
 bool ShortcutRecorder::keyPressed(int key, int modifiers, quint32 scanCode)
 {
-    // 1.
+    // 1. Not recording: the key is not ours.
     if (!m_recording)
         return false;
     // 2. Escape: stop, store nothing.

@@ -172,7 +172,7 @@ TEST_F(RecorderTest, SettingsViewModel)
                                      loginEnabled = on;
                                  return loginWorks;
                              },
-                             {}, nullptr, "", ""});
+                             {}, nullptr, ""});
     // The login switch goes back to the real state when the change fails.
     model.setLaunchAtLogin(true);
     EXPECT_FALSE(model.launchAtLogin());

@@ -62,15 +62,14 @@ TEST(LaunchSequence, TheTourOnFirstStartThePermissionQuestionLater)
     for (const bool firstStart : {true, false}) {
         QStringList steps;
         LaunchSequence{
-            [&] { steps << "responsive"; },
             [&] { steps << "hotkey"; },
             [&] { steps << "panel"; },
             [&] { return firstStart; },
             [&] { steps << "tour"; },
             [&] { steps << "permission"; },
         }.run();
-        const QStringList expected = firstStart ? QStringList{"responsive", "hotkey", "panel", "tour"}
-                                                : QStringList{"responsive", "hotkey", "panel", "permission"};
+        const QStringList expected = firstStart ? QStringList{"hotkey", "panel", "tour"}
+                                                : QStringList{"hotkey", "panel", "permission"};
         EXPECT_EQ(steps, expected) << "the shortcut works before the tour opens";
     }
 }

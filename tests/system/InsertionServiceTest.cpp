@@ -1,4 +1,4 @@
-#include "AccessibilityManager.h"
+#include "TypingPermission.h"
 #include "ClipboardService.h"
 #include "FakePasteboard.h"
 #include "FakePlatform.h"
@@ -13,8 +13,8 @@ namespace {
 class InsertionServiceTest : public ::testing::Test {
 protected:
     InsertionServiceTest()
-        : windows(clock), input(clock), clipboard(pasteboard), accessibility(input, log),
-          service({clipboard, accessibility, windows, input, clock, log})
+        : windows(clock), input(clock), clipboard(pasteboard), typingPermission(input, log),
+          service({clipboard, typingPermission, windows, input, clock, log})
     {
         PasteboardItem before;
         before.set("text/html", "<b>моє</b>");
@@ -39,7 +39,7 @@ protected:
     FakePasteboard pasteboard;
     ClipboardService clipboard;
     RecordingLogSink log;
-    AccessibilityManager accessibility;
+    TypingPermission typingPermission;
     InsertionService service;
     Scheduler::Duration start;
     const AppWindow editor{.id = 0x1400003, .pid = 777, .name = "нотатки.txt - Mousepad", .className = "Mousepad"};

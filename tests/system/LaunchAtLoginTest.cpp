@@ -1,4 +1,4 @@
-#include "AccessibilityManager.h"
+#include "TypingPermission.h"
 #include "FakePlatform.h"
 #include "LaunchAtLogin.h"
 
@@ -90,18 +90,18 @@ TEST_F(LaunchAtLoginTest, AFailedWriteLeavesNothingBehind)
     EXPECT_FALSE(LaunchAtLogin::setEnabled(true, "")) << "nothing to start";
 }
 
-TEST(AccessibilityManager, PermissionIsTheXTestExtension)
+TEST(TypingPermission, PermissionIsTheXTestExtension)
 {
     FakeScheduler clock;
     FakeSyntheticInput input(clock);
     RecordingLogSink log;
-    AccessibilityManager manager(input, log);
+    TypingPermission manager(input, log);
     EXPECT_TRUE(manager.isTrusted());
     EXPECT_TRUE(manager.promptForAccess());
     EXPECT_TRUE(log.lines.isEmpty());
     input.available = false;
     EXPECT_FALSE(manager.isTrusted());
     EXPECT_FALSE(manager.promptForAccess());
-    manager.openSystemSettings();
+    manager.showWhereToGrant();
     EXPECT_EQ(log.lines.size(), 1) << "nothing to open on X11: said once";
 }

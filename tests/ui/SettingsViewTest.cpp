@@ -31,7 +31,6 @@ protected:
                 [](bool) { return true; },
                 {},
                 translations->model.get(),
-                "",
                 ""};
     }
 

@@ -37,10 +37,6 @@ public:
     void writeItems(const QList<PasteboardItem>& items) override;
 
     // For the protocol's listeners.
-    struct Offer {
-        zwlr_data_control_offer_v1* offer = nullptr;
-        QStringList types;
-    };
     void offered(zwlr_data_control_offer_v1* offer);
     void offerType(zwlr_data_control_offer_v1* offer, const QString& type);
     void selected(zwlr_data_control_offer_v1* offer);

@@ -1,16 +1,16 @@
-#include "AccessibilityManager.h"
+#include "TypingPermission.h"
 
 #include "LogSink.h"
 #include "SyntheticInput.h"
 
-AccessibilityManager::AccessibilityManager(SyntheticInput& input, LogSink& log) : m_input(input), m_log(log) {}
+TypingPermission::TypingPermission(SyntheticInput& input, LogSink& log) : m_input(input), m_log(log) {}
 
-bool AccessibilityManager::isTrusted() const
+bool TypingPermission::isTrusted() const
 {
     return m_input.isAvailable();
 }
 
-bool AccessibilityManager::promptForAccess()
+bool TypingPermission::promptForAccess()
 {
     const bool trusted = isTrusted();
     if (!trusted) {
@@ -20,14 +20,14 @@ bool AccessibilityManager::promptForAccess()
     return trusted;
 }
 
-void AccessibilityManager::openSystemSettings()
+void TypingPermission::showWhereToGrant()
 {
     // Where the session has a dialog for it (a portal), that is the place.
     m_input.requestPermission();
     explainOnce();
 }
 
-void AccessibilityManager::explainOnce()
+void TypingPermission::explainOnce()
 {
     if (m_explained)
         return;
