@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(TourViewTest, EveryPageBuildsAndTheFooterFollowsTheStep)
     };
     for (int step = OnboardingModel::Welcome; step <= OnboardingModel::Done; ++step) {
         model.go(step);
-        QTest::qWait(50);
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
         EXPECT_EQ(find("skipButton")->isVisible(), footers[step].skip) << step;
         EXPECT_EQ(find("backButton")->isVisible(), footers[step].back) << step;
         EXPECT_EQ(find("nextButton")->property("text").toString(), footers[step].next) << step;
@@ -94,8 +95,7 @@ TEST_F(TourViewTest, EveryPageBuildsAndTheFooterFollowsTheStep)
     model.go(OnboardingModel::Practice);
     model.practiceInserted("«вірш»");
     rig.advance(100);
-    QTest::qWait(50);
-    EXPECT_TRUE(find("nextButton")->property("glowing").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find("nextButton")->property("glowing").toBool(); }, 1000));
     EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
 }
 
@@ -123,7 +123,7 @@ TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
         EXPECT_EQ(blankShapes(&view), QStringList()) << name << ": icons, chips, marks and gradients show";
     };
 
-    QTest::qWait(50);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
     EXPECT_TRUE(insideColumn("chips"));
 
     model.go(OnboardingModel::Permission);
@@ -140,7 +140,7 @@ TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
         verse += QStringLiteral("і написали царським писарям усе, що наказав, кожній країні її письмом. ");
     model.practiceInserted(u'«' + verse.trimmed() + QStringLiteral("» (Естер 8:9)"));
     rig.advance(3000);
-    QTest::qWait(50);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
     QQuickItem* note = find("noteScroll");
     ASSERT_TRUE(note);
     const qreal line = 24;
@@ -153,7 +153,7 @@ TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
     shot("32-tour-practice-long-verse");
 
     model.go(OnboardingModel::Done);
-    QTest::qWait(50);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
     EXPECT_TRUE(find("whereItLives")->property("text").toString().contains("lampstride --settings"));
     shot("33-tour-done-without-tray");
     EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));

@@ -20,6 +20,7 @@
 #include <QQuickView>
 #include <QStyleHints>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -42,7 +43,13 @@ protected:
         settle();
     }
 
-    void settle() { QTest::qWait(60); }
+    // The answer to what was typed is shown and the view laid out around it.
+    void settle()
+    {
+        controller->state().settle();
+        QCoreApplication::processEvents();  // what the window system has said (moves, exposure)
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(quick->view()));
+    }
 
     void type(const QString& query)
     {
@@ -201,8 +208,9 @@ TEST_F(SearchPanelViewTest, ClicksSelectExtendAndOpenTheChapter)
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     click(rows()[4]);
     EXPECT_FALSE(controller->state().hasContext()) << "not before the double-click time is over";
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    EXPECT_TRUE(controller->state().hasContext()) << "a second click on the selected verse opens its chapter";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->state().hasContext(); },
+                                QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1000))
+        << "a second click on the selected verse opens its chapter";
     click(item("chapterHeader"));
     EXPECT_FALSE(controller->state().hasContext());
 }
@@ -213,6 +221,7 @@ TEST_F(SearchPanelViewTest, DoubleClickInsertsAndNeverLeavesAChapterOpen)
     QQuickItem* row = rows()[3];
     const QPoint at = row->mapToScene(QPointF(row->width() / 2, 20)).toPoint();
     QTest::mouseDClick(quick->view(), Qt::LeftButton, Qt::NoModifier, at);
+    // (Past the double-click time: a chapter the first click might open would be open by now.)
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(inserted[0], "«Хто любить, той світло несе у світ» (Івана 3:4)");
@@ -350,8 +359,7 @@ TEST_F(SearchPanelViewTest, AMoveByTheWindowManagerIsTheUsersMove)
 {
     EXPECT_FALSE(controller->userHasRepositioned()) << "centring is not a move by the user";
     quick->view()->setPosition(quick->view()->position() + QPoint(0, 40));
-    settle();
-    EXPECT_TRUE(controller->userHasRepositioned());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->userHasRepositioned(); }, 2000));
     EXPECT_TRUE(log.lines.contains("panel/default: Панель пересунуто — далі вона з’являтиметься там, де її залишили"))
         << log.lines.join('\n').toStdString();
 }

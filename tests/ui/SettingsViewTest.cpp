@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -37,6 +38,14 @@ protected:
     QQuickItem* item(SettingsWindow& window, const QString& name)
     {
         return findItem(window.view()->rootObject(), name);
+    }
+
+    // Opens the window and waits until it is shown and laid out (what the checks read).
+    static void open(SettingsWindow& window)
+    {
+        window.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.view()));
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(window.view()));
     }
 
     // The item's rectangle in the window.
@@ -67,8 +76,7 @@ TEST_F(SettingsViewTest, ALongTemplateStaysInsideTheCard)
         preferences.setCustomTemplate(longTemplate.left(length));
         // Each opening is a new window: the fault showed after reopening too.
         SettingsWindow window([this] { return services(); });
-        window.open();
-        QTest::qWait(80);
+        open(window);
         const QRectF card = inWindow(item(window, "insertionCard"));
         for (const char* name : {"formatCombo", "templateField", "customExample"}) {
             QQuickItem* control = item(window, name);
@@ -87,8 +95,7 @@ TEST_F(SettingsViewTest, ALongTemplateStaysInsideTheCard)
 TEST_F(SettingsViewTest, AClickElsewhereEndsRecordingAndStoresNothing)
 {
     SettingsWindow window([this] { return services(); });
-    window.open();
-    QTest::qWait(80);
+    open(window);
     QQuickItem* button = item(window, "recordButton");
     ASSERT_TRUE(button);
     const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
@@ -117,8 +124,7 @@ TEST_F(SettingsViewTest, TheDesktopsBindingIsOfferedUntilTheUserAgrees)
                                   },
                                   [&] { agreed = true; }});
     SettingsWindow window([this] { return services(); });
-    window.open();
-    QTest::qWait(80);
+    open(window);
     QQuickItem* offer = item(window, "desktopBindingOffer");
     ASSERT_TRUE(offer);
     EXPECT_TRUE(offer->isVisible());
@@ -138,8 +144,7 @@ TEST_F(SettingsViewTest, TheTranslationSectionChoosesAndAddsTranslations)
     preferences.setFormatKind(FormatKind::Custom);
     preferences.setCustomTemplate("{reference} ({translation})");
     SettingsWindow window([this] { return services(); });
-    window.open();
-    QTest::qWait(80);
+    open(window);
     QQuickItem* combo = item(window, "translationCombo");
     ASSERT_TRUE(combo);
     const auto shown = [&] {
@@ -158,8 +163,7 @@ TEST_F(SettingsViewTest, TheTranslationSectionChoosesAndAddsTranslations)
     // Adding one: the modules on the machine, imported and used at once.
     EXPECT_FALSE(item(window, "moduleList")) << "the adder waits to be asked";
     press(item(window, "addTranslation"));
-    QTest::qWait(50);
-    ASSERT_TRUE(item(window, "moduleList"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(window, "moduleList") != nullptr; }, 2000));
     EXPECT_EQ(item(window, "moduleList")->property("count").toInt(), 1);
     press(item(window, "import_engFAKE"));
     EXPECT_EQ(translations->importer.imported, QStringList{"engFAKE"});
@@ -179,8 +183,7 @@ TEST_F(SettingsViewTest, WithoutATranslationTheSectionSaysSoAndOffersTheModules)
     translations = std::make_unique<TranslationsRig>(false, QStringList{});
     translations->importer.modules = {{"engFAKE", "Fake English Bible", "en"}, {"ukrFAKE", "Вигадана Біблія", "uk"}};
     SettingsWindow window([this] { return services(); });
-    window.open();
-    QTest::qWait(80);
+    open(window);
     EXPECT_EQ(item(window, "translationCombo")->property("displayText").toString(), "немає");
     EXPECT_EQ(item(window, "translationProblem")->property("text").toString(), "Перекладу ще немає — додайте його тут:");
     EXPECT_EQ(item(window, "translation")->property("text").toString(), "немає");
@@ -200,10 +203,9 @@ TEST_F(SettingsViewTest, AnInstalledTranslationIsReplacedOnlyOnAYes)
     translations->model = std::make_unique<TranslationsViewModel>(TranslationsViewModel::Services{
         translations->service, translations->importer, [] { return std::optional<QString>(QStringLiteral("INV")); }});
     SettingsWindow window([this] { return services(); });
-    window.open();
-    QTest::qWait(80);
+    open(window);
     press(item(window, "addTranslation"));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(window, "importFile") && item(window, "importFile")->isVisible(); }, 2000));
     for (bool yes : {false, true}) {
         press(item(window, "importFile"));
         ASSERT_TRUE(item(window, "replaceQuestion")->isVisible()) << "asked";
@@ -219,8 +221,7 @@ TEST_F(SettingsViewTest, AnInstalledTranslationIsReplacedOnlyOnAYes)
 TEST_F(SettingsViewTest, TheKeyboardAloneReachesEveryControlAndSeesWhereItIs)
 {
     SettingsWindow window([this] { return services(); });
-    window.open();
-    QTest::qWait(80);
+    open(window);
     QQuickWindow* view = window.view();
     ASSERT_TRUE(view->activeFocusItem()) << "a control has the focus at the start";
     ASSERT_EQ(view->activeFocusItem()->objectName(), "loginSwitch");
@@ -235,7 +236,7 @@ TEST_F(SettingsViewTest, TheKeyboardAloneReachesEveryControlAndSeesWhereItIs)
     QStringList names;
     for (int press = 0; press < 60; ++press) {
         QTest::keyClick(view, Qt::Key_Tab);
-        QTest::qWait(20);
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(view));
         QQuickItem* focused = view->activeFocusItem();
         ASSERT_TRUE(focused);
         if (!visited.isEmpty() && focused == visited.first())
@@ -265,7 +266,7 @@ TEST_F(SettingsViewTest, TheKeyboardAloneReachesEveryControlAndSeesWhereItIs)
     // (The ring, seen: the focus on the format's menu, halfway down the page.)
     if (QQuickItem* format = item(window, "formatCombo")) {
         format->forceActiveFocus(Qt::TabFocusReason);
-        QTest::qWait(50);
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(view));
         view->grabWindow().save(viewScreenshot(QStringLiteral("17-settings-keyboard-focus")));
     }
 
@@ -273,10 +274,12 @@ TEST_F(SettingsViewTest, TheKeyboardAloneReachesEveryControlAndSeesWhereItIs)
     QQuickItem* add = item(window, "addTranslation");
     add->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view, Qt::Key_Space);
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem* file = item(window, "importFile");
+        return file && inWindow(file).bottom() <= viewport.bottom() + 0.5;
+    }, 2000)) << "the adder's file button comes into view";
     QQuickItem* adder = item(window, "adderLoader");
     ASSERT_TRUE(adder && adder->isVisible());
-    EXPECT_LE(inWindow(item(window, "importFile")).bottom(), viewport.bottom() + 0.5) << "the adder's file button is in view";
 }
 
 // Recording a shortcut from the keyboard: Tab (or Shift+Tab) still leaves the recorder,
@@ -284,8 +287,7 @@ TEST_F(SettingsViewTest, TheKeyboardAloneReachesEveryControlAndSeesWhereItIs)
 TEST_F(SettingsViewTest, TabLeavesTheRecorderWhileItRecords)
 {
     SettingsWindow window([this] { return services(); });
-    window.open();
-    QTest::qWait(80);
+    open(window);
     QQuickView* view = window.view();
     QQuickItem* record = item(window, "recordButton");
     ASSERT_TRUE(record);
@@ -295,11 +297,9 @@ TEST_F(SettingsViewTest, TabLeavesTheRecorderWhileItRecords)
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         record->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(view, Qt::Key_Space);
-        QTest::qWait(20);
-        ASSERT_TRUE(recording()) << "Space starts recording";
+        ASSERT_TRUE(QTest::qWaitFor(recording, 1000)) << "Space starts recording";
         QTest::keyClick(view, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        QTest::qWait(20);
-        EXPECT_NE(view->activeFocusItem(), record) << "the focus moved on";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->activeFocusItem() != record; }, 1000)) << "the focus moved on";
         EXPECT_FALSE(recording()) << "and the recording ended";
         EXPECT_EQ(rig.shortcuts.shortcut(GlobalHotkeyManager::shortcutName), GlobalHotkeyManager::defaultShortcut) << "nothing stored";
     }
