@@ -77,14 +77,14 @@ void PortalGlobalShortcuts::bind(const QString& id, const QString& description, 
                                                     {QStringLiteral("preferred_trigger"), preferredTrigger}}}};
         PortalRequest::call(m_bus, interface, QStringLiteral("BindShortcuts"),
                             {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts), QString()}, {},
-                            [this, id, done](uint response, const QVariantMap& results) {
-            if (response != 0) {
-                done(false, response == 1 ? QStringLiteral("користувач не прив’язав комбінацію")
-                                          : QStringLiteral("портал не прив’язав комбінацію"));
+                            [this, id, done](uint bindResponse, const QVariantMap& bindResults) {
+            if (bindResponse != 0) {
+                done(false, bindResponse == 1 ? QStringLiteral("користувач не прив’язав комбінацію")
+                                              : QStringLiteral("портал не прив’язав комбінацію"));
                 return;
             }
             QList<PortalShortcut> bound;
-            results.value(QStringLiteral("shortcuts")).value<QDBusArgument>() >> bound;
+            bindResults.value(QStringLiteral("shortcuts")).value<QDBusArgument>() >> bound;
             for (const PortalShortcut& shortcut : bound) {
                 if (shortcut.id == id) {
                     done(true, shortcut.properties.value(QStringLiteral("trigger_description")).toString());

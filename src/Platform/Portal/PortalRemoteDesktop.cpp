@@ -85,25 +85,25 @@ void PortalRemoteDesktop::start()
                 options.insert(QStringLiteral("restore_token"), *token);
         }
         PortalRequest::call(m_bus, interface, QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(m_session))},
-                            options, [this](uint response, const QVariantMap&) {
-            if (response != 0) {
-                setState(response == 1 ? State::Refused : State::Failed, codeMeaning(response));
+                            options, [this](uint selectResponse, const QVariantMap&) {
+            if (selectResponse != 0) {
+                setState(selectResponse == 1 ? State::Refused : State::Failed, codeMeaning(selectResponse));
                 return;
             }
             // 3. Start: the desktop's dialog, unless the token was accepted.
             PortalRequest::call(m_bus, interface, QStringLiteral("Start"),
                                 {QVariant::fromValue(QDBusObjectPath(m_session)), QString()}, {},
-                                [this](uint response, const QVariantMap& results) {
-                if (response != 0) {
-                    setState(response == 1 ? State::Refused : State::Failed, codeMeaning(response));
+                                [this](uint startResponse, const QVariantMap& started) {
+                if (startResponse != 0) {
+                    setState(startResponse == 1 ? State::Refused : State::Failed, codeMeaning(startResponse));
                     return;
                 }
-                if (!(results.value(QStringLiteral("devices")).toUInt() & keyboardDevice)) {
+                if (!(started.value(QStringLiteral("devices")).toUInt() & keyboardDevice)) {
                     setState(State::Refused, QStringLiteral("клавіатуру не дозволено"));
                     return;
                 }
                 // The token is good for one use: the new one stands for the next start.
-                const QString token = results.value(QStringLiteral("restore_token")).toString();
+                const QString token = started.value(QStringLiteral("restore_token")).toString();
                 if (remembersPermission() && !token.isEmpty())
                     m_settings.setString(restoreTokenKey, token);
                 m_log.log(QStringLiteral("insertion"), LogSink::Level::Default,

@@ -41,14 +41,14 @@ WaylandCentredPlacement::WaylandCentredPlacement(QWindow* window) : m_window(win
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), m_queue);
     wl_registry* registry = wl_display_get_registry(display);
     static const wl_registry_listener listener{
-        [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
+        [](void* data, wl_registry* announcing, uint32_t name, const char* interface, uint32_t version) {
             auto* search = static_cast<ShellSearch*>(data);
             if (search->shell || std::strcmp(interface, gtk_shell1_interface.name) != 0)
                 return;
             search->version = version;
             if (version >= neededShellVersion)
                 search->shell = static_cast<gtk_shell1*>(
-                    wl_registry_bind(registry, name, &gtk_shell1_interface, neededShellVersion));
+                    wl_registry_bind(announcing, name, &gtk_shell1_interface, neededShellVersion));
         },
         [](void*, wl_registry*, uint32_t) {},
     };
