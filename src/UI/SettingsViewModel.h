@@ -27,6 +27,8 @@ class SettingsViewModel : public QObject {
     // the user has not agreed; empty otherwise.
     Q_PROPERTY(QString desktopBindingOfferedBy READ desktopBindingOfferedBy NOTIFY hotkeyTextChanged)
     Q_PROPERTY(QVariantList formatKinds READ formatKinds CONSTANT)
+    // The kind whose text is the user's own template (not a position in the list).
+    Q_PROPERTY(int customFormatKind READ customFormatKind CONSTANT)
     Q_PROPERTY(QVariantList numberedStyles READ numberedStyles CONSTANT)
     Q_PROPERTY(QVariantList referencePositions READ referencePositions CONSTANT)
     Q_PROPERTY(TranslationsViewModel* translations READ translations CONSTANT)
@@ -62,6 +64,7 @@ public:
     Q_INVOKABLE void bindInDesktop();
     QVariantList cheatSheet() const;
     QVariantList formatKinds() const;
+    static int customFormatKind() { return static_cast<int>(FormatKind::Custom); }
     QVariantList numberedStyles() const;
     QVariantList referencePositions() const;
     TranslationsViewModel* translations() const { return m_services.translations; }

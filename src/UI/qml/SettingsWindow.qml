@@ -15,7 +15,7 @@ Page {
     property bool addingTranslation: !translations.hasTranslation
     // For tests: the shortcut recorder behind the control.
     readonly property var recorder: settings.recorder
-    readonly property bool customFormat: Number(prefs.formatKind) === settings.formatKinds.length - 1
+    readonly property bool customFormat: Number(prefs.formatKind) === settings.customFormatKind
     readonly property color secondary: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.62)
 
     // Ctrl+Tab moves between the tabs from the keyboard.
@@ -281,8 +281,7 @@ Page {
                                 textRole: "title"
                                 valueRole: "value"
                                 Layout.preferredWidth: 240
-                                // The kinds are listed in the order of their values.
-                                currentIndex: Number(page.prefs.formatKind)
+                                currentIndex: indexOfValue(Number(page.prefs.formatKind))
                                 onActivated: page.prefs.formatKind = currentValue
                             }
                         }
