@@ -281,7 +281,8 @@ Page {
                                 textRole: "title"
                                 valueRole: "value"
                                 Layout.preferredWidth: 240
-                                currentIndex: indexOfValue(Number(page.prefs.formatKind))
+                                // (indexOfValue() would be asked before the model is set, and not again.)
+                                currentIndex: settings.formatKinds.findIndex(kind => kind.value === Number(page.prefs.formatKind))
                                 onActivated: page.prefs.formatKind = currentValue
                             }
                         }
