@@ -77,6 +77,8 @@ TEST_F(SettingsViewTest, ALongTemplateStaysInsideTheCard)
         // Each opening is a new window: the fault showed after reopening too.
         SettingsWindow window([this] { return services(); });
         open(window);
+        EXPECT_EQ(item(window, "formatCombo")->property("displayText").toString(), InsertionChoices::title(FormatKind::Custom))
+            << "the menu shows the stored kind";
         const QRectF card = inWindow(item(window, "insertionCard"));
         for (const char* name : {"formatCombo", "templateField", "customExample"}) {
             QQuickItem* control = item(window, name);
