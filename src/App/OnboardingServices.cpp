@@ -12,6 +12,7 @@
 #include "Qt/IniSettingsStore.h"
 #include "Qt/QtScheduler.h"
 #include "SearchPanelController.h"
+#include "Session.h"
 
 #include <QSystemTrayIcon>
 
@@ -35,7 +36,8 @@ OnboardingController& OnboardingController::shared()
                 // X11 has no permission dialog to open; the RemoteDesktop portal has one.
                 OnboardingWindow::Services{desktopRecorderServices(), &TranslationsViewModel::shared(),
                                            QtScheduler::shared(), permissionCanBeAsked(), QSystemTrayIcon::isSystemTrayAvailable(),
-                                           permissionIsRemembered(), animationsReduced()});
+                                           permissionIsRemembered(), animationsReduced(),
+                                           Session::current() == Session::Kind::Wayland});
         },
     });
     return *controller;

@@ -155,7 +155,7 @@ bool globalShortcutsPortalOffered()
 
 bool permissionCanBeAsked()
 {
-    return onWayland() && dynamic_cast<PortalRemoteDesktop*>(&syntheticInput()) != nullptr;
+    return syntheticInput().asksPermission();
 }
 
 bool permissionIsRemembered()
@@ -243,14 +243,7 @@ QString platformDescription()
 {
     if (!onWayland())
         return QStringLiteral("Сеанс X11: гаряча клавіша, фокус і Ctrl+V через X-сервер (xcb, XTest)");
-    SyntheticInput& input = syntheticInput();
-    const QString typing = dynamic_cast<PortalRemoteDesktop*>(&input)
-        ? input.remembersPermission()
-            ? QStringLiteral("Ctrl+V — портал RemoteDesktop (дозвіл дає робочий стіл і пам’ятає його)")
-            : QStringLiteral("Ctrl+V — портал RemoteDesktop версії 1 (дозвіл робочий стіл питає після кожного запуску)")
-        : input.isAvailable() ? QStringLiteral("Ctrl+V — віртуальна клавіатура Wayland")
-                              : QStringLiteral("Ctrl+V надіслати нічим (%1) — вірш лишатиметься в буфері обміну")
-                                    .arg(static_cast<WaylandVirtualKeyboard&>(input).problem());
+    const QString typing = syntheticInput().description();
     const QString clipboard = dynamic_cast<WaylandDataControlPasteboard*>(&pasteboard())
         ? QStringLiteral("буфер обміну — data-control")
         : QStringLiteral("буфер обміну — через Qt: ваш попередній вміст віддається вставці разом із віршем і повертається "

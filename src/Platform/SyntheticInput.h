@@ -21,9 +21,13 @@ public:
     // Asks the session for the permission to type, where it has one to give (a portal's
     // dialog); nothing elsewhere.
     virtual void requestPermission() {}
+    // Whether the session asks the user before the program may type (a portal's dialog).
+    virtual bool asksPermission() const { return false; }
     // Whether a permission given once holds for later runs too (a portal without
     // restore tokens asks at every start).
     virtual bool remembersPermission() const { return true; }
+    // How the paste is typed, for the start-up log line.
+    virtual QString description() { return QStringLiteral("Ctrl+V через X-сервер (XTest)"); }
     // Why typing is not possible, for the user; said once.
     virtual QString unavailableReason() const
     {

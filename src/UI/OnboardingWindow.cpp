@@ -111,6 +111,7 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
     support->setTranslations(services.translations);
     support->setDesktopFacts(services.permissionCanBeAsked, services.trayAvailable, services.permissionRemembered);
     support->setReduceMotion(services.reduceMotion);
+    support->setWaylandSession(services.waylandSession);
     support->recorder()->grabKeyboardWhileRecording(view);
     // The recorder reports refused shortcuts into the model's problem line.
     QObject::connect(support->recorder(), &ShortcutRecorder::problemChanged, &model,

@@ -24,6 +24,9 @@ class TourViewSupport : public QObject {
     Q_PROPERTY(bool trayAvailable READ trayAvailable CONSTANT)
     // The desktop's "reduce animations": elements appear in place instead of moving.
     Q_PROPERTY(bool reduceMotion READ reduceMotion CONSTANT)
+    // The session is Wayland (as the program's back ends were chosen, whatever platform
+    // Qt itself was told to use).
+    Q_PROPERTY(bool waylandSession READ waylandSession CONSTANT)
 
 public:
     TourViewSupport(const ShortcutRecorder::Services& recorder, const QString& welcomeLead, Scheduler& scheduler,
@@ -44,6 +47,8 @@ public:
     bool permissionRemembered() const { return m_permissionRemembered; }
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
+    bool waylandSession() const { return m_waylandSession; }
+    void setWaylandSession(bool wayland) { m_waylandSession = wayland; }
     void setDesktopFacts(bool permissionCanBeAsked, bool trayAvailable, bool permissionRemembered = true)
     {
         m_permissionCanBeAsked = permissionCanBeAsked;
@@ -71,6 +76,7 @@ private:
     bool m_trayAvailable = true;
     bool m_permissionRemembered = true;
     bool m_reduceMotion = false;
+    bool m_waylandSession = false;
 };
 
 // The tour's window: 720 × 540, not resizable, centred, the QML tour inside.
@@ -84,6 +90,7 @@ public:
         bool trayAvailable = true;
         bool permissionRemembered = true;
         bool reduceMotion = false;
+        bool waylandSession = false;
     };
 
     OnboardingWindow(OnboardingModel& model, std::function<void()> onClosed, const Services& services);

@@ -155,6 +155,8 @@ void QuickPanelWindow::setFrame(const QRect& frame)
 
 bool QuickPanelWindow::onWayland()
 {
+    // Qt's own platform, not the session's: what can be done with this window depends on
+    // the window system Qt draws it on (XWayland where the user chose xcb).
     return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 

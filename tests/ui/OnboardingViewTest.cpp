@@ -99,6 +99,27 @@ TEST_F(TourViewTest, EveryPageBuildsAndTheFooterFollowsTheStep)
     EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
 }
 
+// The permission page speaks of the session the program's back ends were chosen for,
+// whatever platform Qt was told to use (here: offscreen, as with QT_QPA_PLATFORM=xcb
+// in a Wayland session).
+TEST_F(TourViewTest, ThePermissionPageFollowsTheSessionNotQtsPlatform)
+{
+    for (const bool wayland : {true, false}) {
+        rig.trusted = false;
+        support.setDesktopFacts(wayland, true);
+        support.setWaylandSession(wayland);
+        OnboardingModel model(rig.services(), [] {});
+        ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+        model.go(OnboardingModel::Permission);
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
+        ASSERT_TRUE(find("desktopDialogPicture"));
+        EXPECT_EQ(find("desktopDialogPicture")->isVisible(), wayland) << "the portal's dialog pictured: " << wayland;
+        EXPECT_EQ(find("openSystemSettingsButton")->property("text").toString(),
+                  wayland ? QStringLiteral("Дати дозвіл") : QStringLiteral("Відкрити системні параметри"));
+        view.setSource(QUrl());
+    }
+}
+
 // The pages as a user without XTest, without a tray host, after a long verse sees
 // them: nothing leaves the page's column, the note shows whole lines ending at the
 // revealed end, and the texts say what the user can do.

@@ -54,7 +54,14 @@ public:
     std::optional<QString> postPaste() override;
     void requestPermission() override;
     QString unavailableReason() const override;
+    bool asksPermission() const override { return true; }
     bool remembersPermission() const override { return m_version >= 2; }
+    QString description() override
+    {
+        return remembersPermission()
+            ? QStringLiteral("Ctrl+V — портал RemoteDesktop (дозвіл дає робочий стіл і пам’ятає його)")
+            : QStringLiteral("Ctrl+V — портал RemoteDesktop версії 1 (дозвіл робочий стіл питає після кожного запуску)");
+    }
     void whenPasteSent(std::function<void()> sent) override;
 
     // Keys pressed and not yet released (for tests and the log).

@@ -28,8 +28,11 @@ public:
         return QStringLiteral("вставляти нічим: %1 — вірш лишається в буфері обміну, вставте його Ctrl+V").arg(m_problem);
     }
 
-    // Why there is no keyboard, when there is none.
-    QString problem() const { return m_problem; }
+    QString description() override
+    {
+        return isAvailable() ? QStringLiteral("Ctrl+V — віртуальна клавіатура Wayland")
+                             : QStringLiteral("Ctrl+V надіслати нічим (%1) — вірш лишатиметься в буфері обміну").arg(m_problem);
+    }
 
 private:
     bool uploadKeymap();

@@ -10,7 +10,7 @@ import ".."
 Item {
     id: page
     readonly property bool canAsk: tourKit.permissionCanBeAsked
-    readonly property bool wayland: Qt.platform.pluginName === "wayland"
+    readonly property bool wayland: tourKit.waylandSession
     readonly property real columnWidth: width - 120
     // The pictured switch blinks every 1.3 s until the real permission is there.
     property bool demoToggleOn: false
