@@ -244,10 +244,7 @@ QString platformDescription()
     if (!onWayland())
         return QStringLiteral("Сеанс X11: гаряча клавіша, фокус і Ctrl+V через X-сервер (xcb, XTest)");
     const QString typing = syntheticInput().description();
-    const QString clipboard = dynamic_cast<WaylandDataControlPasteboard*>(&pasteboard())
-        ? QStringLiteral("буфер обміну — data-control")
-        : QStringLiteral("буфер обміну — через Qt: ваш попередній вміст віддається вставці разом із віршем і повертається "
-                         "з пам’яті програми, бо композитор не приймає буфер від вікна без фокуса");
+    const QString clipboard = pasteboard().description();
     const QString shortcut = desktopBinding().binds()
         ? QStringLiteral("гаряча клавіша — у налаштуваннях клавіатури %1 (з вашого дозволу)").arg(desktopBinding().desktopName())
         : QStringLiteral("гарячу клавішу призначає робочий стіл — команда «lampstride --toggle»");

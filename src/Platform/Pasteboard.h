@@ -74,4 +74,6 @@ public:
     // Serves the successor from now on; false when there is none to serve, or the
     // clipboard is no longer what `writeItemsHandingOver` put there.
     virtual bool handOver() { return false; }
+    // How the clipboard is reached, for the start-up log line.
+    virtual QString description() const { return QStringLiteral("буфер обміну — через Qt"); }
 };

@@ -34,6 +34,13 @@ public:
     void clearContents() override;
     void writeItems(const QList<PasteboardItem>& items) override;
     bool writesWithoutFocus() const override { return m_writesWithoutFocus; }
+    QString description() const override
+    {
+        return m_writesWithoutFocus
+            ? QStringLiteral("буфер обміну — через Qt")
+            : QStringLiteral("буфер обміну — через Qt: ваш попередній вміст віддається вставці разом із віршем і "
+                             "повертається з пам’яті програми, бо композитор не приймає буфер від вікна без фокуса");
+    }
     void writeItemsHandingOver(const QList<PasteboardItem>& items, const QList<PasteboardItem>& successor) override;
     bool handOver() override;
 
