@@ -3,7 +3,11 @@
 // main loop and log.
 
 #include "TypingPermission.h"
+#include "BibleDatabase.h"
+#include "BibleSearchService.h"
 #include "ClipboardService.h"
+#include "InsertionPreferences.h"
+#include "SearchHistoryStore.h"
 #include "Desktop/ConsentedDesktopBinding.h"
 #include "Desktop/GnomeCustomKeybinding.h"
 #include "Desktop/KdeGlobalAccel.h"
@@ -250,6 +254,31 @@ QString platformDescription()
         : QStringLiteral("гарячу клавішу призначає робочий стіл — команда «lampstride --toggle»");
     return QStringLiteral("Сеанс Wayland: %1; %2; %3").arg(typing, clipboard, shortcut);
 }
+
+// ---- the program's data: its verse database and search, and what the user keeps
+
+BibleDatabase* BibleDatabase::shared()
+{
+    // Empty until the translation in use is opened into it (TranslationService).
+    return &lifelong<BibleDatabase>();
+}
+
+BibleSearchService& BibleSearchService::shared()
+{
+    return lifelong<BibleSearchService>(BibleDatabase::shared());
+}
+
+InsertionPreferences& InsertionPreferences::shared()
+{
+    return lifelong<InsertionPreferences>(IniSettingsStore::standard());
+}
+
+SearchHistoryStore& SearchHistoryStore::shared()
+{
+    return lifelong<SearchHistoryStore>(IniSettingsStore::standard());
+}
+
+// ---- the platform's services
 
 ClipboardService& ClipboardService::shared()
 {

@@ -204,12 +204,6 @@ Result<std::unique_ptr<BibleDatabase>> BibleDatabase::open(const std::optional<Q
     }
 }
 
-BibleDatabase* BibleDatabase::shared()
-{
-    static BibleDatabase* instance = new BibleDatabase;
-    return instance;
-}
-
 void BibleDatabase::replaceWith(std::unique_ptr<BibleDatabase> other)
 {
     std::lock_guard lock(m_mutex);

@@ -55,11 +55,6 @@ struct ListRequest {
 
 BibleSearchService::BibleSearchService(BibleDatabase* database) : m_database(database) {}
 
-BibleSearchService& BibleSearchService::shared()
-{
-    static BibleSearchService service(BibleDatabase::shared());
-    return service;
-}
 
 SearchOutcome BibleSearchService::search(QStringView query) const
 {

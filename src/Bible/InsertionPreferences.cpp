@@ -3,8 +3,6 @@
 #include "InsertionFormatter.h"
 #include "SettingsStore.h"
 
-#include "Qt/IniSettingsStore.h"
-
 namespace InsertionChoices {
 namespace {
 
@@ -122,12 +120,6 @@ InsertionPreferences::InsertionPreferences(SettingsStore& store, QObject* parent
         m_formatKind = InsertionChoices::formatKind(*raw).value_or(FormatKind::TextWithReference);
     if (const auto text = store.stringValue(customTemplateKey))
         m_customTemplate = *text;
-}
-
-InsertionPreferences& InsertionPreferences::shared()
-{
-    static InsertionPreferences preferences(IniSettingsStore::standard());
-    return preferences;
 }
 
 void InsertionPreferences::setIncludeVerseNumbers(bool value)

@@ -3,17 +3,9 @@
 #include "SettingsStore.h"
 #include "TextNormalization.h"
 
-#include "Qt/IniSettingsStore.h"
-
 SearchHistoryStore::SearchHistoryStore(SettingsStore& store)
     : m_store(store), m_recent(store.stringListValue(key).value_or(QStringList{}))
 {
-}
-
-SearchHistoryStore& SearchHistoryStore::shared()
-{
-    static SearchHistoryStore store(IniSettingsStore::standard());
-    return store;
 }
 
 void SearchHistoryStore::record(const QString& query)
