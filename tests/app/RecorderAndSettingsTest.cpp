@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <QSignalSpy>
 
 namespace {
@@ -202,5 +204,14 @@ TEST_F(RecorderTest, SettingsViewModel)
     hotkey.changeShortcut(std::nullopt);
     EXPECT_EQ(model.hotkeyText(), "не задано");
     EXPECT_EQ(model.cheatSheet().first().toMap().value("key"), "не задано");
-    EXPECT_EQ(model.formatKinds().size(), 5);
+    // What the menu relies on: every kind once, each with its title, Custom among them.
+    QList<int> values;
+    for (const QVariant& kind : model.formatKinds()) {
+        values.append(kind.toMap().value("value").toInt());
+        EXPECT_EQ(kind.toMap().value("title").toString(),
+                  InsertionChoices::title(static_cast<FormatKind>(values.last())));
+    }
+    EXPECT_EQ(QSet<int>(values.begin(), values.end()).size(), values.size()) << "each kind once";
+    EXPECT_EQ(values.size(), InsertionChoices::allFormatKinds().size());
+    EXPECT_TRUE(values.contains(SettingsViewModel::customFormatKind()));
 }
