@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-
 #include <QSignalSpy>
 
 namespace {
