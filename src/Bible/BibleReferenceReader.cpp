@@ -3,6 +3,7 @@
 #include "BibleBookLookup.h"
 #include "BookNameForms.h"
 #include "IcuRegex.h"
+#include "ReferenceText.h"
 #include "TextNormalization.h"
 
 #include <QHash>
@@ -288,18 +289,7 @@ QString canonical(QStringView query)
 QString passagesText(const QList<BiblePassage>& passages)
 {
     const auto span = [](const BiblePassage& p) {
-        QString from = QString::number(p.fromChapter);
-        if (p.fromVerse)
-            from += u':' + QString::number(*p.fromVerse);
-        if (p.toChapter == p.fromChapter) {
-            if (p.toVerse && p.fromVerse && *p.toVerse != *p.fromVerse)
-                return from + u'–' + QString::number(*p.toVerse);
-            return from;
-        }
-        QString to = QString::number(p.toChapter);
-        if (p.toVerse)
-            to += u':' + QString::number(*p.toVerse);
-        return from + u'–' + to;
+        return ReferenceText::span(p.fromChapter, p.fromVerse, p.toChapter, p.toVerse);
     };
     QString text;
     const BiblePassage* previous = nullptr;
@@ -309,10 +299,7 @@ QString passagesText(const QList<BiblePassage>& passages)
         } else if (previous->toChapter == p.fromChapter && p.fromVerse && previous->toVerse
                    && p.fromChapter == p.toChapter) {
             // More verses of the same chapter.
-            QString verses = QString::number(*p.fromVerse);
-            if (p.toVerse && *p.toVerse != *p.fromVerse)
-                verses += u'–' + QString::number(*p.toVerse);
-            text += QStringLiteral(", ") + verses;
+            text += QStringLiteral(", ") + ReferenceText::verses(*p.fromVerse, p.toVerse.value_or(*p.fromVerse));
         } else {
             text += QStringLiteral("; ") + span(p);
         }

@@ -1,5 +1,7 @@
 #include "SearchResultItem.h"
 
+#include "ReferenceText.h"
+
 bool SearchResultItem::spansChapters() const
 {
     return !verses.isEmpty() && verses.last().chapter != verses.first().chapter;
@@ -13,21 +15,17 @@ QString SearchResultItem::verseLabel() const
     const qint64 last = verses.last().verse;
     if (spansChapters())
         return QString::number(first) + u'–' + QString::number(verses.last().chapter) + u':' + QString::number(last);
-    if (first == last)
-        return QString::number(first);
-    return QString::number(first) + u'–' + QString::number(last);
+    return ReferenceText::verses(first, last);
 }
 
 QString SearchResultItem::displayReference() const
 {
-    // Whole chapters across a range: "Матвія 5–7".
+    if (verses.isEmpty())
+        return book.name + u' ' + QString::number(chapter);
+    // Whole chapters across a range: "Матвія 5–7"; otherwise from its first verse to its last.
     if (spansChapters() && isWholeChapter)
-        return book.name + u' ' + QString::number(chapter) + u'–' + QString::number(verses.last().chapter);
-    QString reference = book.name + u' ' + QString::number(chapter);
-    const QString label = verseLabel();
-    if (!label.isEmpty())
-        reference += u':' + label;
-    return reference;
+        return book.name + u' ' + ReferenceText::span(chapter, std::nullopt, verses.last().chapter, std::nullopt);
+    return book.name + u' ' + ReferenceText::span(chapter, verses.first().verse, verses.last().chapter, verses.last().verse);
 }
 
 QString SearchResultItem::id() const

@@ -9,6 +9,7 @@ set(LAMPSTRIDE_BIBLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BookNameForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BibleReferenceReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BibleDatabase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReferenceText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchResultItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BibleSearchService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchHighlighter.cpp
