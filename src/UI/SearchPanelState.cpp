@@ -65,7 +65,11 @@ void SearchPanelState::logFailure()
     // The panel shows only "Помилка бази даних"; the cause goes to the log, once while
     // it stays the same (each keystroke searches again and would repeat it).
     const auto* message = m_outcome.as<SearchOutcome::Message>();
-    if (!message || !message->cause || message->cause == m_loggedFailure)
+    if (!message || !message->cause) {
+        m_loggedFailure.reset();  // it ended: the same failure coming back is news again
+        return;
+    }
+    if (message->cause == m_loggedFailure)
         return;
     m_loggedFailure = message->cause;
     if (m_services.log)

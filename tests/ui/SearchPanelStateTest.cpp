@@ -273,6 +273,9 @@ TEST_F(SearchPanelStateTest, ADatabaseFailureShowsOneMessageAndLogsItsCauseOnce)
     ASSERT_EQ(log.lines.size(), 1) << qPrintable(log.lines.join(u'\n'));
     EXPECT_TRUE(log.lines[0].startsWith("panel/error: помилка бази даних: ")) << qPrintable(log.lines[0]);
     EXPECT_TRUE(log.lines[0].contains("verses")) << "SQLite's own words: " << qPrintable(log.lines[0]);
+    type("");  // an answer without a failure ends it
+    type("пс 23");
+    EXPECT_EQ(log.lines.size(), 2) << "the failure again, after it had ended, is logged again";
 }
 
 TEST_F(SearchPanelStateTest, EveryAssignmentNotifies)
