@@ -1,5 +1,6 @@
 #include "GnomeDesktop.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <linux/input-event-codes.h>
@@ -72,15 +73,32 @@ bool GnomeDesktop::startShell(const Options& options)
 }
 
 // GNOME's settings daemon for keys, which runs the user's custom shortcuts (every GNOME
-// session has it): up when its interface is on the bus.
+// session has it): up when its interface is on the bus. It comes up in a second or
+// two, but in one CI run it had not come within 20 s (why was not kept); so it gets
+// a minute, one fresh start if it died on the way, and how long it took in the
+// test's output.
 bool GnomeDesktop::startMediaKeys()
 {
+    const QString name = QStringLiteral("org.gnome.SettingsDaemon.MediaKeys");
     const QString log = home() + QStringLiteral("/gsd-media-keys.log");
-    m_mediaKeys = startWith(environment(), QStringLiteral("/usr/libexec/gsd-media-keys"), {}, log);
-    const bool up = waitForBusName(QStringLiteral("org.gnome.SettingsDaemon.MediaKeys"), 20000);
-    if (!up)
-        fail(QStringLiteral("gsd-media-keys never came on the bus: ") + logTail(log));
-    return up;
+    QElapsedTimer clock;
+    clock.start();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        m_mediaKeys = startWith(environment(), QStringLiteral("/usr/libexec/gsd-media-keys"), {}, log);
+        // waitForFinished(0) reads the process's end without an event loop.
+        const auto ended = [&] { return m_mediaKeys->state() == QProcess::NotRunning || m_mediaKeys->waitForFinished(0); };
+        const bool up = waitUntil([&] { return ended() || busHasName(name); }, 60000, 100) && busHasName(name);
+        if (up) {
+            qInfo("gsd-media-keys on the bus after %lld ms (start %d)", static_cast<long long>(clock.elapsed()), attempt);
+            return true;
+        }
+        if (!ended())
+            break;  // still running and still off the bus after a minute: no second start helps
+        qInfo("gsd-media-keys ended before reaching the bus (exit %d): %s", m_mediaKeys->exitCode(),
+              qPrintable(logTail(log)));
+    }
+    fail(QStringLiteral("gsd-media-keys never came on the bus in %1 ms: ").arg(clock.elapsed()) + logTail(log));
+    return false;
 }
 
 QImage GnomeDesktop::screenshot() const

@@ -37,13 +37,16 @@ void PortalDesktop::shareEnvironmentWithBus(const QStringList& names)
                     "XDG_RUNTIME_DIR"} + names);
 }
 
+bool PortalDesktop::busHasName(const QString& name) const
+{
+    return run(QStringLiteral("gdbus"), {"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                                         "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner", name})
+        .out.contains("true");
+}
+
 bool PortalDesktop::waitForBusName(const QString& name, int timeoutMs) const
 {
-    return waitUntil([&] {
-        return run(QStringLiteral("gdbus"), {"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-                                             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner", name})
-            .out.contains("true");
-    }, timeoutMs, 100);
+    return waitUntil([&] { return busHasName(name); }, timeoutMs, 100);
 }
 
 bool PortalDesktop::startHands(const QString& program)

@@ -38,7 +38,8 @@ protected:
     bool startHands(const QString& program);
     void stopAll(std::initializer_list<std::unique_ptr<QProcess>*> processes);
     void setWaylandDisplay(const QString& name) { m_waylandDisplay = name; }
-    // Whether `name` comes on the session bus within the time.
+    // Whether `name` is on the session bus now; whether it comes there within the time.
+    bool busHasName(const QString& name) const;
     bool waitForBusName(const QString& name, int timeoutMs) const;
 
     std::unique_ptr<QProcess> m_sessionBus;
