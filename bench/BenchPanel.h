@@ -8,6 +8,7 @@
 #include "QuickPanelWindow.h"
 #include "SearchHistoryStore.h"
 #include "SearchPanelController.h"
+#include "Shared.h"
 #include "X11/X11Connection.h"
 #include "X11/X11WindowSystem.h"
 
@@ -15,7 +16,7 @@
 // settings in memory and an insertion that goes nowhere.
 struct BenchPanel {
     BenchPanel(BibleSearchService& search, BibleDatabase* database, SearchRunner* runner = nullptr)
-        : controller(SearchPanelServices{&search, database, &history, &preferences, &ClipboardService::shared(), runner},
+        : controller(SearchPanelServices{&search, database, &history, &preferences, &Shared::clipboard(), runner},
                      SearchPanelController::Services{windows, QtScheduler::shared(), QtLogSink::shared(), preferences,
                                                      [this](SearchPanelController& owner) {
                                                          auto window = std::make_unique<QuickPanelWindow>(owner, nullptr, false);

@@ -2,8 +2,9 @@
 
 #include "LaunchSequence.h"
 
+#include "Shared.h"
 #include "TypingPermission.h"
-#include "PlatformServices.h"
+#include "DesktopSession.h"
 #include "TranslationService.h"
 #include "TranslationsViewModel.h"
 #include "GlobalHotkeyManager.h"
@@ -31,17 +32,17 @@ LampstrideApp::LampstrideApp()
         QFileInfo::exists(legacyPath) ? IniSettingsStore::atPath(legacyPath) : nullptr;
     SettingsMigration::run(IniSettingsStore::standard(), applicationId, legacy.get());
     // Before anything searches: the translation chosen (or the default one).
-    TranslationService::shared().openStored();
+    Shared::translation().openStored();
 
     m_settings = std::make_unique<SettingsWindow>([] {
         return SettingsViewModel::Services{
-            InsertionPreferences::shared(),
-            GlobalHotkeyManager::shared(),
+            Shared::preferences(),
+            Shared::hotkey(),
             desktopRecorderServices(),
             [] { return LaunchAtLogin::isEnabled(); },
             [](bool enabled) { return LaunchAtLogin::setEnabled(enabled); },
-            [] { OnboardingController::shared().show(); },
-            &TranslationsViewModel::shared(),
+            [] { Shared::tour().show(); },
+            &Shared::translationsView(),
             QApplication::applicationVersion(),
             [] { return IniSettingsStore::standard().saveProblem(); },
         };
@@ -52,25 +53,25 @@ LampstrideApp::~LampstrideApp() = default;
 
 void LampstrideApp::launch()
 {
-    GlobalHotkeyManager& hotkey = GlobalHotkeyManager::shared();
-    SearchPanelController& panel = SearchPanelController::shared();
+    GlobalHotkeyManager& hotkey = Shared::hotkey();
+    SearchPanelController& panel = Shared::panel();
     hotkey.setPanel({[&panel] { return panel.isVisible(); }, [&panel] { panel.show(); }, [&panel] { panel.hide(); }});
-    hotkey.setInterceptor([] { return OnboardingController::shared().interceptHotkey(); });
+    hotkey.setInterceptor([] { return Shared::tour().interceptHotkey(); });
 
     // The tray menu, before the sequence (it exists as soon as the program does).
     m_tray = std::make_unique<TrayMenu>(hotkey, TrayMenu::Actions{
                                                     [&panel] { panel.show(); },
-                                                    [] { OnboardingController::shared().show(); },
+                                                    [] { Shared::tour().show(); },
                                                     [this] { openSettings(); },
                                                     [] { QApplication::quit(); },
                                                 });
 
-    QtLogSink::shared().log(QStringLiteral("app"), LogSink::Level::Default, platformDescription());
+    QtLogSink::shared().log(QStringLiteral("app"), LogSink::Level::Default, DesktopSession::current().description());
 
     LaunchSequence{
         [&hotkey] {
             hotkey.start();
-            bindDesktopShortcut(hotkey);
+            DesktopSession::current().bindShortcut(hotkey);
         },
         [&panel, &hotkey] {
             panel.preload();
@@ -79,14 +80,14 @@ void LampstrideApp::launch()
                 shortcut && hotkey.registration() == GlobalShortcuts::Registration::Active) {
                 QtLogSink::shared().log(QStringLiteral("hotkey"), LogSink::Level::Default,
                                         QStringLiteral("Lampstride готовий: %1")
-                                            .arg(desktopBindingAdvice(*shortcut).value_or(
+                                            .arg(DesktopSession::current().shortcutAdvice(*shortcut).value_or(
                                                 QStringLiteral("%1 відкриває пошук").arg(GlobalShortcuts::displayText(*shortcut)))));
             }
         },
         [] { return OnboardingController::shouldShowOnLaunch(IniSettingsStore::standard()); },
-        [] { OnboardingController::shared().show(); },
+        [] { Shared::tour().show(); },
         // On X11 the question is only whether XTest is there; a missing one is logged.
-        [] { TypingPermission::shared().promptForAccess(); },
+        [] { Shared::typingPermission().promptForAccess(); },
     }.run();
     reportMissingTray(hotkey);
 }
@@ -98,7 +99,7 @@ void LampstrideApp::reportMissingTray(GlobalHotkeyManager& hotkey)
     // Where the program can be reached instead, as things stand after the start.
     const std::optional<QKeyCombination> shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
     const QString search = shortcut && hotkey.registration() == GlobalShortcuts::Registration::Active
-        ? desktopBindingAdvice(*shortcut).value_or(QStringLiteral("пошук відкриває %1").arg(GlobalShortcuts::displayText(*shortcut)))
+        ? DesktopSession::current().shortcutAdvice(*shortcut).value_or(QStringLiteral("пошук відкриває %1").arg(GlobalShortcuts::displayText(*shortcut)))
         : QStringLiteral("гаряча клавіша не працює");
     QtLogSink::shared().log(QStringLiteral("app"), LogSink::Level::Error,
                             QStringLiteral("Системного лотка немає — значка й меню не буде; %1, налаштування: "
@@ -120,9 +121,9 @@ void LampstrideApp::handleRequest(const QString& request)
     if (command == QLatin1String("settings"))
         openSettings();
     else if (command == QLatin1String("toggle"))
-        GlobalHotkeyManager::shared().shortcutActivated();
+        Shared::hotkey().shortcutActivated();
     else
-        SearchPanelController::shared().show();
+        Shared::panel().show();
 }
 
 void LampstrideApp::openSettings()

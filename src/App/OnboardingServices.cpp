@@ -1,8 +1,11 @@
 // The program's tour: its controller over the real window, the settings file, the
-// X11 keyboard and the shared services.
+// session and the shared services.
+
+#include "Shared.h"
 
 #include "TypingPermission.h"
-#include "PlatformServices.h"
+#include "DesktopSession.h"
+#include "SyntheticInput.h"
 #include "TranslationsViewModel.h"
 #include "DesktopRecorder.h"
 #include "GlobalHotkeyManager.h"
@@ -12,32 +15,32 @@
 #include "Qt/IniSettingsStore.h"
 #include "Qt/QtScheduler.h"
 #include "SearchPanelController.h"
-#include "Session.h"
 
 #include <QSystemTrayIcon>
 
-OnboardingController& OnboardingController::shared()
+OnboardingController& Shared::tour()
 {
-    static OnboardingController* controller = new OnboardingController(Services{
+    static OnboardingController* controller = new OnboardingController(OnboardingController::Services{
         OnboardingModel::Services{
             QtScheduler::shared(),
-            [] { return TypingPermission::shared().isTrusted(); },
-            [] { TypingPermission::shared().promptForAccess(); },
-            [] { TypingPermission::shared().showWhereToGrant(); },
-            GlobalHotkeyManager::shared(),
+            [] { return Shared::typingPermission().isTrusted(); },
+            [] { Shared::typingPermission().promptForAccess(); },
+            [] { Shared::typingPermission().showWhereToGrant(); },
+            Shared::hotkey(),
             [] { return LaunchAtLogin::isEnabled(); },
             [](bool enabled) { return LaunchAtLogin::setEnabled(enabled); },
-            [](const std::optional<QString>& typing) { SearchPanelController::shared().show(typing); },
+            [](const std::optional<QString>& typing) { Shared::panel().show(typing); },
         },
         IniSettingsStore::standard(),
         [](OnboardingModel& model, OnboardingController& owner) -> std::unique_ptr<TourWindow> {
+            DesktopSession& session = DesktopSession::current();
             return std::make_unique<OnboardingWindow>(
                 model, [&owner] { owner.windowClosed(); },
                 // X11 has no permission dialog to open; the RemoteDesktop portal has one.
-                OnboardingWindow::Services{desktopRecorderServices(), &TranslationsViewModel::shared(),
-                                           QtScheduler::shared(), permissionCanBeAsked(), QSystemTrayIcon::isSystemTrayAvailable(),
-                                           permissionIsRemembered(), animationsReduced(),
-                                           Session::current() == Session::Kind::Wayland});
+                OnboardingWindow::Services{desktopRecorderServices(), &Shared::translationsView(),
+                                           QtScheduler::shared(), session.syntheticInput().asksPermission(),
+                                           QSystemTrayIcon::isSystemTrayAvailable(), session.permissionIsRemembered(),
+                                           session.animationsReduced(), session.kind() == Session::Kind::Wayland});
         },
     });
     return *controller;

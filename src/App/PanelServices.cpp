@@ -1,6 +1,8 @@
 // The search panel of the desktop program: its controller over the real window,
 // the X11 keyboard and the shared services.
 
+#include "Shared.h"
+
 #include "BackgroundSearch.h"
 #include "BibleDatabase.h"
 #include "BibleSearchService.h"
@@ -8,18 +10,18 @@
 #include "InsertionPreferences.h"
 #include "InsertionService.h"
 #include "OnboardingController.h"
-#include "PlatformServices.h"
+#include "DesktopSession.h"
+#include "KeyboardLayout.h"
 #include "Qt/QtLogSink.h"
 #include "Qt/QtScheduler.h"
 #include "QuickPanelWindow.h"
 #include "SearchHistoryStore.h"
 #include "SearchPanelController.h"
 #include "Wayland/WaylandCentredPlacement.h"
-#include "X11/X11Connection.h"
 
 #include <QQuickView>
 
-#include <X11/keysym.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <algorithm>
 #include <memory>
@@ -29,52 +31,55 @@ namespace {
 // The C and "=" keys by their key codes, whatever the layout makes them type.
 PanelKey physicalKey(quint32 scanCode)
 {
-    X11Connection& x = X11Connection::shared();
+    KeyboardLayout& layout = DesktopSession::current().keyboardLayout();
     const auto isKey = [&](quint32 keysym) {
-        const std::vector<xcb_keycode_t> codes = x.keycodesOrUsPosition(keysym);
+        const std::vector<quint32> codes = layout.keycodesOrUsPosition(keysym);
         return std::find(codes.begin(), codes.end(), scanCode) != codes.end();
     };
-    if (isKey(XK_c))
+    if (isKey(XKB_KEY_c))
         return PanelKey::C;
-    if (isKey(XK_equal))
+    if (isKey(XKB_KEY_equal))
         return PanelKey::Equal;
     return PanelKey::Other;
 }
 
 }  // namespace
 
-SearchPanelServices SearchPanelServices::shared()
+SearchPanelServices Shared::panelServices()
 {
     // Typing never waits for the database: the panel's searches run on a thread of their own.
-    static BackgroundSearch* background = new BackgroundSearch(&BibleSearchService::shared());
-    return {&BibleSearchService::shared(), BibleDatabase::shared(), &SearchHistoryStore::shared(),
-            &InsertionPreferences::shared(), &ClipboardService::shared(), background, &QtLogSink::shared()};
+    static BackgroundSearch* background = new BackgroundSearch(&Shared::search());
+    return {&Shared::search(), Shared::database(), &Shared::history(),
+            &Shared::preferences(), &Shared::clipboard(), background, &QtLogSink::shared()};
 }
 
-SearchPanelController& SearchPanelController::shared()
+SearchPanelController& Shared::panel()
 {
     static SearchPanelController* controller = new SearchPanelController(
-        SearchPanelServices::shared(),
-        Services{
-            sharedWindowSystem(),
+        Shared::panelServices(),
+        SearchPanelController::Services{
+            DesktopSession::current().windowSystem(),
             QtScheduler::shared(),
             QtLogSink::shared(),
-            InsertionPreferences::shared(),
+            Shared::preferences(),
             [](SearchPanelController& owner) -> std::unique_ptr<PanelWindow> {
-                auto window = std::make_unique<QuickPanelWindow>(owner, physicalKey, hasCompositing());
+                auto window = std::make_unique<QuickPanelWindow>(owner, physicalKey,
+                                                                 DesktopSession::current().hasCompositing());
                 // Centred on GNOME, which would put it in the top-left corner (the
-                // placement lives as long as the connection, that is the window).
+                // placement lives as long as the connection, that is the window); the
+                // layout read again, in case the user added one since the last showing.
                 QObject::connect(window.get(), &QuickPanelWindow::shown, window.get(),
                                  [placement = std::make_shared<WaylandCentredPlacement>(window->view())] {
                                      placement->windowShown();
+                                     DesktopSession::current().keyboardLayout().reread();
                                  });
                 return window;
             },
             [](const QString& text, const std::optional<AppWindow>& target) {
-                InsertionService::shared().insert(text, target);
+                Shared::insertion().insert(text, target);
             },
-            [](const QString& text) { return OnboardingController::shared().consumeInsertion(text); },
-            sharedKeystrokeHold(),
+            [](const QString& text) { return Shared::tour().consumeInsertion(text); },
+            DesktopSession::current().keystrokeHold(),
         });
     return *controller;
 }

@@ -1,6 +1,8 @@
 // The translation in use and the windows' view of the translations, over the settings
 // file, the shared database object and lampstride-cli for importing.
 
+#include "Shared.h"
+
 #include "BibleDatabase.h"
 #include "CliTranslationImporter.h"
 #include "Qt/IniSettingsStore.h"
@@ -10,18 +12,18 @@
 
 #include <QFileDialog>
 
-TranslationService& TranslationService::shared()
+TranslationService& Shared::translation()
 {
     static TranslationService* service = new TranslationService(
-        TranslationLibrary::standard(), IniSettingsStore::standard(), *BibleDatabase::shared(), QtLogSink::shared());
+        TranslationLibrary::standard(), IniSettingsStore::standard(), *Shared::database(), QtLogSink::shared());
     return *service;
 }
 
-TranslationsViewModel& TranslationsViewModel::shared()
+TranslationsViewModel& Shared::translationsView()
 {
     static CliTranslationImporter* importer = new CliTranslationImporter;
     static TranslationsViewModel* model = new TranslationsViewModel({
-        TranslationService::shared(),
+        Shared::translation(),
         *importer,
         []() -> std::optional<QString> {
             const QString path = QFileDialog::getOpenFileName(

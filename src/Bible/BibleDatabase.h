@@ -37,9 +37,6 @@ class BibleDatabase {
 public:
     // Opens the file at `path`, or the shipped bible.db when no path is given.
     static Result<std::unique_ptr<BibleDatabase>> open(const std::optional<QString>& path = std::nullopt);
-    // The process-wide translation in use: closed until a translation is put in with
-    // replaceWith(), and never null, so what holds it sees every later choice.
-    static BibleDatabase* shared();
     // Where the shipped bible.db is: beside the executable (build tree), or in
     // share/lampstride after installation. Empty when neither exists.
     static QString resourcePath();

@@ -12,9 +12,6 @@ public:
     // `database` may be null: every read then fails as a database error.
     explicit BibleSearchService(BibleDatabase* database);
 
-    // Over BibleDatabase::shared().
-    static BibleSearchService& shared();
-
     SearchOutcome search(QStringView query) const;
     // What search() gives, except for words matching more than `rows` verses: then only
     // the first `rows` of them, read only as far into the index as they need, and not

@@ -89,8 +89,6 @@ public:
 
     // Reads the five values from `store`, writing nothing.
     explicit InsertionPreferences(SettingsStore& store, QObject* parent = nullptr);
-    // Over the program's standard settings store.
-    static InsertionPreferences& shared();
 
     bool includeVerseNumbers() const { return m_includeVerseNumbers; }
     NumberedStyle numberedStyle() const { return m_numberedStyle; }

@@ -32,7 +32,6 @@ public:
     };
 
     explicit ClipboardService(Pasteboard& pasteboard);
-    static ClipboardService& shared();
 
     // The user's copy: replaces the clipboard and drops any pending restore.
     void copy(const QString& text);

@@ -31,7 +31,6 @@ public:
     };
 
     GlobalHotkeyManager(GlobalShortcuts& shortcuts, LogSink& log, QObject* parent = nullptr);
-    static GlobalHotkeyManager& shared();
 
     void setPanel(Panel panel) { m_panel = std::move(panel); }
     // Offered every press first; true means the tour consumed it.

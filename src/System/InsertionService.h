@@ -37,7 +37,6 @@ public:
     static constexpr Scheduler::Duration restoreAfterKeys{150};
 
     explicit InsertionService(const Services& services, QObject* parent = nullptr);
-    static InsertionService& shared();
 
     void insert(const QString& text, const std::optional<AppWindow>& restoreFocusTo);
 

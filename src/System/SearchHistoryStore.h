@@ -12,7 +12,6 @@ public:
 
     // Loads the stored list as it is (not trimmed, not de-duplicated).
     explicit SearchHistoryStore(SettingsStore& store);
-    static SearchHistoryStore& shared();
 
     const QStringList& recent() const { return m_recent; }
     // Puts the trimmed query first, drops any entry equal to it ignoring case,

@@ -15,8 +15,6 @@ public:
     static const QString settingsKey;
 
     TranslationService(TranslationLibrary library, SettingsStore& settings, BibleDatabase& current, LogSink& log);
-    // Over the standard library, the settings file and BibleDatabase::shared().
-    static TranslationService& shared();
 
     // The stored choice, or the default; a stored one that is gone gives way to the
     // default with a message (problem()), and stays stored for when it comes back.

@@ -9,7 +9,6 @@ class SyntheticInput;
 class TypingPermission {
 public:
     TypingPermission(SyntheticInput& input, LogSink& log);
-    static TypingPermission& shared();
 
     bool isTrusted() const;
     // Nothing to ask on X11; answers the current state.

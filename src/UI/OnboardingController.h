@@ -39,8 +39,6 @@ public:
 
     explicit OnboardingController(Services services);
     ~OnboardingController();
-    // The program's instance (built with the desktop's services).
-    static OnboardingController& shared();
 
     // Opens the tour, or brings an open one to the front.
     void show();

@@ -46,7 +46,6 @@ public:
 
     SearchPanelController(const SearchPanelServices& stateServices, const Services& services, QObject* parent = nullptr);
     ~SearchPanelController() override;
-    static SearchPanelController& shared();
 
     SearchPanelState& state() { return m_state; }
     InsertionPreferences& preferences() { return m_services.preferences; }

@@ -56,9 +56,6 @@ struct SearchPanelServices {
     SearchRunner* runner = nullptr;
     // Where a database failure's cause is written; null: nowhere.
     LogSink* log = nullptr;
-
-    // The program's shared instances.
-    static SearchPanelServices shared();
 };
 
 // The panel's whole behaviour without a window: query, outcome, rows, the selection

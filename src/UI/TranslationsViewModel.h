@@ -56,8 +56,6 @@ public:
     };
 
     explicit TranslationsViewModel(const Services& services, QObject* parent = nullptr);
-    // The program's own, over TranslationService::shared().
-    static TranslationsViewModel& shared();
 
     QVariantList installed() const;
     int currentIndex() const;

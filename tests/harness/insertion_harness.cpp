@@ -10,6 +10,7 @@
 #include "GlobalShortcuts.h"
 #include "InsertionService.h"
 #include "MemorySettingsStore.h"
+#include "Shared.h"
 #include "X11/X11Connection.h"
 #include "X11/X11KeyGrabber.h"
 #include "X11/X11WindowSystem.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
         const std::optional<AppWindow> target = windows.frontmostWindow();
         std::printf("fired %u\n", target ? target->id : 0u);
         std::fflush(stdout);
-        InsertionService::shared().insert(text, target);
+        Shared::insertion().insert(text, target);
     });
     switch (registration) {
     case GlobalShortcuts::Registration::Active:

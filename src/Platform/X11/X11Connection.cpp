@@ -165,35 +165,6 @@ std::vector<xcb_keycode_t> X11Connection::keycodes(quint32 keysym)
     return result;
 }
 
-namespace {
-
-// The letters and digits of a US keyboard by their key codes in the evdev keymap
-// (every X server with XKB's evdev rules): digits from 10, letters row by row from 24.
-constexpr char usKeys[] = "1234567890\0\0\0\0qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
-constexpr int firstUsKey = 10;
-
-}  // namespace
-
-quint32 X11Connection::usKeysymAt(xcb_keycode_t keycode)
-{
-    const int index = keycode - firstUsKey;
-    if (index < 0 || index >= static_cast<int>(sizeof usKeys) - 1 || usKeys[index] == 0)
-        return 0;
-    return static_cast<quint32>(usKeys[index]);  // Latin letters and digits are their own keysyms
-}
-
-std::vector<xcb_keycode_t> X11Connection::keycodesOrUsPosition(quint32 keysym)
-{
-    std::vector<xcb_keycode_t> codes = keycodes(keysym);
-    if (!codes.empty())
-        return codes;
-    const quint32 lower = keysym >= XK_A && keysym <= XK_Z ? keysym - XK_A + XK_a : keysym;
-    for (int i = 0; i < static_cast<int>(sizeof usKeys) - 1; ++i)
-        if (usKeys[i] != 0 && static_cast<quint32>(usKeys[i]) == lower)
-            return {static_cast<xcb_keycode_t>(firstUsKey + i)};
-    return {};
-}
-
 quint16 X11Connection::numLockMask()
 {
     if (!m_connection)

@@ -46,12 +46,6 @@ public:
     quint32 baseKeysym(quint32 keycode);
     // Key codes that produce a key symbol, in the order the keyboard map lists them.
     std::vector<xcb_keycode_t> keycodes(quint32 keysym);
-    // The same; for a Latin letter or digit that no group of the layout types (a
-    // Ukrainian layout alone), the key that carries it on a US keyboard, so that
-    // "Meta+Alt+B" and the panel's Ctrl+C still name a key.
-    std::vector<xcb_keycode_t> keycodesOrUsPosition(quint32 keysym);
-    // The Latin letter or digit a key code carries on a US keyboard (0 for other keys).
-    static quint32 usKeysymAt(xcb_keycode_t keycode);
     // The modifier bits that NumLock sets (usually Mod2), 0 when unmapped.
     quint16 numLockMask();
     // Key codes of the modifier rows (Shift, Control, Mod1 … Mod5) and which are down.

@@ -1,5 +1,7 @@
 #include "X11KeyGrabber.h"
 
+#include "X11KeyboardLayout.h"
+
 #include "Keysyms.h"
 #include "X11Connection.h"
 
@@ -43,10 +45,10 @@ std::optional<X11KeyGrabber::Grab> X11KeyGrabber::resolve(QKeyCombination combin
     const quint32 keysym = Keysyms::forKey(combination.key());
     if (keysym == 0 || !m_x.isValid())
         return std::nullopt;
-    std::vector<xcb_keycode_t> codes = m_x.keycodesOrUsPosition(keysym);
+    const std::vector<quint32> codes = X11KeyboardLayout(m_x).keycodesOrUsPosition(keysym);
     if (codes.empty())
         return std::nullopt;
-    return Grab{combination, codes, modifierMaskFor(combination.keyboardModifiers())};
+    return Grab{combination, {codes.begin(), codes.end()}, modifierMaskFor(combination.keyboardModifiers())};
 }
 
 std::vector<quint16> X11KeyGrabber::lockVariants()

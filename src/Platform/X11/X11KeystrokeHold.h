@@ -27,8 +27,6 @@ public:
     // Ends a hold that no window claimed (the shortcut did not open the panel).
     void releaseUnclaimed();
 
-    static X11KeystrokeHold& shared();
-
 private:
     struct Key {
         uint8_t type;
