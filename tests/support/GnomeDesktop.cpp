@@ -22,8 +22,34 @@ GnomeDesktop::GnomeDesktop(const Options& options)
 {
     // Two buses: gnome-shell only needs a system bus to be there.
     if (!prepareUser({}) || !startBus(QStringLiteral("bus"), m_sessionAddress, m_sessionBus)
-        || !startBus(QStringLiteral("sysbus"), m_systemAddress, m_systemBus) || !startShell(options)
-        || !startMediaKeys() || !startHands(options.handsProgram))
+        || !startBus(QStringLiteral("sysbus"), m_systemAddress, m_systemBus))
+        return;
+    // About one start in ten, the headless gnome-shell 43 hangs for good in its first
+    // seconds: its main loop reads a pipe from a child it forked, and the child is stuck
+    // before it runs anything (seen with gdb and ps). Its clients then wait forever on
+    // their first round trip, gsd-media-keys first of all. Such a shell is ended, with
+    // its child, and started afresh.
+    constexpr int shellStarts = 3;
+    bool up = false;
+    for (int attempt = 1; attempt <= shellStarts && !up; ++attempt) {
+        up = startShell(options) && startMediaKeys();
+        if (!up && attempt < shellStarts) {
+            qInfo("gnome-shell start %d: %s — starting it afresh", attempt, qPrintable(error()));
+            // The shell's children first (its stuck fork), then the shell and its client.
+            run(QStringLiteral("pkill"), {"-KILL", "-P", QString::number(m_shell->processId())});
+            for (std::unique_ptr<QProcess>* process : {&m_mediaKeys, &m_shell}) {
+                if (*process) {
+                    (*process)->kill();
+                    (*process)->waitForFinished(5000);
+                    process->reset();
+                }
+            }
+            QFile::remove(runtimeDir() + u'/' + display);
+            QFile::remove(runtimeDir() + u'/' + display + QStringLiteral(".lock"));
+            fail(QString());
+        }
+    }
+    if (!up || !startHands(options.handsProgram))
         return;
     // The shell opens on its overview; Escape leaves it for the desktop.
     if (!tap({KEY_ESC}))
@@ -73,31 +99,23 @@ bool GnomeDesktop::startShell(const Options& options)
 }
 
 // GNOME's settings daemon for keys, which runs the user's custom shortcuts (every GNOME
-// session has it): up when its interface is on the bus. It comes up in a second or
-// two, but in one CI run it had not come within 20 s (why was not kept); so it gets
-// a minute, one fresh start if it died on the way, and how long it took in the
-// test's output.
+// session has it): up when its interface is on the bus, within a second where the
+// shell answers; how long it took is in the test's output.
 bool GnomeDesktop::startMediaKeys()
 {
     const QString name = QStringLiteral("org.gnome.SettingsDaemon.MediaKeys");
     const QString log = home() + QStringLiteral("/gsd-media-keys.log");
     QElapsedTimer clock;
     clock.start();
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        m_mediaKeys = startWith(environment(), QStringLiteral("/usr/libexec/gsd-media-keys"), {}, log);
-        // waitForFinished(0) reads the process's end without an event loop.
-        const auto ended = [&] { return m_mediaKeys->state() == QProcess::NotRunning || m_mediaKeys->waitForFinished(0); };
-        const bool up = waitUntil([&] { return ended() || busHasName(name); }, 60000, 100) && busHasName(name);
-        if (up) {
-            qInfo("gsd-media-keys on the bus after %lld ms (start %d)", static_cast<long long>(clock.elapsed()), attempt);
-            return true;
-        }
-        if (!ended())
-            break;  // still running and still off the bus after a minute: no second start helps
-        qInfo("gsd-media-keys ended before reaching the bus (exit %d): %s", m_mediaKeys->exitCode(),
-              qPrintable(logTail(log)));
+    m_mediaKeys = startWith(environment(), QStringLiteral("/usr/libexec/gsd-media-keys"), {}, log);
+    // waitForFinished(0) reads the process's end without an event loop.
+    const auto ended = [&] { return m_mediaKeys->state() == QProcess::NotRunning || m_mediaKeys->waitForFinished(0); };
+    if (waitUntil([&] { return ended() || busHasName(name); }, 15000, 100) && busHasName(name)) {
+        qInfo("gsd-media-keys on the bus after %lld ms", static_cast<long long>(clock.elapsed()));
+        return true;
     }
-    fail(QStringLiteral("gsd-media-keys never came on the bus in %1 ms: ").arg(clock.elapsed()) + logTail(log));
+    fail(QStringLiteral("gsd-media-keys %1 in %2 ms: ").arg(ended() ? "ended" : "never came on the bus").arg(clock.elapsed())
+         + logTail(log));
     return false;
 }
 
