@@ -96,13 +96,21 @@ QString formatNumbered(const SearchResultItem& item, NumberedStyle style, Refere
     for (qsizetype i = 0; i < item.verses.size(); ++i) {
         const VerseRecord& verse = item.verses[i];
         const bool last = i == item.verses.size() - 1;
-        lines.append(QString::number(verse.verse) + QStringLiteral(". ")
-                     + (last ? adjustEnding(verse.text, false) : verse.text));
+        lines.append(numberedLine(verse.verse, last ? adjustEnding(verse.text, false) : verse.text));
     }
-    // 2. One line feed or one space between them.
+    return layOutNumbered(lines, item.displayReference(), style, position);
+}
+
+QString numberedLine(int verse, const QString& text)
+{
+    return QString::number(verse) + QStringLiteral(". ") + text;
+}
+
+QString layOutNumbered(const QStringList& lines, const QString& reference, NumberedStyle style, ReferencePosition position)
+{
+    // 2. One line feed or one space between the verses.
     const QString joined = lines.join(style == NumberedStyle::Multiline ? u'\n' : u' ');
     // 3. The reference as its own paragraph.
-    const QString reference = item.displayReference();
     return position == ReferencePosition::Before ? reference + QStringLiteral("\n\n") + joined
                                                  : joined + QStringLiteral("\n\n") + reference;
 }

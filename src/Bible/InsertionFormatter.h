@@ -16,6 +16,10 @@ QString format(const SearchResultItem& item, const InsertionPreferences& prefere
 
 // The numbered layout: "16. …" per verse, the reference as its own paragraph.
 QString formatNumbered(const SearchResultItem& item, NumberedStyle style, ReferencePosition position);
+// Its parts, which Settings' example shares: one verse's line ("16. text"), and the
+// lines joined in the style with the reference before or after them.
+QString numberedLine(int verse, const QString& text);
+QString layOutNumbered(const QStringList& lines, const QString& reference, NumberedStyle style, ReferencePosition position);
 
 // Tidies the end: trailing white space goes; a final full stop goes too when
 // `removePeriod`; a dangling , : ; – — - becomes "...".

@@ -166,12 +166,8 @@ InsertionFormat InsertionPreferences::currentFormat() const
 
 QString InsertionPreferences::numberedExample() const
 {
-    // 1. The style sample.
-    const QString sample = m_numberedStyle == NumberedStyle::Multiline
-        ? QStringLiteral("16. текст вірша\n17. текст вірша")
-        : QStringLiteral("16. текст вірша 17. текст вірша");
-    // 2. The reference before or after it.
-    const QString reference = QStringLiteral("Івана 3:16–17");
-    return m_numberedReferencePosition == ReferencePosition::Before ? reference + QStringLiteral("\n\n") + sample
-                                                                    : sample + QStringLiteral("\n\n") + reference;
+    // Two verses laid out as an insertion lays them out.
+    const QString text = QStringLiteral("текст вірша");
+    return InsertionFormatter::layOutNumbered({InsertionFormatter::numberedLine(16, text), InsertionFormatter::numberedLine(17, text)},
+                                              QStringLiteral("Івана 3:16–17"), m_numberedStyle, m_numberedReferencePosition);
 }

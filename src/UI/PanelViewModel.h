@@ -1,10 +1,11 @@
 #pragma once
 
+#include "SearchPanelController.h"
+
 #include <QObject>
 #include <QPoint>
 
 class InsertionPreferences;
-class SearchPanelController;
 class SearchPanelState;
 class QWindow;
 
@@ -14,6 +15,9 @@ class QWindow;
 class PanelViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool queryIsExact READ queryIsExact NOTIFY queryIsExactChanged)
+    // The panel's size and corners, as the window shapes itself by them.
+    Q_PROPERTY(int panelWidth READ panelWidth CONSTANT)
+    Q_PROPERTY(int cornerRadius READ cornerRadius CONSTANT)
 
 public:
     PanelViewModel(SearchPanelController& controller, QObject* parent = nullptr);
@@ -21,6 +25,8 @@ public:
     void setWindow(QWindow* window) { m_window = window; }
 
     bool queryIsExact() const;
+    int panelWidth() const { return SearchPanelController::panelWidth; }
+    int cornerRadius() const { return SearchPanelController::cornerRadius; }
 
     // The text as Qt styled text, with the words of `query` in bold and the primary
     // colour. The query is the one the rows were found for (a binding on it marks

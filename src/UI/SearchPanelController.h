@@ -24,6 +24,7 @@ class SearchPanelController : public QObject {
 
 public:
     static constexpr int panelWidth = 560;
+    static constexpr int cornerRadius = 16;
     static constexpr int initialHeight = 90;
     static constexpr Scheduler::Duration resetDelay{10'000};
     static constexpr Scheduler::Duration longPressThreshold{500};

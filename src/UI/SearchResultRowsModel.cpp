@@ -26,6 +26,11 @@ int SearchResultRowsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : count();
 }
 
+QString SearchResultRowsModel::kindAt(int row) const
+{
+    return data(index(row, 0), KindRole).toString();
+}
+
 QVariant SearchResultRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= count())

@@ -32,6 +32,9 @@ public:
     // how many chapters and verses the one row inserts ("3 розділи, 111 віршів — …").
     static QString remainingVersesHint(const SearchResultItem& item);
     bool startsOtherWordForms(int index) const;
+    // A row's kind ("verse", "book", "history") for the view's keys, which ask by row
+    // rather than through a delegate; empty past the rows.
+    Q_INVOKABLE QString kindAt(int row) const;
 
     using QAbstractListModel::QAbstractListModel;
 

@@ -29,7 +29,7 @@ Item {
         : panelState.outcomeKind === "idle" ? ""
         : panelState.rows.count > 0 ? "list" : ""
 
-    width: 560
+    width: panel.panelWidth
     implicitHeight: Math.max(panelBackground.height, formatMenu.visible ? formatMenu.y + formatMenu.height + 4 : 0)
 
     // The field takes the keyboard whenever the panel becomes the active window.
@@ -45,7 +45,7 @@ Item {
         id: panelBackground
         width: parent.width
         height: searchRow.height + (root.section === "" ? 0 : 1 + sectionLoader.height)
-        radius: 16
+        radius: panel.cornerRadius
         color: translucent ? Qt.rgba(root.theme.background.r, root.theme.background.g, root.theme.background.b, root.theme.panelOpacity)
                            : root.theme.background
         border.color: Qt.rgba(0, 0, 0, 0.14)
@@ -265,7 +265,7 @@ Item {
                 panelState.select(index, shift)
             }
             function kindAt(index) {
-                return panelState.rows.data(panelState.rows.index(index, 0), Qt.UserRole + 1)
+                return panelState.rows.kindAt(index)
             }
 
             Timer {
