@@ -21,10 +21,12 @@
 // When the panel takes and loses the keyboard, for whoever reads the debug log (a test
 // on a desktop that cannot be asked which window has the focus reads it here).
 Q_LOGGING_CATEGORY(panelFocusLog, "com.lampstride.Lampstride.panel.focus", QtWarningMsg)
+// When the rows of a query are in the panel, for the same reader: Return then inserts
+// what the query found (a test waits for this rather than for a time).
+Q_LOGGING_CATEGORY(panelRowsLog, "com.lampstride.Lampstride.panel.rows", QtWarningMsg)
 
 namespace {
 
-constexpr int cornerRadius = 16;
 
 PanelKey keyOf(const QKeyEvent& event, const std::function<PanelKey(quint32)>& physicalKey)
 {
@@ -82,6 +84,9 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
             if (!m_view->isActive() && m_view->isVisible() && onFocusLost)
                 onFocusLost();
         });
+    });
+    connect(&controller.state(), &SearchPanelState::rowsChanged, this, [&state = controller.state()] {
+        qCDebug(panelRowsLog).noquote() << QStringLiteral("рядки для «%1»: %2").arg(state.rowsQuery()).arg(state.rowsModel()->rowCount());
     });
     // The panel is as tall as its content; the controller keeps the top edge in place.
     if (QQuickItem* root = m_view->rootObject()) {
@@ -201,8 +206,8 @@ void QuickPanelWindow::applyShape()
     QQuickItem* root = m_view->rootObject();
     const int panelHeight = root ? root->property("panelHeight").toInt() : m_view->height();
     QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, m_view->width(), panelHeight > 0 ? panelHeight : m_view->height()), cornerRadius,
-                        cornerRadius);
+    path.addRoundedRect(QRectF(0, 0, m_view->width(), panelHeight > 0 ? panelHeight : m_view->height()), SearchPanelController::cornerRadius,
+                        SearchPanelController::cornerRadius);
     QRegion shape(path.toFillPolygon().toPolygon());
     if (root) {
         const QRectF menu = root->property("menuRect").toRectF();

@@ -167,7 +167,11 @@ TEST_F(AccessibilityEndToEnd, ArrowsMoveTheSelectionAndTheReaderHearsIt)
     ASSERT_TRUE(waitUntil([&] { return listener->canReadLine() || listener->waitForReadyRead(50); }, 5000) &&
                 listener->readLine().startsWith("listening"));
     type(QStringLiteral("любов"));
-    QThread::msleep(800);
+    ASSERT_TRUE(waitUntil([&] {
+        app->waitForReadyRead(20);
+        log += QString::fromUtf8(app->readAllStandardError());
+        return log.contains("рядки для «любов»");
+    }, 5000)) << "the verses are in the panel: " << qPrintable(log);
     key("Down");
     QThread::msleep(600);
     key("Down");

@@ -73,7 +73,8 @@ protected:
         if (HasFatalFailure())
             return;
         QProcessEnvironment env = desktop().environment();
-        env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.panel.focus.debug=true");
+        env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.panel.focus.debug=true;"
+                                       "com.lampstride.Lampstride.panel.rows.debug=true");
         app = desktop().startWith(env, binDir() + "/lampstride", {});
         ASSERT_TRUE(waitForLog("Lampstride готовий", 20000)) << qPrintable(log);
         ASSERT_TRUE(log.contains(desktop().remoteDesktopVersion() >= 2 ? "портал RemoteDesktop (дозвіл дає робочий стіл і"
@@ -151,8 +152,10 @@ protected:
         openPanel(shortcut);
         if (HasFatalFailure())
             return;
+        readLog();
+        const qsizetype answered = log.count("рядки для «ів 3:16»");
         ASSERT_TRUE(desktop().typeUkrainian("ів 3:16"));
-        QThread::msleep(300);
+        ASSERT_TRUE(waitForLog("рядки для «ів 3:16»", 5000, answered + 1)) << "the verse is in the panel: " << qPrintable(log);
         if (!shot.isEmpty())
             desktop().screenshot().save(screenshotDir + "/" + shot + ".png");
         readLog();

@@ -125,13 +125,26 @@ protected:
             << "the panel shows with the focus";
     }
 
+    // `query` typed into the panel, and its rows shown there (the panel says so in its
+    // debug log).
+    void typeAndWaitForRows(const QString& query)
+    {
+        readLog();
+        const QString rows = QStringLiteral("рядки для «%1»").arg(query);
+        const qsizetype before = log.count(rows);
+        ASSERT_TRUE(desktop->type(query));
+        ASSERT_TRUE(waitUntil([&] {
+            readLog();
+            return log.count(rows) > before;
+        }, 5000)) << "the rows of " << qPrintable(query) << " are in the panel: " << qPrintable(log);
+    }
+
     // The panel opened by the binding, `query` typed and Return: the panel hides and
     // the paste goes out.
     void insertThroughPanel(const QString& query)
     {
         openPanel();
-        ASSERT_TRUE(desktop->type(query));
-        QThread::msleep(300);
+        typeAndWaitForRows(query);
         ASSERT_TRUE(desktop->press({"Return"}));
         ASSERT_TRUE(waitUntil([&] { return !panelShown(); }, 5000));
         EXPECT_TRUE(waitForLog("надсилаю Ctrl+V"));
@@ -182,8 +195,7 @@ TEST_F(WaylandEndToEnd, AKeyBindingOpensThePanelAndTheVerseLandsInTheEditor)
 {
     openPanel();
     QElapsedTimer typed;
-    ASSERT_TRUE(desktop->type("ів 3:16"));
-    QThread::msleep(400);
+    typeAndWaitForRows("ів 3:16");
     shot("50-sway-reference");
     typed.start();
     ASSERT_TRUE(desktop->press({"Return"}));
@@ -199,8 +211,7 @@ TEST_F(WaylandEndToEnd, AKeyBindingOpensThePanelAndTheVerseLandsInTheEditor)
 TEST_F(WaylandEndToEnd, TheChapterViewAndEscapeWorkAsOnX11)
 {
     openPanel();
-    ASSERT_TRUE(desktop->type("пс 23:1"));
-    QThread::msleep(300);
+    typeAndWaitForRows("пс 23:1");
     ASSERT_TRUE(desktop->press({"Right"}));
     QThread::msleep(500);
     shot("51-sway-chapter");
@@ -289,8 +300,7 @@ TEST_F(UkrainianOnlyWaylandEndToEnd, CtrlVReachesTheEditorWithoutALatinLayout)
 {
     ASSERT_EQ(desktop->keyboardLayouts(), QStringList{"Ukrainian"}) << "the user's keyboard has no Latin layout";
     openPanel();
-    ASSERT_TRUE(desktop->type("ів 3:16"));
-    QThread::msleep(300);
+    typeAndWaitForRows("ів 3:16");
     ASSERT_TRUE(desktop->press({"Return"}));
     EXPECT_TRUE(insertionFinished());
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));

@@ -148,6 +148,8 @@ QProcessEnvironment UserSession::environment() const
     env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/local/bin:/usr/bin:/bin"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("wayland"));
+    // The panel says when a query's rows are in it: tests wait for that, not for a time.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("com.lampstride.Lampstride.panel.rows.debug=true"));
     return env;
 }
 
