@@ -204,6 +204,8 @@ protected:
     // Where the panel shows: the part of the screen that changes while a query is typed
     // into it (the field's text, the rows that come, the panel growing downwards; nothing
     // outside it changes, as the focus stays in the panel). `after` is the screen then.
+    // The desktop's bars at the screen's top and bottom edges are left out: their clock
+    // may turn a minute between the two pictures (GNOME's did, at y 11).
     QRect panelAreaWhileTyping(const QString& query, QImage* after)
     {
         openPanel();
@@ -217,8 +219,9 @@ protected:
         *after = desktop().screenshot().convertToFormat(QImage::Format_RGB32);
         if (before.size() != after->size() || before.isNull())
             return {};
+        constexpr int barHeight = 48;
         QRect area;
-        for (int y = 0; y < after->height(); ++y) {
+        for (int y = barHeight; y < after->height() - barHeight; ++y) {
             for (int x = 0; x < after->width(); ++x) {
                 if (before.pixel(x, y) != after->pixel(x, y))
                     area |= QRect(x, y, 1, 1);
