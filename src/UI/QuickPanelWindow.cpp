@@ -27,7 +27,6 @@ Q_LOGGING_CATEGORY(panelRowsLog, "com.lampstride.Lampstride.panel.rows", QtWarni
 
 namespace {
 
-
 PanelKey keyOf(const QKeyEvent& event, const std::function<PanelKey(quint32)>& physicalKey)
 {
     switch (event.key()) {
@@ -206,8 +205,8 @@ void QuickPanelWindow::applyShape()
     QQuickItem* root = m_view->rootObject();
     const int panelHeight = root ? root->property("panelHeight").toInt() : m_view->height();
     QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, m_view->width(), panelHeight > 0 ? panelHeight : m_view->height()), SearchPanelController::cornerRadius,
-                        SearchPanelController::cornerRadius);
+    constexpr int radius = SearchPanelController::cornerRadius;
+    path.addRoundedRect(QRectF(0, 0, m_view->width(), panelHeight > 0 ? panelHeight : m_view->height()), radius, radius);
     QRegion shape(path.toFillPolygon().toPolygon());
     if (root) {
         const QRectF menu = root->property("menuRect").toRectF();

@@ -27,19 +27,9 @@ struct ShellSearch {
 
 WaylandCentredPlacement::WaylandCentredPlacement(QWindow* window) : m_window(window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+    if (!m_connection)
         return;
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    m_display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
-    if (!m_display)
-        return;
-
-    // Qt's own connection, read on a queue of our own so Qt's events are neither taken
-    // nor dispatched here.
-    m_queue = wl_display_create_queue(m_display);
-    auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(m_display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), m_queue);
-    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry* registry = m_connection.registry();
     static const wl_registry_listener listener{
         [](void* data, wl_registry* announcing, uint32_t name, const char* interface, uint32_t version) {
             auto* search = static_cast<ShellSearch*>(data);
@@ -54,9 +44,8 @@ WaylandCentredPlacement::WaylandCentredPlacement(QWindow* window) : m_window(win
     };
     ShellSearch search;
     wl_registry_add_listener(registry, &listener, &search);
-    wl_display_roundtrip_queue(m_display, m_queue);
+    m_connection.roundtrip();
     wl_registry_destroy(registry);
-    wl_proxy_wrapper_destroy(display);
     m_shell = search.shell;
     if (m_shell)
         qCDebug(placementLog).noquote() << "gtk_shell1: панель показується як діалог, і композитор ставить її посередині";
@@ -74,8 +63,6 @@ WaylandCentredPlacement::~WaylandCentredPlacement()
         gtk_surface1_release(m_surface);
     if (m_shell)
         gtk_shell1_destroy(m_shell);
-    if (m_queue)
-        wl_event_queue_destroy(m_queue);
 }
 
 void WaylandCentredPlacement::windowShown()
@@ -87,10 +74,10 @@ void WaylandCentredPlacement::windowShown()
     if (!surface)
         return;
     // The shell's answers to earlier surfaces (their states) are of no use: drop them.
-    wl_display_dispatch_queue_pending(m_display, m_queue);
+    m_connection.dispatchPending();
     if (m_surface)
         gtk_surface1_release(m_surface);
     m_surface = gtk_shell1_get_gtk_surface(m_shell, surface);
     gtk_surface1_set_modal(m_surface);
-    wl_display_flush(m_display);
+    wl_display_flush(m_connection.display());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "QtWaylandQueue.h"
+
 class QWindow;
-struct wl_display;
-struct wl_event_queue;
 struct gtk_shell1;
 struct gtk_surface1;
 
@@ -38,8 +38,7 @@ public:
 
 private:
     QWindow* m_window;
-    wl_display* m_display = nullptr;
-    wl_event_queue* m_queue = nullptr;
+    QtWaylandQueue m_connection;
     gtk_shell1* m_shell = nullptr;
     gtk_surface1* m_surface = nullptr;
 };

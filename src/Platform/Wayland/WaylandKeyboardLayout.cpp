@@ -1,8 +1,9 @@
 #include "WaylandKeyboardLayout.h"
 
-#include <QGuiApplication>
+#include "QtWaylandQueue.h"
+
 #include <QLoggingCategory>
-#include <qpa/qplatformnativeinterface.h>
+#include <QStringList>
 
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
@@ -83,13 +84,7 @@ const wl_registry_listener registryListener{
 
 }  // namespace
 
-WaylandKeyboardLayout::WaylandKeyboardLayout() : m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
-{
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
-        return;
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    m_display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
-}
+WaylandKeyboardLayout::WaylandKeyboardLayout() : m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
 
 WaylandKeyboardLayout::~WaylandKeyboardLayout()
 {
@@ -111,20 +106,16 @@ bool WaylandKeyboardLayout::readOnce()
 bool WaylandKeyboardLayout::refresh()
 {
     m_read = true;
-    if (!m_display || !m_context)
+    QtWaylandQueue connection;
+    if (!connection || !m_context)
         return false;
-    // Qt's own connection, read on a queue of our own so Qt's events are neither taken
-    // nor dispatched here.
-    wl_event_queue* queue = wl_display_create_queue(m_display);
-    auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(m_display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), queue);
-    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry* registry = connection.registry();
     Reading reading;
     wl_registry_add_listener(registry, &registryListener, &reading);
     // The seat, then its capabilities (and the keyboard asked), then the keymap: a
     // round trip each.
     for (int trip = 0; trip < 3 && reading.keymap.isEmpty() && !reading.noKeyboard; ++trip)
-        if (wl_display_roundtrip_queue(m_display, queue) < 0)
+        if (!connection.roundtrip())
             break;
     if (reading.keyboard)
         wl_keyboard_release(reading.keyboard);
@@ -133,9 +124,7 @@ bool WaylandKeyboardLayout::refresh()
     else if (reading.seat)
         wl_seat_destroy(reading.seat);
     wl_registry_destroy(registry);
-    wl_proxy_wrapper_destroy(display);
-    wl_display_flush(m_display);
-    wl_event_queue_destroy(queue);
+    wl_display_flush(connection.display());
 
     xkb_keymap* keymap = reading.keymap.isEmpty()
         ? nullptr

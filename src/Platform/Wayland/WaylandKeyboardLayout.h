@@ -4,7 +4,6 @@
 
 #include <QString>
 
-struct wl_display;
 struct xkb_context;
 struct xkb_keymap;
 
@@ -41,7 +40,6 @@ private:
     // The map read at first use; whether it is there.
     bool readOnce();
 
-    wl_display* m_display = nullptr;
     bool m_read = false;
     xkb_context* m_context = nullptr;
     xkb_keymap* m_keymap = nullptr;
