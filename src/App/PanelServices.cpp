@@ -65,6 +65,8 @@ SearchPanelController& Shared::panel()
             [](SearchPanelController& owner) -> std::unique_ptr<PanelWindow> {
                 auto window = std::make_unique<QuickPanelWindow>(owner, physicalKey,
                                                                  DesktopSession::current().hasCompositing());
+                // The layout read now, at the start, not when the panel first shows.
+                DesktopSession::current().keyboardLayout().reread();
                 // Centred on GNOME, which would put it in the top-left corner (the
                 // placement lives as long as the connection, that is the window); the
                 // layout read again, in case the user added one since the last showing.

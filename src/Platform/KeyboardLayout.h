@@ -17,8 +17,8 @@ public:
     virtual quint32 baseKeysym(quint32 keycode) = 0;
     // The keys that type a symbol, in any layout, at any level; empty when none does.
     virtual std::vector<quint32> keycodes(quint32 keysym) = 0;
-    // Reads the layout again, where the back end is not told when it changes (Wayland):
-    // at each showing of the panel, before its keys are read.
+    // Picks up a change of layout where the back end is not told of it as it happens
+    // (Wayland): at the start and at each showing of the panel, before its keys are read.
     virtual void reread() {}
 
     // The same; for a Latin letter or digit that no layout types (a Ukrainian layout

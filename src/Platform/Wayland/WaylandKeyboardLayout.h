@@ -1,27 +1,37 @@
 #pragma once
 
 #include "KeyboardLayout.h"
+#include "QtWaylandQueue.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+struct wl_keyboard;
+struct wl_seat;
 struct xkb_context;
 struct xkb_keymap;
 
-// The compositor's keymap, read through a keyboard of our own on Qt's connection.
+// The compositor's keymap, through a keyboard of our own on Qt's connection; the
+// compositor sends the map again when the user's layouts change.
 //
-// Lesson: a wl_keyboard receives every key typed into the program's windows, and the
-// events of a private queue wait until someone dispatches it; a keyboard kept open
-// would pile up the keys typed in Settings for the whole run. So the keyboard lives
-// only while its keymap is read (`refresh`: at first use and at each showing of the
-// panel, where a new layout may have been added) and the map is kept.
+// Lessons:
+// - Waiting for the compositor at each showing of the panel cost 8 ms (KWin) to 14 ms
+//   (Mutter; 26 at worst) on the thread that draws the panel, while the compositor is
+//   busy mapping it. So the map is waited for once, at first use; after that, what
+//   the compositor sent is only picked up from the queue, which costs nothing.
+// - That keyboard also receives every key typed into the program's windows, and a
+//   private queue keeps its events until it is dispatched: it is drained at each
+//   showing of the panel and each key looked up, so what waits there is at most what
+//   was typed in Settings or the tour since.
+// - A request the bound version lacks is a protocol error, which ends Qt's connection
+//   and with it the program: the seat's release came in version 5, the keyboard's in 3.
 //
 // Mutter and KWin hand every client the session's one keymap, all the user's layouts
 // in it. wlroots (sway) hands over the map of the keyboard typed on last, and none
 // before any was: right after a virtual keyboard typed, its map, which may carry no
-// layout names. Where no map comes, the last one is kept.
-//
-// Where the session has no keyboard or no Wayland connection, nothing is known: keys
-// fall back to Qt's own and to the US positions.
+// layout names. Where no map came, keys fall back to Qt's own and to the US positions.
 class WaylandKeyboardLayout final : public KeyboardLayout {
 public:
     WaylandKeyboardLayout();
@@ -29,18 +39,27 @@ public:
     WaylandKeyboardLayout(const WaylandKeyboardLayout&) = delete;
     WaylandKeyboardLayout& operator=(const WaylandKeyboardLayout&) = delete;
 
-    // Reads the compositor's keymap again; false (the old map kept) when none came.
-    bool refresh();
-    void reread() override { refresh(); }
+    // Picks up a map the compositor sent since (and drains the keys that wait).
+    void reread() override;
 
     quint32 baseKeysym(quint32 keycode) override;
     std::vector<quint32> keycodes(quint32 keysym) override;
 
 private:
-    // The map read at first use; whether it is there.
-    bool readOnce();
+    friend struct WaylandKeyboardLayoutListeners;
 
-    bool m_read = false;
+    // The map as it stands: waited for at first use, then what came since.
+    xkb_keymap* current();
+    void connectOnce();
+    void keyboardOffered(bool offered);
+    void adopt(const QByteArray& text);
+
+    bool m_connected = false;
+    std::unique_ptr<QtWaylandQueue> m_connection;
+    wl_seat* m_seat = nullptr;
+    uint32_t m_seatVersion = 0;
+    wl_keyboard* m_keyboard = nullptr;
+    bool m_noKeyboard = false;
     xkb_context* m_context = nullptr;
     xkb_keymap* m_keymap = nullptr;
     QString m_said;
