@@ -1,5 +1,5 @@
-// The search panel of the desktop program: its controller over the real window,
-// the X11 keyboard and the shared services.
+// The search panel of the desktop program: its controller over the real window, the
+// session's keyboard layout and the shared services.
 
 #include "Shared.h"
 
@@ -65,11 +65,11 @@ SearchPanelController& Shared::panel()
             [](SearchPanelController& owner) -> std::unique_ptr<PanelWindow> {
                 auto window = std::make_unique<QuickPanelWindow>(owner, physicalKey,
                                                                  DesktopSession::current().hasCompositing());
-                // The layout read now, at the start, not when the panel first shows.
+                // The layout read now, at the start, not when the first key is looked up.
                 DesktopSession::current().keyboardLayout().reread();
                 // Centred on GNOME, which would put it in the top-left corner (the
-                // placement lives as long as the connection, that is the window); the
-                // layout read again, in case the user added one since the last showing.
+                // placement lives as long as the connection, that is the window); a
+                // layout the user added since the last showing taken in.
                 QObject::connect(window.get(), &QuickPanelWindow::shown, window.get(),
                                  [placement = std::make_shared<WaylandCentredPlacement>(window->view())] {
                                      placement->windowShown();

@@ -17,8 +17,10 @@ public:
     virtual quint32 baseKeysym(quint32 keycode) = 0;
     // The keys that type a symbol, in any layout, at any level; empty when none does.
     virtual std::vector<quint32> keycodes(quint32 keysym) = 0;
-    // Picks up a change of layout where the back end is not told of it as it happens
-    // (Wayland): at the start and at each showing of the panel, before its keys are read.
+    // Where reading the layout waits for the desktop (Wayland): reads it, once, so that no
+    // key looked up waits (called at the start); after that, takes in a layout the
+    // desktop sent since (called at each showing of the panel). Nothing on X11, where
+    // the connection takes in a new layout as it comes.
     virtual void reread() {}
 
     // The same; for a Latin letter or digit that no layout types (a Ukrainian layout

@@ -81,6 +81,9 @@ protected:
                                                                           : "портал RemoteDesktop версії 1"))
             << qPrintable(log);
         ASSERT_TRUE(log.contains(clipboardLine())) << qPrintable(log);
+        // The program reads the keys in the compositor's own keymap (not through X11),
+        // the user's Ukrainian layout first in it.
+        EXPECT_TRUE(log.contains("розкладки клавіатури композитора: Ukrainian")) << qPrintable(log);
         // The start asks for the permission (version 1 of the portal remembers none).
         for (int attempt = 0; attempt < 3 && !waitForLog("введення дозволено", 2500); ++attempt)
             answerPermissionDialog();

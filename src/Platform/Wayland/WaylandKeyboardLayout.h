@@ -39,7 +39,8 @@ public:
     WaylandKeyboardLayout(const WaylandKeyboardLayout&) = delete;
     WaylandKeyboardLayout& operator=(const WaylandKeyboardLayout&) = delete;
 
-    // Picks up a map the compositor sent since (and drains the keys that wait).
+    // The map waited for the first time; later, a map the compositor sent since taken
+    // in (and the keys that wait drained).
     void reread() override;
 
     quint32 baseKeysym(quint32 keycode) override;
