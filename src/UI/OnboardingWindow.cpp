@@ -1,6 +1,7 @@
 #include "OnboardingWindow.h"
 
 #include "FreedMemory.h"
+#include "QmlModule.h"
 #include "Springs.h"
 #include "TipDemo.h"
 
@@ -8,7 +9,6 @@
 #include <QPalette>
 #include <QLoggingCategory>
 #include <QPropertyAnimation>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QScreen>
 #include <QTimer>
@@ -40,6 +40,9 @@ protected:
     }
 };
 
+// Where an engine keeps its tour's support until the pages first ask for TourKit.
+constexpr const char* supportProperty = "lampstride.tourKit";
+
 const char* stepName(int step)
 {
     static const char* names[] = {"welcome", "permission", "hotkey", "practice", "tips", "done"};
@@ -66,6 +69,21 @@ void TourViewSupport::setTranslations(TranslationsViewModel* translations)
     };
     follow();
     connect(translations, &TranslationsViewModel::changed, this, follow);
+}
+
+void TourViewSupport::provideFor(QQmlEngine& engine)
+{
+    engine.setProperty(supportProperty, QVariant::fromValue<QObject*>(this));
+}
+
+TourViewSupport* TourViewSupport::create(QQmlEngine* engine, QJSEngine*)
+{
+    auto* support = qobject_cast<TourViewSupport*>(engine->property(supportProperty).value<QObject*>());
+    if (support)
+        QQmlEngine::setObjectOwnership(support, QQmlEngine::CppOwnership);
+    else
+        qCWarning(tourLog) << "the tour's pages were loaded without their support";
+    return support;
 }
 
 QObject* TourViewSupport::makeDemo(int kind, QObject* owner)
@@ -125,11 +143,12 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
         qCDebug(tourLog).noquote() << "вставка в нотатку туру:" << model.practiceText();
     });
 
-    view->rootContext()->setContextProperty(QStringLiteral("tour"), &model);
-    view->rootContext()->setContextProperty(QStringLiteral("tourKit"), support);
+    support->provideFor(*view->engine());
+    QmlModule::addTo(*view->engine());
+    view->setInitialProperties({{QStringLiteral("tour"), QVariant::fromValue(&model)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     // (Errors in the view are reported by the QML engine itself.)
-    view->setSource(QUrl(QStringLiteral("qrc:/qml/tour/OnboardingView.qml")));
+    view->setSource(QmlModule::file(QStringLiteral("tour/OnboardingView.qml")));
 
     if (QScreen* screen = view->screen()) {
         const QRect area = screen->availableGeometry();

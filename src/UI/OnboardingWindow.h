@@ -5,16 +5,23 @@
 #include "TranslationsViewModel.h"
 
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 #include <QQuickView>
 
 #include <functional>
 
+class QJSEngine;
+class QQmlEngine;
 class Scheduler;
 
 // What the tour's pages need besides the model: the shortcut recorder of the
 // shortcut page, the welcome sentence, the springs, and the tips' demonstrations.
+// The pages and their small parts (a spring, an entrance) reach it as the singleton
+// TourKit, the one handed to their view's engine.
 class TourViewSupport : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(TourKit)
+    QML_SINGLETON
     Q_PROPERTY(ShortcutRecorder* recorder READ recorder CONSTANT)
     Q_PROPERTY(QString welcomeLead READ welcomeLead NOTIFY welcomeLeadChanged)
     // The translations, for the welcome page to offer one when there is none; may be null.
@@ -31,6 +38,11 @@ class TourViewSupport : public QObject {
 public:
     TourViewSupport(const ShortcutRecorder::Services& recorder, const QString& welcomeLead, Scheduler& scheduler,
                     QObject* parent = nullptr);
+
+    // Hands this to the pages loaded in `engine`, before they load.
+    void provideFor(QQmlEngine& engine);
+    // The engine's TourKit: what was handed to it (owned by the view, not the engine).
+    static TourViewSupport* create(QQmlEngine* engine, QJSEngine*);
 
     ShortcutRecorder* recorder() { return &m_recorder; }
     QString welcomeLead() const { return m_welcomeLead; }

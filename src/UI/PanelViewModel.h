@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "SearchPanelController.h"
 
 #include <QObject>
@@ -14,6 +16,8 @@ class QWindow;
 // query is an exact search, and moving the window by its book icon.
 class PanelViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the panel")
     Q_PROPERTY(bool queryIsExact READ queryIsExact NOTIFY queryIsExactChanged)
     // The panel's size and corners, as the window shapes itself by them.
     Q_PROPERTY(int panelWidth READ panelWidth CONSTANT)

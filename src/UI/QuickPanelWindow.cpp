@@ -2,6 +2,7 @@
 
 #include "InsertionPreferences.h"
 #include "PanelViewModel.h"
+#include "QmlModule.h"
 #include "SearchPanelController.h"
 
 #include <QCursor>
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainterPath>
-#include <QQmlContext>
 #include <QQmlProperty>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -59,13 +59,15 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
         m_view->setFormat(format);
         m_view->setColor(Qt::transparent);
     }
-    QQmlContext* context = m_view->rootContext();
-    context->setContextProperty(QStringLiteral("panelState"), &controller.state());
-    context->setContextProperty(QStringLiteral("preferences"), &controller.preferences());
-    context->setContextProperty(QStringLiteral("panel"), m_viewModel);
-    context->setContextProperty(QStringLiteral("translucent"), m_compositing);
+    QmlModule::addTo(*m_view->engine());
+    m_view->setInitialProperties({
+        {QStringLiteral("panelState"), QVariant::fromValue(&controller.state())},
+        {QStringLiteral("preferences"), QVariant::fromValue(&controller.preferences())},
+        {QStringLiteral("panel"), QVariant::fromValue(m_viewModel)},
+        {QStringLiteral("translucent"), m_compositing},
+    });
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_view->setSource(QUrl(QStringLiteral("qrc:/qml/SearchPanel.qml")));
+    m_view->setSource(QmlModule::file(QStringLiteral("SearchPanel.qml")));
     m_view->resize(SearchPanelController::panelWidth, SearchPanelController::initialHeight);
     m_view->installEventFilter(this);
     if (m_view->status() == QQuickView::Error)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "InsertionPreferences.h"
 #include "ShortcutRecorder.h"
 #include "TranslationsViewModel.h"
@@ -15,6 +17,8 @@ class GlobalHotkeyManager;
 // item, the shortcut (through its recorder) and the facts of the About tab.
 class SettingsViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by Settings")
     Q_PROPERTY(InsertionPreferences* preferences READ preferences CONSTANT)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(ShortcutRecorder* recorder READ recorder CONSTANT)

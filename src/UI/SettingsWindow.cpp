@@ -1,11 +1,11 @@
 #include "SettingsWindow.h"
 
 #include "FreedMemory.h"
+#include "QmlModule.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QQuickItem>
-#include <QQmlContext>
 #include <QQuickView>
 #include <QTimer>
 
@@ -46,9 +46,10 @@ void SettingsWindow::open()
         model->recorder()->grabKeyboardWhileRecording(view);
         view->setTitle(QStringLiteral("Налаштування Lampstride"));
         view->setFlags(Qt::Dialog);
-        view->rootContext()->setContextProperty(QStringLiteral("settings"), model);
+        QmlModule::addTo(*view->engine());
+        view->setInitialProperties({{QStringLiteral("settings"), QVariant::fromValue(model)}});
         view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->setSource(QUrl(QStringLiteral("qrc:/qml/SettingsWindow.qml")));
+        view->setSource(QmlModule::file(QStringLiteral("SettingsWindow.qml")));
         view->resize(500, 500);
         view->setMinimumSize(QSize(460, 400));
         // Closing deletes the window and its state with it.

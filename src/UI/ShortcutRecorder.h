@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QKeyCombination>
 #include <QObject>
 #include <QString>
@@ -16,6 +18,8 @@ class QWindow;
 // beeped at) and recording goes on.
 class ShortcutRecorder : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by Settings and the tour")
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY isRecordingChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
 

@@ -5,6 +5,7 @@
 #include "OnboardingTestRig.h"
 #include "OnboardingWindow.h"
 #include "FixtureTranslations.h"
+#include "QmlModule.h"
 #include "QuickItems.h"
 #include "Springs.h"
 
@@ -13,7 +14,6 @@
 #include <QAnimationDriver>
 #include <QDir>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -42,7 +42,8 @@ protected:
     {
         qmlWarnings = &warnings;
         previousHandler = qInstallMessageHandler(collectWarnings);
-        view.rootContext()->setContextProperty("tourKit", &support);
+        QmlModule::addTo(*view.engine());
+        support.provideFor(*view.engine());
     }
     ~TourViewTest() override
     {
@@ -56,8 +57,8 @@ protected:
     bool showTour(OnboardingModel& model)
     {
         model.start();
-        view.rootContext()->setContextProperty("tour", &model);
-        view.setSource(QUrl("qrc:/qml/tour/OnboardingView.qml"));
+        view.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
+        view.setSource(QmlModule::file("tour/OnboardingView.qml"));
         if (view.status() != QQuickView::Ready)
             return false;
         view.show();
@@ -249,12 +250,13 @@ TEST_F(TourViewTest, SpringsMoveAsTheirResponseAndDampingSay)
     QQmlComponent component(view.engine());
     component.setData(R"(
         import QtQuick
+        import Lampstride
         Item {
             property real response
             property real fraction
             property real value: 0
             Behavior on value {
-                SpringAnimation { spring: tourKit.spring(response, fraction); damping: tourKit.damping(response, fraction); epsilon: 0.0001 }
+                SpringAnimation { spring: TourKit.spring(response, fraction); damping: TourKit.damping(response, fraction); epsilon: 0.0001 }
             }
         })", QUrl());
     const std::pair<double, double> springs[] = {{0.45, 0.86}, {0.55, 0.8}, {0.4, 0.6}, {0.35, 0.6}, {0.25, 0.5}};
@@ -308,7 +310,8 @@ class TipsPageTest : public TourViewTest {
 protected:
     void SetUp() override
     {
-        view.setSource(QUrl("qrc:/qml/tour/TipsStep.qml"));
+        view.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
+        view.setSource(QmlModule::file("tour/TipsStep.qml"));
         ASSERT_EQ(view.status(), QQuickView::Ready) << qPrintable(warnings.join('\n'));
         view.resize(720, 468);
         view.show();
@@ -320,6 +323,8 @@ protected:
         rig.advance(ms);
         QCoreApplication::processEvents();
     }
+
+    OnboardingModel model{rig.services(), [] {}};
 };
 
 TEST_F(TipsPageTest, LeftAloneItCyclesThroughTheTipsFromTheStart)

@@ -4,6 +4,7 @@
 // the tour's text on its window. At least 4.5:1 everywhere, in the desktop's light
 // palette and in a dark one.
 
+#include "QmlModule.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ struct Theme {
 Theme themeInUse()
 {
     QQmlEngine engine;
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml/Theme.qml")));
+    QQmlComponent component(&engine, QmlModule::file(QStringLiteral("Theme.qml")));
     const std::unique_ptr<QObject> theme(component.create());
     if (!theme)
         return {};
@@ -108,8 +109,9 @@ TEST_P(PanelContrastTest, EveryTextStandsOutAtLeastFourAndAHalfToOne)
 TEST_P(PanelContrastTest, TheToursTextStandsOutFromItsWindow)
 {
     QQmlEngine engine;
+    QmlModule::addTo(engine);
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport \"qrc:/qml/tour\"\nQtObject { property QtObject style: TourStyle }", QUrl());
+    component.setData("import QtQuick\nimport Lampstride\nQtObject { property QtObject style: TourStyle }", QUrl());
     const std::unique_ptr<QObject> holder(component.create());
     ASSERT_TRUE(holder) << qPrintable(component.errorString());
     const auto* style = holder->property("style").value<QObject*>();

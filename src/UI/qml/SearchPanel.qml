@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
@@ -7,12 +8,19 @@ import QtQuick.Window
 // below it the result list, the recent queries, a message or the chapter view.
 Item {
     id: root
+    // What the window hands in: the panel's state, the insertion preferences, the
+    // window's own actions, and whether the desktop composites (a translucent panel).
+    required property SearchPanelState panelState
+    required property InsertionPreferences preferences
+    required property PanelViewModel panel
+    required property bool translucent
+
     // What a screen reader says the query found: the message, the count, or the chapter.
-    readonly property string spokenStatus: panelState.hasContext ? panelState.contextTitle + ", ↑↓ — вірші, ← — назад"
-        : panelState.message.length > 0 ? panelState.message
-        : panelState.resultCount !== undefined && panelState.resultCount !== null ? "Знайдено віршів: " + panelState.resultCount
-        : panelState.isShowingHistory ? "Останні пошуки"
-        : panelState.query.length === 0 ? "Введіть біблійне посилання чи слово" : ""
+    readonly property string spokenStatus: root.panelState.hasContext ? root.panelState.contextTitle + ", ↑↓ — вірші, ← — назад"
+        : root.panelState.message.length > 0 ? root.panelState.message
+        : root.panelState.resultCount !== undefined && root.panelState.resultCount !== null ? "Знайдено віршів: " + root.panelState.resultCount
+        : root.panelState.isShowingHistory ? "Останні пошуки"
+        : root.panelState.query.length === 0 ? "Введіть біблійне посилання чи слово" : ""
 
     // Read by the window: Right Arrow opens a chapter only from the end of the query.
     readonly property bool caretAtEnd: field.selectedText.length === 0 && field.cursorPosition === field.length
@@ -23,13 +31,13 @@ Item {
         ? Qt.rect(formatMenu.x, formatMenu.y, formatMenu.width, formatMenu.height) : Qt.rect(0, 0, 0, 0)
 
     readonly property Theme theme: Theme {}
-    readonly property string section: panelState.hasContext ? "chapter"
-        : panelState.isShowingHistory ? "list"
-        : panelState.outcomeKind === "message" ? "message"
-        : panelState.outcomeKind === "idle" ? ""
-        : panelState.rows.count > 0 ? "list" : ""
+    readonly property string section: root.panelState.hasContext ? "chapter"
+        : root.panelState.isShowingHistory ? "list"
+        : root.panelState.outcomeKind === "message" ? "message"
+        : root.panelState.outcomeKind === "idle" ? ""
+        : root.panelState.rows.count > 0 ? "list" : ""
 
-    width: panel.panelWidth
+    width: root.panel.panelWidth
     implicitHeight: Math.max(panelBackground.height, formatMenu.visible ? formatMenu.y + formatMenu.height + 4 : 0)
 
     // The field takes the keyboard whenever the panel becomes the active window.
@@ -45,8 +53,8 @@ Item {
         id: panelBackground
         width: parent.width
         height: searchRow.height + (root.section === "" ? 0 : 1 + sectionLoader.height)
-        radius: panel.cornerRadius
-        color: translucent ? Qt.rgba(root.theme.background.r, root.theme.background.g, root.theme.background.b, root.theme.panelOpacity)
+        radius: root.panel.cornerRadius
+        color: root.translucent ? Qt.rgba(root.theme.background.r, root.theme.background.g, root.theme.background.b, root.theme.panelOpacity)
                            : root.theme.background
         border.color: Qt.rgba(0, 0, 0, 0.14)
         border.width: 1
@@ -89,7 +97,7 @@ Item {
                     }
                     Text {
                         objectName: "badge"
-                        visible: preferences.includeVerseNumbers
+                        visible: root.preferences.includeVerseNumbers
                         text: "1"
                         font.pixelSize: 10
                         font.weight: Font.Black
@@ -109,7 +117,7 @@ Item {
                     id: field
                     objectName: "queryField"
                     Layout.fillWidth: true
-                    text: panelState.query
+                    text: root.panelState.query
                     color: root.theme.primary
                     font.pixelSize: 22
                     background: null
@@ -119,7 +127,7 @@ Item {
                     bottomPadding: 0
                     selectByMouse: true
                     focus: true
-                    onTextEdited: panelState.query = text
+                    onTextEdited: root.panelState.query = text
                     // For a screen reader: what the field is, and (as its description,
                     // spoken when it changes) what the query found.
                     Accessible.name: "Пошук віршів"
@@ -147,21 +155,21 @@ Item {
                             // With Ctrl, Alt or Meta the arrows belong to the field; while a
                             // chapter is open the rows behind it never move.
                             if ((event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
-                                    || panelState.hasContext)
+                                    || root.panelState.hasContext)
                                 return
-                            panelState.moveSelection(event.key === Qt.Key_Up ? -1 : 1, false)
+                            root.panelState.moveSelection(event.key === Qt.Key_Up ? -1 : 1, false)
                             break
                         case Qt.Key_Return:
                         case Qt.Key_Enter:
-                            panel.activateSelection()
+                            root.panel.activateSelection()
                             break
                         case Qt.Key_Escape:
                             if (formatMenu.visible)
                                 formatMenu.close()
-                            else if (panelState.hasContext)
-                                panelState.exitContext()
+                            else if (root.panelState.hasContext)
+                                root.panelState.exitContext()
                             else
-                                panelState.reset()
+                                root.panelState.reset()
                             break
                         default:
                             return
@@ -173,8 +181,8 @@ Item {
                 Text {
                     id: count
                     objectName: "count"
-                    visible: !panelState.hasContext && panelState.resultCount !== undefined && panelState.resultCount !== null
-                    text: visible ? panelState.resultCount : ""
+                    visible: !root.panelState.hasContext && root.panelState.resultCount !== undefined && root.panelState.resultCount !== null
+                    text: visible ? root.panelState.resultCount : ""
                     font.pixelSize: 15
                     color: root.theme.tertiary
                     HoverHandler { id: countHover }
@@ -215,7 +223,7 @@ Item {
                 x: 20
                 y: 12
                 width: parent.width - 40
-                text: panelState.message
+                text: root.panelState.message
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
                 wrapMode: Text.Wrap
@@ -231,13 +239,13 @@ Item {
             id: list
             objectName: "resultsList"
             Accessible.role: Accessible.List
-            Accessible.name: panelState.isShowingHistory ? "Останні пошуки" : "Знайдені вірші"
+            Accessible.name: root.panelState.isShowingHistory ? "Останні пошуки" : "Знайдені вірші"
             implicitHeight: Math.min(contentHeight + topMargin + bottomMargin, 320)
             topMargin: 6
             bottomMargin: 6
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: panelState.rows
+            model: root.panelState.rows
             // A new answer's rows take over the delegates of the last one's instead of
             // building their own: a keystroke's frame is mostly the rows it draws.
             reuseItems: true
@@ -249,29 +257,29 @@ Item {
                 onClicked: (index, shift) => list.rowClicked(index, shift)
                 onDoubleClicked: (index) => {
                     pendingChapter.stop()
-                    panelState.select(index, false)
-                    panel.activateSelection()
+                    root.panelState.select(index, false)
+                    root.panel.activateSelection()
                 }
             }
 
             // A second, separate click on the cursor's verse opens its chapter; it waits
             // out the double-click time so that a double click inserts instead.
             function rowClicked(index, shift) {
-                const row = panelState.rows
-                if (!shift && index === panelState.selectedIndex && !panelState.isMultiSelection && kindAt(index) === "verse") {
+                const row = root.panelState.rows
+                if (!shift && index === root.panelState.selectedIndex && !root.panelState.isMultiSelection && kindAt(index) === "verse") {
                     pendingChapter.restart()
                     return
                 }
-                panelState.select(index, shift)
+                root.panelState.select(index, shift)
             }
             function kindAt(index) {
-                return panelState.rows.kindAt(index)
+                return root.panelState.rows.kindAt(index)
             }
 
             Timer {
                 id: pendingChapter
                 interval: Application.styleHints.mouseDoubleClickInterval
-                onTriggered: panelState.enterContext()
+                onTriggered: root.panelState.enterContext()
             }
 
             NumberAnimation { id: scroll; target: list; property: "contentY"; duration: 120; easing.type: Easing.OutQuad }
@@ -289,8 +297,8 @@ Item {
                 scroll.restart()
             }
             Connections {
-                target: panelState
-                function onSelectedIndexChanged() { list.centerOn(panelState.selectedIndex) }
+                target: root.panelState
+                function onSelectedIndexChanged() { list.centerOn(root.panelState.selectedIndex) }
             }
         }
     }
@@ -315,7 +323,7 @@ Item {
                     spacing: 8
                     Icon { name: "chevron.left"; size: 11; lineWidth: 2; color: root.theme.secondary }
                     Text {
-                        text: panelState.contextTitle
+                        text: root.panelState.contextTitle
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: root.theme.primary
@@ -329,7 +337,7 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: panelState.exitContext()
+                    onClicked: root.panelState.exitContext()
                 }
             }
 
@@ -339,7 +347,7 @@ Item {
                 id: verses
                 objectName: "chapterList"
                 Accessible.role: Accessible.List
-                Accessible.name: panelState.contextTitle
+                Accessible.name: root.panelState.contextTitle
                 width: parent.width
                 implicitHeight: Math.min(contentHeight + topMargin + bottomMargin, 320)
                 height: implicitHeight
@@ -347,17 +355,17 @@ Item {
                 bottomMargin: 6
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: panelState.contextVerses
+                model: root.panelState.contextVerses
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
                 delegate: ChapterRow {
                     theme: root.theme
-                    emphasise: panelState.resultCount !== undefined && panelState.resultCount !== null
-                    otherForms: !panel.queryIsExact
-                    onClicked: (index, shift) => panelState.selectContext(index, shift)
+                    emphasise: root.panelState.resultCount !== undefined && root.panelState.resultCount !== null
+                    otherForms: !root.panel.queryIsExact
+                    onClicked: (index, shift) => root.panelState.selectContext(index, shift)
                     onDoubleClicked: (index) => {
-                        panelState.selectContext(index, false)
-                        panel.activateSelection()
+                        root.panelState.selectContext(index, false)
+                        root.panel.activateSelection()
                     }
                 }
 
@@ -378,10 +386,10 @@ Item {
                     chapterScroll.restart()
                 }
                 // On the next turn of the loop, once the rows are laid out.
-                Component.onCompleted: Qt.callLater(() => verses.centerOn(panelState.contextCursor, false))
+                Component.onCompleted: Qt.callLater(() => verses.centerOn(root.panelState.contextCursor, false))
                 Connections {
-                    target: panelState
-                    function onContextChanged() { verses.centerOn(panelState.contextCursor, true) }
+                    target: root.panelState
+                    function onContextChanged() { verses.centerOn(root.panelState.contextCursor, true) }
                 }
             }
         }
@@ -448,7 +456,7 @@ Item {
                 delegate: Item {
                     required property var modelData
                     objectName: "menuItem:" + modelData.title
-                    readonly property bool checked: preferences.includeVerseNumbers === modelData.numbers
+                    readonly property bool checked: root.preferences.includeVerseNumbers === modelData.numbers
                     width: Math.max(200, itemRow.implicitWidth + 16)
                     height: itemRow.implicitHeight + 10
                     Rectangle {
@@ -466,7 +474,7 @@ Item {
                             size: 11
                             lineWidth: 2.2
                             color: root.theme.primary
-                            opacity: preferences.includeVerseNumbers === modelData.numbers ? 1 : 0
+                            opacity: root.preferences.includeVerseNumbers === modelData.numbers ? 1 : 0
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Text { text: modelData.title; font.pixelSize: 13; color: root.theme.primary }
@@ -476,7 +484,7 @@ Item {
                         anchors.fill: parent
                         hoverEnabled: true
                         onClicked: {
-                            preferences.includeVerseNumbers = modelData.numbers
+                            root.preferences.includeVerseNumbers = modelData.numbers
                             formatMenu.close()
                         }
                     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -6,16 +7,18 @@ import QtQuick.Layouts
 // "Про Lampstride" (the tour, the cheat sheet, facts). Every change is stored at once.
 Page {
     id: page
+    // The window's state, handed in by the window.
+    required property SettingsViewModel settings
     Accessible.name: "Налаштування Lampstride"
     width: 460 + 40
     height: 460 + 40
 
-    readonly property var prefs: settings.preferences
-    readonly property var translations: settings.translations
+    readonly property InsertionPreferences prefs: page.settings.preferences
+    readonly property TranslationsViewModel translations: page.settings.translations
     property bool addingTranslation: !translations.hasTranslation
     // For tests: the shortcut recorder behind the control.
-    readonly property var recorder: settings.recorder
-    readonly property bool customFormat: Number(prefs.formatKind) === settings.customFormatKind
+    readonly property ShortcutRecorder recorder: page.settings.recorder
+    readonly property bool customFormat: Number(prefs.formatKind) === page.settings.customFormatKind
     readonly property color secondary: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.62)
 
     // Ctrl+Tab moves between the tabs from the keyboard.
@@ -152,8 +155,8 @@ Page {
                 // Settings that cannot reach the disk: said before anything is changed.
                 Label {
                     objectName: "saveProblem"
-                    visible: settings.saveProblem.length > 0
-                    text: settings.saveProblem
+                    visible: page.settings.saveProblem.length > 0
+                    text: page.settings.saveProblem
                     color: "#c62828"
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
@@ -167,8 +170,8 @@ Page {
                         id: loginSwitch
                         objectName: "loginSwitch"
                         text: "Запускати при вході в систему"
-                        checked: settings.launchAtLogin
-                        onToggled: settings.launchAtLogin = checked
+                        checked: page.settings.launchAtLogin
+                        onToggled: page.settings.launchAtLogin = checked
                         focus: true
                         Component.onCompleted: forceActiveFocus()
                     }
@@ -181,7 +184,7 @@ Page {
                             Layout.fillWidth: true
                         }
                         ShortcutRecorderControl {
-                            recorder: settings.recorder
+                            recorder: page.settings.recorder
                             Layout.preferredWidth: 170
                             Layout.preferredHeight: 24
                         }
@@ -191,11 +194,11 @@ Page {
                     // do that for the user, it is offered here and done only on a yes.
                     RowLayout {
                         objectName: "desktopBindingOffer"
-                        visible: settings.desktopBindingOfferedBy.length > 0
+                        visible: page.settings.desktopBindingOfferedBy.length > 0
                         spacing: 12
                         Label {
                             text: "Програми в Wayland не можуть самі перехоплювати клавіші. Lampstride запише "
-                                + settings.hotkeyText + " у налаштування клавіатури " + settings.desktopBindingOfferedBy
+                                + page.settings.hotkeyText + " у налаштування клавіатури " + page.settings.desktopBindingOfferedBy
                                 + " — змінити чи прибрати її можна й там."
                             font.pixelSize: 11
                             wrapMode: Text.Wrap
@@ -203,8 +206,8 @@ Page {
                         }
                         Button {
                             objectName: "bindInDesktop"
-                            text: "Призначити в " + settings.desktopBindingOfferedBy
-                            onClicked: settings.bindInDesktop()
+                            text: "Призначити в " + page.settings.desktopBindingOfferedBy
+                            onClicked: page.settings.bindInDesktop()
                         }
                     }
 
@@ -212,8 +215,8 @@ Page {
                     // works instead, or that none does.
                     Label {
                         objectName: "shortcutRefusal"
-                        visible: text.length > 0 && settings.shortcutProblem.length === 0
-                        text: settings.shortcutRefusal
+                        visible: text.length > 0 && page.settings.shortcutProblem.length === 0
+                        text: page.settings.shortcutRefusal
                         color: "#8a5200"
                         font.pixelSize: 11
                         wrapMode: Text.Wrap
@@ -222,8 +225,8 @@ Page {
 
                     Label {
                         objectName: "shortcutProblem"
-                        visible: settings.shortcutProblem.length > 0
-                        text: settings.shortcutProblem
+                        visible: page.settings.shortcutProblem.length > 0
+                        text: page.settings.shortcutProblem
                         color: "#c62828"
                         font.pixelSize: 11
                         wrapMode: Text.Wrap
@@ -252,13 +255,13 @@ Page {
 
                         RadioGroupRow {
                             title: "Стиль"
-                            choices: settings.numberedStyles
+                            choices: page.settings.numberedStyles
                             current: Number(page.prefs.numberedStyle)
                             onChosen: (value) => page.prefs.numberedStyle = value
                         }
                         RadioGroupRow {
                             title: "Посилання"
-                            choices: settings.referencePositions
+                            choices: page.settings.referencePositions
                             current: Number(page.prefs.numberedReferencePosition)
                             onChosen: (value) => page.prefs.numberedReferencePosition = value
                         }
@@ -277,19 +280,19 @@ Page {
                             ComboBox {
                                 id: formatCombo
                                 objectName: "formatCombo"
-                                model: settings.formatKinds
+                                model: page.settings.formatKinds
                                 textRole: "title"
                                 valueRole: "value"
                                 Layout.preferredWidth: 240
                                 // (indexOfValue() would be asked before the model is set, and not again.)
-                                currentIndex: settings.formatKinds.findIndex(kind => kind.value === Number(page.prefs.formatKind))
+                                currentIndex: page.settings.formatKinds.findIndex(kind => kind.value === Number(page.prefs.formatKind))
                                 onActivated: page.prefs.formatKind = currentValue
                             }
                         }
 
                         ExampleRow {
                             visible: !page.customFormat
-                            text: settings.formatExample(Number(page.prefs.formatKind))
+                            text: page.settings.formatExample(Number(page.prefs.formatKind))
                         }
 
                         // The custom-template editor.
@@ -328,7 +331,7 @@ Page {
                                             font.pixelSize: 11
                                             padding: 4
                                             implicitHeight: 22
-                                            onClicked: settings.appendToTemplate(modelData)
+                                            onClicked: page.settings.appendToTemplate(modelData)
                                         }
                                     }
                                 }
@@ -336,7 +339,7 @@ Page {
                             Label { text: "Приклад"; font.pixelSize: 11; Layout.topMargin: 4 }
                             TextEdit {
                                 objectName: "customExample"
-                                text: settings.customTemplateExample(page.prefs.customTemplate, page.translations.currentShortName)
+                                text: page.settings.customTemplateExample(page.prefs.customTemplate, page.translations.currentShortName)
                                 readOnly: true
                                 selectByMouse: true
                                 color: page.secondary
@@ -451,7 +454,7 @@ Page {
                         Button {
                             text: "Показати вступ ще раз"
                             highlighted: true
-                            onClicked: settings.showOnboarding()
+                            onClicked: page.settings.showOnboarding()
                         }
                     }
                 }
@@ -462,7 +465,7 @@ Page {
                     spacing: 4
                     Layout.fillWidth: true
                     Repeater {
-                        model: settings.cheatSheet
+                        model: page.settings.cheatSheet
                         delegate: Row {
                             required property var modelData
                             spacing: 10
@@ -497,9 +500,9 @@ Page {
                     Label { text: "Переклад" }
                     Label { objectName: "translation"; text: page.translations.currentName; color: page.secondary }
                     Label { text: "Версія Lampstride" }
-                    Label { text: settings.version; color: page.secondary }
+                    Label { text: page.settings.version; color: page.secondary }
                     Label { text: "Автор" }
-                    Label { text: settings.author; color: page.secondary }
+                    Label { text: page.settings.author; color: page.secondary }
                 }
             }
         }

@@ -1,5 +1,5 @@
 import QtQuick
-import ".."
+import Lampstride
 
 // The program's icon: a closed book on a blue tile.
 Item {

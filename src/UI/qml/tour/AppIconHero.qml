@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 import QtQuick.Shapes
 
 // The welcome page's icon: it pops in with a slight turn, a gleam crosses it once,
@@ -13,7 +14,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Behavior on appeared { enabled: !tourKit.reduceMotion; Spring { response: 0.6; dampingFraction: 0.55 } }
+    Behavior on appeared { enabled: !TourKit.reduceMotion; Spring { response: 0.6; dampingFraction: 0.55 } }
     NumberAnimation on sweep { id: sweepAnimation; running: false; to: 1; duration: 1100; easing.type: Easing.InOutQuad }
     SequentialAnimation on floating {
         id: floatAnimation

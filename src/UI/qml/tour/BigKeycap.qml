@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 
 // A large key of the shortcut page. It pops in when it appears and, at every change
 // of `pressCount`, sinks, flashes a ring and springs back.
@@ -18,7 +19,7 @@ Item {
     opacity: Math.max(0, Math.min(1, appeared))
     scale: 0.8 + 0.2 * appeared
 
-    Behavior on appeared { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.6 } }
+    Behavior on appeared { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.6 } }
     Timer { interval: key.appearDelay * 1000; running: true; onTriggered: key.appeared = 1 }
 
     property int shownPressCount: -1

@@ -1,5 +1,5 @@
 import QtQuick
-import ".."
+import Lampstride
 
 // A result's chapter opened with →, three verses selected with Shift+↓, inserted.
 DemoView {
@@ -13,7 +13,7 @@ DemoView {
         property real dx: 0
         property real dy: 0
         property real presence: shown ? 1 : 0
-        Behavior on presence { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.85 } }
+        Behavior on presence { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.85 } }
         opacity: Math.max(0, Math.min(1, presence))
         visible: opacity > 0.01
         transform: Translate { x: slide.dx * (1 - slide.presence); y: slide.dy * (1 - slide.presence) }

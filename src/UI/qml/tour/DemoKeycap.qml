@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 
 // The key a demonstration presses, in the box's corner.
 Keycap {
@@ -8,5 +9,5 @@ Keycap {
     anchors.bottom: parent.bottom
     anchors.rightMargin: 22
     anchors.bottomMargin: 22
-    transform: Translate { y: pressed ? 3 : 0; Behavior on y { enabled: !tourKit.reduceMotion; Spring { response: 0.25; dampingFraction: 0.5 } } }
+    transform: Translate { y: pressed ? 3 : 0; Behavior on y { enabled: !TourKit.reduceMotion; Spring { response: 0.25; dampingFraction: 0.5 } } }
 }

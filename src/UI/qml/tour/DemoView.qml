@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 
 // What every demonstration view shares: its script, started when the view appears
 // and cancelled (never finishing) when it goes away.
@@ -6,7 +7,7 @@ Item {
     id: view
     property int kind: 0
     signal finished()
-    readonly property QtObject demo: tourKit.makeDemo(kind, view)
+    readonly property QtObject demo: TourKit.makeDemo(kind, view)
     Component.onCompleted: {
         demo.finished.connect(view.finished)
         demo.run()

@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 import QtQuick.Shapes
 
 // The last page's badge: a green circle pops in and a check draws itself on it.
@@ -12,7 +13,7 @@ Item {
     scale: 0.3 + 0.7 * appeared
     opacity: Math.max(0, Math.min(1, appeared))
 
-    Behavior on appeared { enabled: !tourKit.reduceMotion; Spring { response: 0.55; dampingFraction: 0.55 } }
+    Behavior on appeared { enabled: !TourKit.reduceMotion; Spring { response: 0.55; dampingFraction: 0.55 } }
     NumberAnimation on drawn { id: draw; running: false; to: 1; duration: 450; easing.type: Easing.OutQuad }
     Component.onCompleted: appeared = 1
     Timer { interval: 400; running: true; onTriggered: draw.start() }

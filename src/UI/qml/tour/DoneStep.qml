@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import ".."
+import Lampstride
 
 // The summary, with the login-item choice that the final button applies.
 Item {
     id: page
+    // The tour's state, handed in by the view.
+    required property OnboardingModel tour
 
     ColumnLayout {
         anchors.top: parent.top
@@ -20,7 +22,7 @@ Item {
             objectName: "whereItLives"
             // Without a tray host there is no icon to point at: the shortcut and the
             // command that opens Settings are the ways in.
-            text: tourKit.trayAvailable
+            text: TourKit.trayAvailable
                 ? "Lampstride живе в системному лотку (іконка книги) — там пошук, налаштування і цей вступ."
                 : "Lampstride працює у фоні: пошук відкриває гаряча клавіша, а налаштування — команда lampstride --settings."
             delay: 0.4
@@ -53,11 +55,11 @@ Item {
                         label: "Гаряча клавіша"
                         Row {
                             spacing: 3
-                            visible: tour.keycaps.length > 0
-                            Repeater { model: tour.keycaps; Keycap { required property string modelData; label: modelData } }
+                            visible: page.tour.keycaps.length > 0
+                            Repeater { model: page.tour.keycaps; Keycap { required property string modelData; label: modelData } }
                         }
                         Text {
-                            visible: tour.keycaps.length === 0
+                            visible: page.tour.keycaps.length === 0
                             text: "не задано"
                             font.pixelSize: 14
                             color: TourStyle.red
@@ -69,8 +71,8 @@ Item {
                         detail: "Щоб пошук завжди був під рукою"
                         Switch {
                             objectName: "launchAtLoginSwitch"
-                            checked: tour.launchAtLogin
-                            onToggled: tour.launchAtLogin = checked
+                            checked: page.tour.launchAtLogin
+                            onToggled: page.tour.launchAtLogin = checked
                             Accessible.name: "Запускати при вході в систему"
                         }
                     }
@@ -79,18 +81,18 @@ Item {
                         label: "Дозвіл на вставку"
                         Row {
                             spacing: 4
-                            visible: tour.permissionGranted
+                            visible: page.tour.permissionGranted
                             Icon { name: "checkmark"; size: 13; lineWidth: 2.4; color: TourStyle.green; anchors.verticalCenter: parent.verticalCenter }
                             Text { text: "надано"; font.pixelSize: 13; color: TourStyle.green }
                         }
                         AbstractButton {
                             id: grantNow
                             text: "надати зараз"
-                            visible: !tour.permissionGranted
+                            visible: !page.tour.permissionGranted
                             focusPolicy: Qt.StrongFocus
                             implicitWidth: grantText.implicitWidth
                             implicitHeight: grantText.implicitHeight
-                            onClicked: tour.go(1)
+                            onClicked: page.tour.go(1)
                             contentItem: Text {
                                 id: grantText
                                 text: grantNow.text

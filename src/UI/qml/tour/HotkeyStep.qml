@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
-import ".."
+import Lampstride
 
 // The global shortcut: pressing it here is counted (the panel stays closed), and it
 // can be changed right here.
 Item {
     id: page
+    // The tour's state, handed in by the view.
+    required property OnboardingModel tour
 
     ColumnLayout {
         anchors.top: parent.top
@@ -32,7 +34,7 @@ Item {
             Loader {
                 id: keyLoader
                 anchors.centerIn: parent
-                property var keys: tour.keycaps
+                property var keys: page.tour.keycaps
                 onKeysChanged: { sourceComponent = null; sourceComponent = keys.length ? keyRow : notSet }
                 Component.onCompleted: sourceComponent = keys.length ? keyRow : notSet
             }
@@ -42,12 +44,12 @@ Item {
             Row {
                 spacing: 12
                 Repeater {
-                    model: tour.keycaps
+                    model: page.tour.keycaps
                     BigKeycap {
                         required property string modelData
                         required property int index
                         label: modelData
-                        pressCount: tour.hotkeyPressCount
+                        pressCount: page.tour.hotkeyPressCount
                         appearDelay: 0.07 * index
                     }
                 }
@@ -92,11 +94,11 @@ Item {
                 objectName: "hotkeyVerified"
                 anchors.centerIn: parent
                 spacing: 6
-                visible: tour.hotkeyVerified
-                scale: tour.hotkeyVerified ? 1 : 0.9
-                opacity: tour.hotkeyVerified ? 1 : 0
-                Behavior on scale { enabled: !tourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
-                Behavior on opacity { enabled: !tourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
+                visible: page.tour.hotkeyVerified
+                scale: page.tour.hotkeyVerified ? 1 : 0.9
+                opacity: page.tour.hotkeyVerified ? 1 : 0
+                Behavior on scale { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
+                Behavior on opacity { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
                 Item {
                     id: badgeIcon
                     width: 18
@@ -105,7 +107,7 @@ Item {
                     Rectangle { anchors.fill: parent; radius: 9; color: TourStyle.green }
                     Icon { anchors.centerIn: parent; name: "checkmark"; size: 12; lineWidth: 2.6; color: "white" }
                     // A bounce at every press.
-                    property int presses: tour.hotkeyPressCount
+                    property int presses: page.tour.hotkeyPressCount
                     onPressesChanged: bounce.restart()
                     SequentialAnimation {
                         id: bounce
@@ -124,9 +126,9 @@ Item {
             Text {
                 id: hint
                 anchors.centerIn: parent
-                visible: !tour.hotkeyVerified
-                text: tour.keycaps.length === 0 ? "Задайте комбінацію нижче"
-                    : tour.isDefaultShortcut ? "Натисніть зараз, щоб перевірити"
+                visible: !page.tour.hotkeyVerified
+                text: page.tour.keycaps.length === 0 ? "Задайте комбінацію нижче"
+                    : page.tour.isDefaultShortcut ? "Натисніть зараз, щоб перевірити"
                     : "Натисніть нову комбінацію, щоб перевірити"
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
@@ -158,7 +160,7 @@ Item {
                     font.pixelSize: 14
                     color: TourStyle.secondary
                 }
-                ShortcutRecorderControl { recorder: tourKit.recorder; anchors.verticalCenter: parent.verticalCenter }
+                ShortcutRecorderControl { recorder: TourKit.recorder; anchors.verticalCenter: parent.verticalCenter }
             }
         }
 
@@ -170,12 +172,12 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 560
             Layout.minimumHeight: 18
-            text: tour.shortcutProblem.length ? tour.shortcutProblem
-                : tour.shortcutRefusal.length ? tour.shortcutRefusal : " "
+            text: page.tour.shortcutProblem.length ? page.tour.shortcutProblem
+                : page.tour.shortcutRefusal.length ? page.tour.shortcutRefusal : " "
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 13
-            color: tour.shortcutProblem.length ? TourStyle.red : TourStyle.orange
+            color: page.tour.shortcutProblem.length ? TourStyle.red : TourStyle.orange
         }
 
         Rise {
@@ -184,21 +186,21 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Row {
                 spacing: 6
-                visible: tour.offeredTitles.length > 0 || tour.restoreDefaultOffered
+                visible: page.tour.offeredTitles.length > 0 || page.tour.restoreDefaultOffered
                 Text { text: "Рідко зайняті:"; font.pixelSize: 12; color: TourStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
                 Repeater {
-                    model: tour.offeredTitles
+                    model: page.tour.offeredTitles
                     ChipButton {
                         required property string modelData
                         required property int index
                         text: modelData
-                        onClicked: tour.useOffered(index)
+                        onClicked: page.tour.useOffered(index)
                     }
                 }
                 ChipButton {
-                    visible: tour.restoreDefaultOffered
-                    text: tour.restoreDefaultTitle
-                    onClicked: tour.restoreDefaultShortcut()
+                    visible: page.tour.restoreDefaultOffered
+                    text: page.tour.restoreDefaultTitle
+                    onClicked: page.tour.restoreDefaultShortcut()
                 }
             }
         }
@@ -207,20 +209,20 @@ Item {
         // for the user, only on a yes.
         Row {
             objectName: "desktopBindingOffer"
-            visible: tour.desktopBindingOfferedBy.length > 0
+            visible: page.tour.desktopBindingOfferedBy.length > 0
             Layout.topMargin: 10
             Layout.alignment: Qt.AlignHCenter
             spacing: 8
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Щоб комбінація працювала, її має знати " + tour.desktopBindingOfferedBy + ":"
+                text: "Щоб комбінація працювала, її має знати " + page.tour.desktopBindingOfferedBy + ":"
                 font.pixelSize: 13
                 color: TourStyle.secondary
             }
             ChipButton {
                 objectName: "bindInDesktop"
-                text: "Призначити в " + tour.desktopBindingOfferedBy
-                onClicked: tour.bindInDesktop()
+                text: "Призначити в " + page.tour.desktopBindingOfferedBy
+                onClicked: page.tour.bindInDesktop()
             }
         }
     }

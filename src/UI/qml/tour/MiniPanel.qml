@@ -1,5 +1,5 @@
 import QtQuick
-import ".."
+import Lampstride
 
 // The search panel in miniature, always in light colours: the search row and, below
 // it, result or history rows.
@@ -55,8 +55,8 @@ MiniFrame {
                     color: panel.inkSecondary
                     opacity: panel.showDigit ? 1 : 0
                     scale: panel.showDigit ? 1 : 0.3
-                    Behavior on opacity { enabled: !tourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.5 } }
-                    Behavior on scale { enabled: !tourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.5 } }
+                    Behavior on opacity { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.5 } }
+                    Behavior on scale { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.5 } }
                 }
             }
             Row {
@@ -113,7 +113,7 @@ MiniFrame {
                 property real arrived: 0
                 opacity: Math.max(0, Math.min(1, arrived))
                 transform: Translate { y: 6 * (1 - row.arrived) }
-                Behavior on arrived { enabled: !tourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.8 } }
+                Behavior on arrived { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.8 } }
                 Component.onCompleted: arrived = 1
 
                 Row {

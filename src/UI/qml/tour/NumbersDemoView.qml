@@ -1,5 +1,5 @@
 import QtQuick
-import ".."
+import Lampstride
 
 // Verse numbers switched on from the book icon's menu, then a range typed and inserted.
 DemoView {
@@ -23,7 +23,7 @@ DemoView {
         height: items.implicitHeight + 8
         transformOrigin: Item.TopLeft
         property real presence: demo.popover ? 1 : 0
-        Behavior on presence { enabled: !tourKit.reduceMotion; Spring { response: 0.25; dampingFraction: 0.8 } }
+        Behavior on presence { enabled: !TourKit.reduceMotion; Spring { response: 0.25; dampingFraction: 0.8 } }
         opacity: Math.max(0, Math.min(1, presence))
         scale: 0.9 + 0.1 * presence
         visible: opacity > 0.01

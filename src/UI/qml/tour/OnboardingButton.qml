@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 import QtQuick.Controls
 
 // The tour's buttons: primary (accent, may glow), secondary (tinted), plain (text).
@@ -23,7 +24,7 @@ AbstractButton {
     scale: down ? 0.97 : 1
 
     SequentialAnimation on pulse {
-        running: button.isPrimary && button.glowing && !tourKit.reduceMotion
+        running: button.isPrimary && button.glowing && !TourKit.reduceMotion
         loops: Animation.Infinite
         NumberAnimation { to: 1; duration: 800; easing.type: Easing.InOutQuad }
         NumberAnimation { to: 0; duration: 800; easing.type: Easing.InOutQuad }

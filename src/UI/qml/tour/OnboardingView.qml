@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
-import ".."
+import Lampstride
 
 // The tour: the page of the current step, sliding in from the side it comes from,
 // the footer with progress dots and buttons, and the confetti over everything.
 Rectangle {
     id: root
+    // The tour's state, handed in by the window.
+    required property OnboardingModel tour
     width: 720
     height: 540
     color: TourStyle.window
@@ -28,10 +30,10 @@ Rectangle {
         property Item current: null
 
         function showStep(animated) {
-            const offset = tour.movingForward ? 40 : -40
+            const offset = root.tour.movingForward ? 40 : -40
             const old = current
             const slot = pageSlot.createObject(pageArea, { offset: animated ? offset : 0, shown: animated ? 0 : 1 })
-            root.pages[tour.step].createObject(slot, { width: pageArea.width, height: pageArea.height })
+            root.pages[root.tour.step].createObject(slot, { width: pageArea.width, height: pageArea.height, tour: root.tour })
             current = slot
             slot.offset = 0
             slot.shown = 1
@@ -44,7 +46,7 @@ Rectangle {
 
         Component.onCompleted: showStep(false)
         Connections {
-            target: tour
+            target: root.tour
             function onStepChanged() { pageArea.showStep(true) }
         }
     }
@@ -61,8 +63,8 @@ Rectangle {
             opacity: Math.max(0, Math.min(1, shown))
             enabled: !leaving
             transform: Translate { x: slot.offset }
-            Behavior on offset { enabled: !tourKit.reduceMotion; Spring { response: 0.45; dampingFraction: 0.86 } }
-            Behavior on shown { enabled: !tourKit.reduceMotion; Spring { response: 0.45; dampingFraction: 0.86 } }
+            Behavior on offset { enabled: !TourKit.reduceMotion; Spring { response: 0.45; dampingFraction: 0.86 } }
+            Behavior on shown { enabled: !TourKit.reduceMotion; Spring { response: 0.45; dampingFraction: 0.86 } }
             // A leaving page is gone once it has faded out.
             onShownChanged: if (leaving && shown <= 0.01) destroy()
             Timer { running: slot.leaving; interval: 1500; onTriggered: slot.destroy() }
@@ -89,11 +91,11 @@ Rectangle {
                     required property int index
                     height: 7
                     radius: 3.5
-                    width: index === tour.step ? 22 : 7
-                    color: index === tour.step ? TourStyle.accent
-                         : index < tour.step ? TourStyle.alpha(TourStyle.accent, 0.45)
+                    width: index === root.tour.step ? 22 : 7
+                    color: index === root.tour.step ? TourStyle.accent
+                         : index < root.tour.step ? TourStyle.alpha(TourStyle.accent, 0.45)
                          : TourStyle.alpha(TourStyle.primary, 0.16)
-                    Behavior on width { enabled: !tourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.75 } }
+                    Behavior on width { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.75 } }
                     Behavior on color { ColorAnimation { duration: 250 } }
                 }
             }
@@ -106,29 +108,29 @@ Rectangle {
             spacing: 10
             OnboardingButton {
                 objectName: "skipButton"
-                visible: tour.step !== 0 && tour.step !== 5
+                visible: root.tour.step !== 0 && root.tour.step !== 5
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "plain"
                 text: "Пропустити"
-                onClicked: tour.skip()
+                onClicked: root.tour.skip()
             }
             OnboardingButton {
                 objectName: "backButton"
-                visible: tour.step !== 0
+                visible: root.tour.step !== 0
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "secondary"
                 text: "Назад"
-                onClicked: tour.back()
+                onClicked: root.tour.back()
             }
             OnboardingButton {
                 id: forward
                 objectName: "nextButton"
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "primary"
-                large: tour.step === 0 || tour.step === 5
-                glowing: tour.currentStepAccomplished
-                text: tour.step === 0 ? "Почати" : tour.step === 5 ? "Почати користуватися" : "Далі"
-                onClicked: tour.next()
+                large: root.tour.step === 0 || root.tour.step === 5
+                glowing: root.tour.currentStepAccomplished
+                text: root.tour.step === 0 ? "Почати" : root.tour.step === 5 ? "Почати користуватися" : "Далі"
+                onClicked: root.tour.next()
             }
         }
     }
@@ -137,14 +139,14 @@ Rectangle {
     // (the shortcut and practice pages).
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: tour.step !== 2 && tour.step !== 3
+        enabled: root.tour.step !== 2 && root.tour.step !== 3
         onActivated: forward.clicked()
     }
 
     // (No confetti for whoever asked the desktop for less motion.)
     Confetti {
         anchors.fill: parent
-        visible: !tourKit.reduceMotion
-        trigger: tour.confettiTrigger
+        visible: !TourKit.reduceMotion
+        trigger: root.tour.confettiTrigger
     }
 }

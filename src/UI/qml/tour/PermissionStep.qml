@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import ".."
+import Lampstride
 
 // Permission to type into other programs. On X11 it is there when the server offers
 // synthetic input (XTest); the page shows it and waits for it otherwise. Where the
@@ -9,8 +9,10 @@ import ".."
 // instead of promising a list.
 Item {
     id: page
-    readonly property bool canAsk: tourKit.permissionCanBeAsked
-    readonly property bool wayland: tourKit.waylandSession
+    // The tour's state, handed in by the view.
+    required property OnboardingModel tour
+    readonly property bool canAsk: TourKit.permissionCanBeAsked
+    readonly property bool wayland: TourKit.waylandSession
     readonly property real columnWidth: width - 120
     // The pictured switch blinks every 1.3 s until the real permission is there.
     property bool demoToggleOn: false
@@ -18,7 +20,7 @@ Item {
     Timer {
         interval: 1300
         repeat: true
-        running: !tour.permissionGranted
+        running: !page.tour.permissionGranted
         onTriggered: page.demoToggleOn = !page.demoToggleOn
     }
 
@@ -34,7 +36,7 @@ Item {
         StepLead {
             text: page.canAsk && page.wayland
                 ? "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — на Wayland на це потрібен дозвіл робочого столу. Дозвольте введення з клавіатури у вікні, що відкриється: "
-                  + (tourKit.permissionRemembered ? "робочий стіл запам’ятає ваш вибір."
+                  + (TourKit.permissionRemembered ? "робочий стіл запам’ятає ваш вибір."
                                                   : "цей робочий стіл не запам’ятовує вибору, тож спитає знову після кожного запуску Lampstride.")
                 : page.canAsk
                 ? "Щоб вставляти вірші в інші програми, Linux потрібен ваш дозвіл. Увімкніть Lampstride у списку, що відкриється."
@@ -94,7 +96,7 @@ Item {
                             Switch {
                                 id: remoteSwitch
                                 anchors.right: parent.right
-                                checked: tour.permissionGranted || page.demoToggleOn
+                                checked: page.tour.permissionGranted || page.demoToggleOn
                                 checkable: false
                                 focusPolicy: Qt.NoFocus
                                 hoverEnabled: false
@@ -132,7 +134,7 @@ Item {
         // Without XTest and nothing to open: what still works, and how to get the rest.
         Rise {
             delay: 0.3
-            visible: !page.canAsk && !tour.permissionGranted
+            visible: !page.canAsk && !page.tour.permissionGranted
             Layout.topMargin: 22
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 520
@@ -170,12 +172,12 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     kind: "primary"
                     text: page.wayland ? "Дати дозвіл" : "Відкрити системні параметри"
-                    onClicked: tour.requestPermission()
+                    onClicked: page.tour.requestPermission()
                     // Leaves by shrinking and fading once the permission arrives; with
                     // nothing to open it is not offered at all.
                     visible: page.canAsk && opacity > 0.01
-                    opacity: tour.permissionGranted ? 0 : 1
-                    scale: tour.permissionGranted ? 0.9 : 1
+                    opacity: page.tour.permissionGranted ? 0 : 1
+                    scale: page.tour.permissionGranted ? 0.9 : 1
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                     Behavior on scale { NumberAnimation { duration: 200 } }
                 }
@@ -198,8 +200,8 @@ Item {
     component StatusPill: Rectangle {
         id: pill
         property real maximumWidth: 600
-        readonly property bool granted: tour.permissionGranted
-        readonly property bool waiting: tour.permissionRequested && !granted
+        readonly property bool granted: page.tour.permissionGranted
+        readonly property bool waiting: page.tour.permissionRequested && !granted
         implicitWidth: pillRow.implicitWidth + 32
         implicitHeight: pillRow.implicitHeight + 18
         radius: height / 2
@@ -223,7 +225,7 @@ Item {
                     color: "white"
                     opacity: pill.granted ? 1 : 0
                     scale: pill.granted ? 1 : 0.05
-                    Behavior on scale { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.6 } }
+                    Behavior on scale { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.6 } }
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                 }
                 // While waiting for the grant the dot breathes.

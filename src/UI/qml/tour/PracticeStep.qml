@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import ".."
+import Lampstride
 
 // One real search and insertion, into a note inside the tour.
 Item {
     id: page
+    // The tour's state, handed in by the view.
+    required property OnboardingModel tour
     property bool caretVisible: true
     readonly property var examples: ["Ів 3:16", "Пс 23:1", "Рим 8:28", "не бійся"]
 
@@ -35,7 +37,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 15
                 color: TourStyle.secondary
-                text: "Натисніть " + page.bold(tour.shortcutText.length ? tour.shortcutText : "гарячу клавішу")
+                text: "Натисніть " + page.bold(page.tour.shortcutText.length ? page.tour.shortcutText : "гарячу клавішу")
                     + ", введіть " + page.bold("Ів 3:16") + " і натисніть " + page.bold("Enter")
                     + " — вірш з’явиться в нотатці нижче."
             }
@@ -54,7 +56,7 @@ Item {
                     radius: 10
                     offsetY: 6
                     shapeRadius: 12
-                    color: tour.practiced ? TourStyle.alpha(TourStyle.green, 0.08) : Qt.rgba(0, 0, 0, 0.08)
+                    color: page.tour.practiced ? TourStyle.alpha(TourStyle.green, 0.08) : Qt.rgba(0, 0, 0, 0.08)
                 }
                 Rectangle {
                     id: note
@@ -62,9 +64,9 @@ Item {
                     anchors.fill: parent
                     radius: 12
                     color: TourStyle.textBackground
-                    border.width: tour.practiced ? 2 : 0.5
-                    border.color: tour.practiced ? TourStyle.alpha(TourStyle.green, 0.6) : Qt.rgba(0, 0, 0, 0.12)
-                    Behavior on border.width { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
+                    border.width: page.tour.practiced ? 2 : 0.5
+                    border.color: page.tour.practiced ? TourStyle.alpha(TourStyle.green, 0.6) : Qt.rgba(0, 0, 0, 0.12)
+                    Behavior on border.width { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
                     clip: true
                     Column {
                         x: 20
@@ -103,11 +105,11 @@ Item {
                             lineHeight: 24
                             color: TourStyle.palette.text
                             text: {
-                                const revealed = tour.revealedText
+                                const revealed = page.tour.revealedText
                                 let html = "Мій улюблений вірш: "
-                                if (tour.practiceRevealed >= 1)
+                                if (page.tour.practiceRevealed >= 1)
                                     html += "<span style=\"background-color: #fff0a6\">" + page.escaped(revealed) + "</span>"
-                                if (!tour.practiced)
+                                if (!page.tour.practiced)
                                     html += "<font color=\"" + TourStyle.accent + "\">" + (page.caretVisible ? "|" : "&nbsp;") + "</font>"
                                 return html
                             }
@@ -132,7 +134,7 @@ Item {
                         objectName: "example " + modelData
                         text: modelData
                         fontSize: 13
-                        onClicked: tour.openSearch(modelData)
+                        onClicked: page.tour.openSearch(modelData)
                     }
                 }
             }
@@ -147,21 +149,21 @@ Item {
             Text {
                 id: praise
                 width: parent.width
-                visible: tour.practiced
+                visible: page.tour.practiced
                 text: "Чудово! Так само це працює в текстовому редакторі, нотатках, месенджері чи презентації."
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 color: TourStyle.success
-                opacity: tour.practiced ? 1 : 0
-                transform: Translate { y: tour.practiced ? 0 : 8; Behavior on y { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } } }
-                Behavior on opacity { enabled: !tourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
+                opacity: page.tour.practiced ? 1 : 0
+                transform: Translate { y: page.tour.practiced ? 0 : 8; Behavior on y { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } } }
+                Behavior on opacity { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
             }
             Rise {
                 id: manual
                 delay: 0.35
-                visible: !tour.practiced
+                visible: !page.tour.practiced
                 anchors.horizontalCenter: parent.horizontalCenter
                 AbstractButton {
                     id: link
@@ -170,7 +172,7 @@ Item {
                     focusPolicy: Qt.StrongFocus
                     implicitWidth: linkText.implicitWidth
                     implicitHeight: linkText.implicitHeight
-                    onClicked: tour.openSearchEmpty()
+                    onClicked: page.tour.openSearchEmpty()
                     contentItem: Text {
                         id: linkText
                         text: link.text

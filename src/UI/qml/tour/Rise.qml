@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 
 // The entrance of a page element: it floats up 14 points into place and fades in,
 // `delay` seconds after the page appears.
@@ -21,7 +22,7 @@ Item {
         }
     }
 
-    Behavior on progress { enabled: !tourKit.reduceMotion; Spring { response: 0.55; dampingFraction: 0.8 } }
+    Behavior on progress { enabled: !TourKit.reduceMotion; Spring { response: 0.55; dampingFraction: 0.8 } }
     // With the desktop's "reduce animations" the element is simply there.
-    Timer { interval: tourKit.reduceMotion ? 0 : rise.delay * 1000; running: true; onTriggered: rise.progress = 1 }
+    Timer { interval: TourKit.reduceMotion ? 0 : rise.delay * 1000; running: true; onTriggered: rise.progress = 1 }
 }

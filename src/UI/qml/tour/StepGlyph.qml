@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import ".."
+import Lampstride
 
 // A page's pictogram: a white symbol on a blue-violet tile.
 Rise {

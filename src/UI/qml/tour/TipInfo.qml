@@ -1,5 +1,5 @@
 import QtQuick
-import ".."
+import Lampstride
 
 // The explanation beside a demonstration.
 Item {

@@ -1,16 +1,18 @@
 import QtQuick
 import QtQuick.Controls
-import ".."
+import Lampstride
 
 // Four habits of the panel, each with a short explanation and a scripted
 // demonstration; when one has played to its end the next tab follows.
 Item {
     id: page
+    // The tour's state, handed to every page by the view.
+    required property OnboardingModel tour
     property int tip: 0
     readonly property var titles: ["Пошук за словом", "Розділ і виділення", "Номери віршів", "Історія та клавіші"]
 
     function advance() { tip = (tip + 1) % titles.length }
-    onTipChanged: tourKit.note("порада: " + tip)
+    onTipChanged: TourKit.note("порада: " + tip)
 
     Column {
         x: 40

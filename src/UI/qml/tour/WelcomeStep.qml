@@ -1,14 +1,16 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Shapes
-import ".."
+import Lampstride
 
 // The greeting.
 Item {
     id: welcome
+    // The tour's state, handed to every page by the view.
+    required property OnboardingModel tour
     // Decided once, as the page opens.
     property bool offerTranslation: false
-    Component.onCompleted: offerTranslation = tourKit.translations !== null && !tourKit.translations.hasTranslation
+    Component.onCompleted: offerTranslation = TourKit.translations !== null && !TourKit.translations.hasTranslation
     ColumnLayout {
         anchors.centerIn: parent
         width: parent.width - 120
@@ -73,7 +75,7 @@ Item {
             }
         }
         StepLead {
-            text: tourKit.welcomeLead
+            text: TourKit.welcomeLead
             delay: 0.65
             Layout.topMargin: 8
             Layout.alignment: Qt.AlignHCenter
@@ -89,9 +91,9 @@ Item {
             Layout.topMargin: 18
             Layout.fillWidth: true
             sourceComponent: TranslationAdder {
-                model: tourKit.translations
+                model: TourKit.translations
                 secondary: TourStyle.secondary
-                lead: tourKit.translations.hasTranslation ? "Переклад додано — можна шукати вірші."
+                lead: TourKit.translations.hasTranslation ? "Переклад додано — можна шукати вірші."
                                                           : "Перекладу ще немає — додайте його, і можна шукати вірші:"
             }
         }
