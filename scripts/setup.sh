@@ -30,8 +30,8 @@ test_packages=(
   dpkg-dev lintian
   # two real SWORD modules for the import tests
   sword-text-web sword-text-kjv
-  # qmllint's knowledge of Qt's own QML types (Timer, Qt.binding …)
-  qml6-module-qtqml
+  # qmllint's knowledge of Qt's own QML types (Timer, Qt.binding, ListModel …)
+  qml6-module-qtqml qml6-module-qtqml-models
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox mousepad xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils

@@ -293,7 +293,7 @@ void OnboardingModel::revealStep(qsizetype total)
         m_revealTask = 0;
         return;
     }
-    m_practiceRevealed = std::min<qint64>(m_practiceRevealed + 3, total);
+    m_practiceRevealed = int(std::min<qsizetype>(m_practiceRevealed + 3, total));
     emit practiceRevealedChanged();
     QPointer<OnboardingModel> self(this);
     m_revealTask = m_services.scheduler.schedule(Scheduler::Duration(16), [self, total] {

@@ -29,13 +29,13 @@ class OnboardingModel : public QObject {
     Q_PROPERTY(QString desktopBindingOfferedBy READ desktopBindingOfferedBy NOTIFY keycapsChanged)
     Q_PROPERTY(bool isDefaultShortcut READ isDefaultShortcut NOTIFY isDefaultShortcutChanged)
     Q_PROPERTY(bool hotkeyVerified READ hotkeyVerified NOTIFY hotkeyVerifiedChanged)
-    Q_PROPERTY(qint64 hotkeyPressCount READ hotkeyPressCount NOTIFY hotkeyPressCountChanged)
+    Q_PROPERTY(int hotkeyPressCount READ hotkeyPressCount NOTIFY hotkeyPressCountChanged)
     Q_PROPERTY(QString shortcutProblem READ shortcutProblem WRITE setShortcutProblem NOTIFY shortcutProblemChanged)
     Q_PROPERTY(QString practiceText READ practiceText NOTIFY practiceTextChanged)
     Q_PROPERTY(bool practiced READ practiced NOTIFY practiceTextChanged)
-    Q_PROPERTY(qint64 practiceRevealed READ practiceRevealed NOTIFY practiceRevealedChanged)
+    Q_PROPERTY(int practiceRevealed READ practiceRevealed NOTIFY practiceRevealedChanged)
     Q_PROPERTY(QString revealedText READ revealedText NOTIFY practiceRevealedChanged)
-    Q_PROPERTY(qint64 confettiTrigger READ confettiTrigger NOTIFY confettiTriggerChanged)
+    Q_PROPERTY(int confettiTrigger READ confettiTrigger NOTIFY confettiTriggerChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
     // The alternatives that could be taken now (none another program holds), and
     // whether the default could come back.
@@ -77,14 +77,14 @@ public:
     Q_INVOKABLE void bindInDesktop();
     bool isDefaultShortcut() const { return m_isDefaultShortcut; }
     bool hotkeyVerified() const { return m_hotkeyVerified; }
-    qint64 hotkeyPressCount() const { return m_hotkeyPressCount; }
+    int hotkeyPressCount() const { return m_hotkeyPressCount; }
     QString shortcutProblem() const { return m_shortcutProblem; }
     void setShortcutProblem(const QString& problem);
     QString practiceText() const { return m_practiceText.value_or(QString()); }
     bool practiced() const { return m_practiceText.has_value(); }
-    qint64 practiceRevealed() const { return m_practiceRevealed; }
+    int practiceRevealed() const { return m_practiceRevealed; }
     QString revealedText() const;
-    qint64 confettiTrigger() const { return m_confettiTrigger; }
+    int confettiTrigger() const { return m_confettiTrigger; }
     bool launchAtLogin() const { return m_launchAtLogin; }
     void setLaunchAtLogin(bool enabled);
     bool currentStepAccomplished() const;
@@ -156,11 +156,11 @@ private:
     QList<QKeyCombination> m_offered;
     bool m_restoreDefaultOffered = false;
     bool m_hotkeyVerified = false;
-    qint64 m_hotkeyPressCount = 0;
+    int m_hotkeyPressCount = 0;
     QString m_shortcutProblem;
     std::optional<QString> m_practiceText;
-    qint64 m_practiceRevealed = 0;
-    qint64 m_confettiTrigger = 0;
+    int m_practiceRevealed = 0;
+    int m_confettiTrigger = 0;
     bool m_launchAtLogin = true;
     bool m_started = false;
     QMetaObject::Connection m_shortcutObserver;

@@ -86,7 +86,7 @@ TourViewSupport* TourViewSupport::create(QQmlEngine* engine, QJSEngine*)
     return support;
 }
 
-QObject* TourViewSupport::makeDemo(int kind, QObject* owner)
+TipDemo* TourViewSupport::makeDemo(int kind, QObject* owner)
 {
     if (kind < TipDemo::Search || kind > TipDemo::History)
         return nullptr;

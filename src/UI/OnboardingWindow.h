@@ -2,6 +2,7 @@
 
 #include "OnboardingController.h"
 #include "ShortcutRecorder.h"
+#include "TipDemo.h"
 #include "TranslationsViewModel.h"
 
 #include <QPointer>
@@ -69,7 +70,7 @@ public:
     }
 
     // A demonstration of the tips page, owned by (and gone with) `owner`.
-    Q_INVOKABLE QObject* makeDemo(int kind, QObject* owner);
+    Q_INVOKABLE TipDemo* makeDemo(int kind, QObject* owner);
     // Qt Quick's spring parameters for a spring given as (response, damping fraction).
     Q_INVOKABLE double spring(double response, double dampingFraction) const;
     Q_INVOKABLE double damping(double response, double dampingFraction) const;

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 SettingsViewModel::SettingsViewModel(const Services& services, QObject* parent)
     : QObject(parent), m_services(services), m_recorder(services.recorder)
 {
@@ -110,6 +112,13 @@ QVariantList choices(const QList<T>& values)
 QVariantList SettingsViewModel::formatKinds() const
 {
     return choices(InsertionChoices::allFormatKinds());
+}
+
+int SettingsViewModel::formatKindRow(int kind)
+{
+    const auto kinds = InsertionChoices::allFormatKinds();
+    const auto found = std::find(kinds.begin(), kinds.end(), static_cast<FormatKind>(kind));
+    return found == kinds.end() ? -1 : int(found - kinds.begin());
 }
 
 QVariantList SettingsViewModel::numberedStyles() const

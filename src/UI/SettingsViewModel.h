@@ -68,6 +68,8 @@ public:
     Q_INVOKABLE void bindInDesktop();
     QVariantList cheatSheet() const;
     QVariantList formatKinds() const;
+    // The row of `kind` in formatKinds (the menu's order is not the kinds' values).
+    Q_INVOKABLE static int formatKindRow(int kind);
     static int customFormatKind() { return static_cast<int>(FormatKind::Custom); }
     QVariantList numberedStyles() const;
     QVariantList referencePositions() const;

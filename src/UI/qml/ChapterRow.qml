@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 import QtQuick.Layouts
 
 // One verse of the open chapter.
@@ -8,11 +9,14 @@ Rectangle {
     required property int number
     required property string text
 
-    property var theme
+    // What the chapter's list hands every row: the colours, the panel's state and actions.
+    required property Theme theme
+    required property SearchPanelState panelState
+    required property PanelViewModel panel
     property bool emphasise
     property bool otherForms
-    readonly property bool isCursor: index === panelState.contextCursor
-    readonly property bool isSelected: index >= panelState.contextFirst && index <= panelState.contextLast
+    readonly property bool isCursor: index === row.panelState.contextCursor
+    readonly property bool isSelected: index >= row.panelState.contextFirst && index <= row.panelState.contextLast
 
     signal clicked(int index, bool shift)
     signal doubleClicked(int index)
@@ -26,7 +30,7 @@ Rectangle {
     Accessible.selected: row.isSelected
     Accessible.focusable: true
     Accessible.focused: row.isCursor
-    onIsCursorChanged: if (isCursor) panel.announceCursorRow(row)
+    onIsCursorChanged: if (isCursor) row.panel.announceCursorRow(row)
     height: content.implicitHeight + 10
     color: isSelected ? theme.selection : "transparent"
 
@@ -55,7 +59,7 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
         }
         Text {
-            text: row.emphasise ? panel.highlighted(row.text, panelState.rowsQuery, row.otherForms, row.theme.primary) : row.text
+            text: row.emphasise ? row.panel.highlighted(row.text, row.panelState.rowsQuery, row.otherForms, row.theme.primary) : row.text
             textFormat: row.emphasise ? Text.StyledText : Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 13

@@ -1,4 +1,5 @@
 import QtQuick
+import Lampstride
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -15,9 +16,12 @@ Column {
     required property bool startsOtherWordForms
     required property bool opensChapter
 
-    property var theme
-    readonly property bool isCursor: index === panelState.selectedIndex
-    readonly property bool isSelected: index >= panelState.selectionFirst && index <= panelState.selectionLast
+    // What the list hands every row: the colours, the panel's state and actions.
+    required property Theme theme
+    required property SearchPanelState panelState
+    required property PanelViewModel panel
+    readonly property bool isCursor: index === entry.panelState.selectedIndex
+    readonly property bool isSelected: index >= entry.panelState.selectionFirst && index <= entry.panelState.selectionLast
     readonly property bool isVerse: kind === "verse"
     readonly property string shownPreview: previewText.text
     readonly property bool chevronShown: chevron.active
@@ -36,7 +40,7 @@ Column {
     Accessible.selected: entry.isSelected
     Accessible.focusable: true
     Accessible.focused: entry.isCursor
-    onIsCursorChanged: if (isCursor) panel.announceCursorRow(entry)
+    onIsCursorChanged: if (isCursor) entry.panel.announceCursorRow(entry)
 
     // Between the words as typed and their other forms.
     Item {
@@ -80,7 +84,7 @@ Column {
                 Text {
                     id: previewText
                     width: parent.width
-                    text: entry.isVerse ? panel.highlighted(entry.preview, panelState.rowsQuery, entry.matchedOtherWordForms, entry.theme.primary) : ""
+                    text: entry.isVerse ? entry.panel.highlighted(entry.preview, entry.panelState.rowsQuery, entry.matchedOtherWordForms, entry.theme.primary) : ""
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
@@ -103,6 +107,9 @@ Column {
                 Layout.fillWidth: true
             }
 
+            // Qt 6.4's qmllint takes this file's ids for unknown names inside a Component,
+            // which shares them (6.5's "pragma ComponentBehavior: Bound" says so).
+            // qmllint disable unqualified
             // (Made only for a recent query: the icon is a path to build.)
             Loader {
                 active: entry.kind === "history"
@@ -115,6 +122,8 @@ Column {
                 }
             }
 
+            // qmllint enable unqualified
+
             // Keeps the text clear of the chevron.
             Item { visible: entry.isVerse; width: 12; height: 1 }
         }
@@ -122,7 +131,7 @@ Column {
         // Only on the cursor's row: made when the cursor comes to it.
         Loader {
             id: chevron
-            active: entry.isCursor && entry.isVerse && entry.opensChapter && !panelState.isMultiSelection
+            active: entry.isCursor && entry.isVerse && entry.opensChapter && !entry.panelState.isMultiSelection
             anchors.right: parent.right
             anchors.rightMargin: 18
             anchors.verticalCenter: parent.verticalCenter
@@ -130,7 +139,7 @@ Column {
                 name: "chevron.right"
                 size: 11
                 lineWidth: 2
-                color: entry.theme.secondary
+                color: entry.theme.secondary // qmllint disable unqualified
                 HoverHandler { id: chevronHover }
                 ToolTip.visible: chevronHover.hovered
                 ToolTip.text: "→ або повторний клік — відкрити весь розділ"

@@ -63,6 +63,7 @@ Item {
     // The background moves the panel too: wherever no control, row or field is.
     PanelDragArea {
         objectName: "backgroundDrag"
+        panel: root.panel
         anchors.fill: parent
         onTapped: field.forceActiveFocus()
     }
@@ -107,6 +108,7 @@ Item {
                         anchors.verticalCenterOffset: -2
                     }
                     PanelDragArea {
+                        panel: root.panel
                         anchors.fill: parent
                         anchors.margins: -4
                         onTapped: formatMenu.visible ? formatMenu.close() : formatMenu.open()
@@ -202,7 +204,7 @@ Item {
         Loader {
             id: sectionLoader
             width: parent.width
-            height: item ? item.implicitHeight : 0
+            height: item ? (item as Item).implicitHeight : 0
             visible: root.section !== ""
             sourceComponent: root.section === "chapter" ? chapterView
                 : root.section === "list" ? resultsList
@@ -213,6 +215,9 @@ Item {
 
     }
 
+    // Qt 6.4's qmllint takes the ids of this file for unknown names inside a Component
+    // or a delegate, which share them (6.5's "pragma ComponentBehavior: Bound" says so).
+    // qmllint disable unqualified
     Component {
         id: messageRow
         Item {
@@ -254,6 +259,8 @@ Item {
 
             delegate: ResultRow {
                 theme: root.theme
+                panelState: root.panelState
+                panel: root.panel
                 onClicked: (index, shift) => list.rowClicked(index, shift)
                 onDoubleClicked: (index) => {
                     pendingChapter.stop()
@@ -360,6 +367,8 @@ Item {
 
                 delegate: ChapterRow {
                     theme: root.theme
+                    panelState: root.panelState
+                    panel: root.panel
                     emphasise: root.panelState.resultCount !== undefined && root.panelState.resultCount !== null
                     otherForms: !root.panel.queryIsExact
                     onClicked: (index, shift) => root.panelState.selectContext(index, shift)
@@ -385,8 +394,9 @@ Item {
                     chapterScroll.to = to
                     chapterScroll.restart()
                 }
-                // On the next turn of the loop, once the rows are laid out.
-                Component.onCompleted: Qt.callLater(() => verses.centerOn(root.panelState.contextCursor, false))
+                // On the next turn of the loop, once the rows are laid out. (Qt 6.4's qmllint
+                // cannot tell that Qt.callLater is a method.)
+                Component.onCompleted: Qt.callLater(() => verses.centerOn(root.panelState.contextCursor, false)) // qmllint disable type
                 Connections {
                     target: root.panelState
                     function onContextChanged() { verses.centerOn(root.panelState.contextCursor, true) }
@@ -395,6 +405,7 @@ Item {
         }
         }
     }
+    // qmllint enable unqualified
 
     // A press anywhere outside the open menu closes it.
     MouseArea {
@@ -453,7 +464,9 @@ Item {
                     { title: "З номерами віршів", numbers: true },
                     { title: "Без номерів віршів", numbers: false }
                 ]
+                // qmllint disable unqualified
                 delegate: Item {
+                    id: menuItem
                     required property var modelData
                     objectName: "menuItem:" + modelData.title
                     readonly property bool checked: root.preferences.includeVerseNumbers === modelData.numbers
@@ -474,21 +487,22 @@ Item {
                             size: 11
                             lineWidth: 2.2
                             color: root.theme.primary
-                            opacity: root.preferences.includeVerseNumbers === modelData.numbers ? 1 : 0
+                            opacity: root.preferences.includeVerseNumbers === menuItem.modelData.numbers ? 1 : 0
                             anchors.verticalCenter: parent.verticalCenter
                         }
-                        Text { text: modelData.title; font.pixelSize: 13; color: root.theme.primary }
+                        Text { text: menuItem.modelData.title; font.pixelSize: 13; color: root.theme.primary }
                     }
                     MouseArea {
                         id: itemArea
                         anchors.fill: parent
                         hoverEnabled: true
                         onClicked: {
-                            root.preferences.includeVerseNumbers = modelData.numbers
+                            root.preferences.includeVerseNumbers = menuItem.modelData.numbers
                             formatMenu.close()
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -85,13 +85,16 @@ Page {
         parent: page
         z: 1000
         readonly property Item target: page.Window.activeFocusItem
-        visible: target !== null && target.visualFocus === true && target.visible && width > 0
+        // Only a control shows that the keyboard brought it the focus (a text field
+        // shows its caret instead).
+        readonly property Control control: target as Control
+        visible: control !== null && control.visualFocus && control.visible && width > 0
         color: "transparent"
         border.width: 2
         border.color: palette.highlight
         radius: 4
         function follow() {
-            if (!target || !target.visualFocus)
+            if (!control || !control.visualFocus)
                 return
             const at = target.mapToItem(page, 0, 0)
             x = at.x - 3
@@ -114,18 +117,20 @@ Page {
         objectName: "tabs"
         // In the Tab order, as every other control (←/→ or Ctrl+Tab switch tabs too).
         TabButton {
+            id: generalTabButton
             objectName: "generalTabButton"
             text: "Загальні"
             Accessible.name: text
             focusPolicy: Qt.StrongFocus
-            contentItem: TabLabel { icon: "gearshape"; label: parent.text }
+            contentItem: TabLabel { icon: "gearshape"; label: generalTabButton.text }
         }
         TabButton {
+            id: aboutTabButton
             objectName: "aboutTabButton"
             text: "Про Lampstride"
             Accessible.name: text
             focusPolicy: Qt.StrongFocus
-            contentItem: TabLabel { icon: "info.circle"; label: parent.text }
+            contentItem: TabLabel { icon: "info.circle"; label: aboutTabButton.text }
         }
     }
 
@@ -143,9 +148,10 @@ Page {
             // Always there: the page is longer than the window, and the bar says so.
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
             // Without a translation nothing can be searched: its card is what to see first.
+            // (Qt.callLater is a method that Qt 6.4's qmllint cannot see as one.)
             Component.onCompleted: {
                 if (!page.translations.hasTranslation)
-                    Qt.callLater(() => contentItem.contentY = Math.max(0, contentHeight - height))
+                    Qt.callLater(() => contentItem.contentY = Math.max(0, contentHeight - height)) // qmllint disable type
             }
 
             ColumnLayout {
@@ -285,7 +291,7 @@ Page {
                                 valueRole: "value"
                                 Layout.preferredWidth: 240
                                 // (indexOfValue() would be asked before the model is set, and not again.)
-                                currentIndex: page.settings.formatKinds.findIndex(kind => kind.value === Number(page.prefs.formatKind))
+                                currentIndex: page.settings.formatKindRow(page.prefs.formatKind)
                                 onActivated: page.prefs.formatKind = currentValue
                             }
                         }
@@ -321,17 +327,19 @@ Page {
                             Repeater {
                                 model: [["{text}", "{reference}", "{book}", "{chapter}", "{verse}"], ["{translation}", "«", "»", "(", ")"]]
                                 delegate: Row {
+                                    id: tokenRow
                                     required property var modelData
                                     spacing: 4
                                     Repeater {
-                                        model: modelData
+                                        model: tokenRow.modelData
                                         delegate: Button {
+                                            id: token
                                             required property string modelData
                                             text: modelData
                                             font.pixelSize: 11
                                             padding: 4
                                             implicitHeight: 22
-                                            onClicked: page.settings.appendToTemplate(modelData)
+                                            onClicked: page.settings.appendToTemplate(token.modelData) // qmllint disable unqualified
                                         }
                                     }
                                 }
@@ -399,14 +407,19 @@ Page {
                         Layout.fillWidth: true
                         // Opened below the window's lower edge: brought into view, list,
                         // progress and result with it, also as the list fills in.
+                        // (Qt.callLater is a method that Qt 6.4's qmllint cannot see as one.)
                         onLoaded: {
                             page.revealAdder = true
-                            Qt.callLater(page.bringIntoView, adderLoader)
+                            Qt.callLater(page.bringIntoView, adderLoader) // qmllint disable type
                         }
+                        // Qt 6.4's qmllint takes this file's ids for unknown names inside a delegate or a
+                        // Component, which share them (6.5's "pragma ComponentBehavior: Bound" says so).
+                        // qmllint disable unqualified
                         sourceComponent: TranslationAdder {
                             model: page.translations
                             secondary: page.secondary
                         }
+                        // qmllint enable unqualified
                     }
                 }
             }
@@ -467,24 +480,29 @@ Page {
                     Repeater {
                         model: page.settings.cheatSheet
                         delegate: Row {
+                            id: cheat
                             required property var modelData
                             spacing: 10
                             Label {
                                 objectName: "cheatKey"
                                 width: 160
-                                text: modelData.key
+                                text: cheat.modelData.key
                                 font.family: "monospace"
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
                                 wrapMode: Text.Wrap
                             }
+                            // Qt 6.4's qmllint takes this file's ids for unknown names inside a delegate or a
+                            // Component, which share them (6.5's "pragma ComponentBehavior: Bound" says so).
+                            // qmllint disable unqualified
                             Label {
                                 width: aboutTab.availableWidth - 12 - 170
-                                text: modelData.description
+                                text: cheat.modelData.description
                                 font.pixelSize: 12
                                 color: page.secondary
                                 wrapMode: Text.Wrap
                             }
+                            // qmllint enable unqualified
                         }
                     }
                 }
@@ -509,12 +527,13 @@ Page {
     }
 
     component FormSection: ColumnLayout {
+        id: section
         property string title
         property alias cardName: card.objectName
         spacing: 8
         default property alias content: body.data
         Label {
-            text: parent.title
+            text: section.title
             font.pixelSize: 13
             font.weight: Font.DemiBold
         }
@@ -546,12 +565,14 @@ Page {
         Column {
             Repeater {
                 model: group.choices
+                // qmllint disable unqualified
                 delegate: RadioButton {
                     required property var modelData
                     text: modelData.title
                     checked: group.current === modelData.value
                     onClicked: group.chosen(modelData.value)
                 }
+                // qmllint enable unqualified
             }
         }
     }
@@ -565,7 +586,7 @@ Page {
             objectName: "example"
             readOnly: true
             selectByMouse: true
-            color: page.secondary
+            color: page.secondary // qmllint disable unqualified
             font.pixelSize: 12
             horizontalAlignment: TextEdit.AlignRight
             wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
@@ -575,6 +596,7 @@ Page {
     }
 
     component TabLabel: Item {
+        id: tabLabel
         property string icon
         property string label
         implicitWidth: tabRow.implicitWidth
@@ -583,8 +605,8 @@ Page {
             id: tabRow
             anchors.centerIn: parent
             spacing: 6
-            Icon { name: parent.parent.icon; size: 14; color: palette.windowText; anchors.verticalCenter: parent.verticalCenter }
-            Label { text: parent.parent.label }
+            Icon { name: tabLabel.icon; size: 14; color: palette.windowText; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: tabLabel.label }
         }
     }
 

@@ -43,29 +43,33 @@ ColumnLayout {
         implicitHeight: Math.min(count, 5) * adder.rowHeight
         Layout.fillWidth: true
         ScrollBar.vertical: ScrollBar {}
+        // Qt 6.4's qmllint takes this file's ids for unknown names inside a delegate or a
+        // Component, which share them (6.5's "pragma ComponentBehavior: Bound" says so).
+        // qmllint disable unqualified
         delegate: RowLayout {
             id: moduleRow
             required property var modelData
             // Installed already (under the module's own name): marked, not offered again.
-            readonly property bool added: adder.model.installed.some(t => t.id === modelData.name)
+            readonly property bool added: adder.model.installed.some(t => t.id === moduleRow.modelData.name)
             width: ListView.view.width
             height: adder.rowHeight
             spacing: 8
             Label {
-                text: modelData.description + " · " + modelData.name
+                text: moduleRow.modelData.description + " · " + moduleRow.modelData.name
                 font.pixelSize: 12
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
             Button {
-                objectName: "import_" + modelData.name
+                objectName: "import_" + moduleRow.modelData.name
                 text: moduleRow.added ? "Додано" : "Додати"
                 font.pixelSize: 11
                 implicitHeight: 24
                 enabled: !adder.model.busy && !moduleRow.added
-                onClicked: adder.model.importModule(modelData.name)
+                onClicked: adder.model.importModule(moduleRow.modelData.name)
             }
         }
+        // qmllint enable unqualified
     }
 
     Button {

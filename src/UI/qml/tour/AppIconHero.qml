@@ -8,8 +8,8 @@ Item {
     id: hero
     property real size: 132
     property real appeared: 0
-    property real sweep: 0
-    property real floating: 0
+    property real sweep
+    property real floating
 
     implicitWidth: size
     implicitHeight: size

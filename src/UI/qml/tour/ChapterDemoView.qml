@@ -1,6 +1,10 @@
 import QtQuick
 import Lampstride
 
+// Lines marked "qmllint disable unqualified" reach this file's ids from a delegate or a
+// Component, which shares them; Qt 6.4's qmllint takes them for unknown names (6.5's
+// "pragma ComponentBehavior: Bound" says they are the file's own).
+
 // A result's chapter opened with →, three verses selected with Shift+↓, inserted.
 DemoView {
     id: view
@@ -20,14 +24,14 @@ DemoView {
     }
 
     Slide {
-        shown: !demo.inChapter && !demo.inserted
+        shown: !view.demo.inChapter && !view.demo.inserted
         dx: -16
         x: 16; y: 16; width: parent.width - 32
-        MiniPanel { width: parent.width; query: "пастир"; rows: demo.results; selected: 0; count: 11 }
+        MiniPanel { width: parent.width; query: "пастир"; rows: view.demo.results; selected: 0; count: 11 }
     }
 
     Slide {
-        shown: demo.inChapter && !demo.inserted
+        shown: view.demo.inChapter && !view.demo.inserted
         dx: 16
         x: 16; y: 16; width: parent.width - 32
         MiniFrame {
@@ -58,12 +62,13 @@ DemoView {
                 topPadding: 3
                 bottomPadding: 3
                 Repeater {
-                    model: demo.chapterVerses
+                    model: view.demo.chapterVerses
                     Rectangle {
+                        id: verse
                         required property string modelData
                         required property int index
-                        readonly property bool inSelection: index >= Math.min(demo.anchor, demo.cursor)
-                                                           && index <= Math.max(demo.anchor, demo.cursor)
+                        readonly property bool inSelection: index >= Math.min(view.demo.anchor, view.demo.cursor) // qmllint disable unqualified
+                                                           && index <= Math.max(view.demo.anchor, view.demo.cursor)
                         width: parent.width
                         height: verseRow.implicitHeight + 6
                         color: TourStyle.alpha(TourStyle.accent, inSelection ? 0.15 : 0)
@@ -74,14 +79,14 @@ DemoView {
                             width: parent.width - 20
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 5
-                            Text { text: "▸"; font.pixelSize: 9; font.bold: true; opacity: index === demo.cursor ? 1 : 0; color: chapter.ink }
-                            Text { text: index + 1; font.pixelSize: 9; font.bold: true; color: chapter.inkSecondary }
+                            Text { text: "▸"; font.pixelSize: 9; font.bold: true; opacity: verse.index === view.demo.cursor ? 1 : 0; color: chapter.ink } // qmllint disable unqualified
+                            Text { text: verse.index + 1; font.pixelSize: 9; font.bold: true; color: chapter.inkSecondary } // qmllint disable unqualified
                             Text {
                                 width: parent.width - 30
-                                text: modelData
+                                text: verse.modelData
                                 font.pixelSize: 10
                                 wrapMode: Text.Wrap
-                                color: chapter.ink
+                                color: chapter.ink // qmllint disable unqualified
                             }
                         }
                     }
@@ -91,14 +96,14 @@ DemoView {
     }
 
     Slide {
-        shown: demo.inserted
+        shown: view.demo.inserted
         dy: 8
         x: 16; y: 16; width: parent.width - 32
         DemoDocument {
             width: parent.width
-            lines: demo.insertedLines
+            lines: view.demo.insertedLines
         }
     }
 
-    DemoKeycap { visible: !demo.inserted; label: demo.badge; pressed: demo.pressed }
+    DemoKeycap { visible: !view.demo.inserted; label: view.demo.badge; pressed: view.demo.pressed }
 }

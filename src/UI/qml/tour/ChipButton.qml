@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 
+// Lines marked "qmllint disable deferred-property-id" name a part of a control's style
+// by id, so it is built with the control, as it always was.
+
 // A small capsule button.
 AbstractButton {
     id: chip
@@ -18,7 +21,7 @@ AbstractButton {
         border.width: chip.visualFocus ? 2 : 0
         border.color: TourStyle.accent
     }
-    contentItem: Text {
+    contentItem: Text { // qmllint disable deferred-property-id
         id: label
         text: chip.text
         font.pixelSize: chip.fontSize

@@ -1,5 +1,9 @@
 import QtQuick
 
+// Lines marked "qmllint disable unqualified" reach this file's ids from a delegate or a
+// Component, which shares them; Qt 6.4's qmllint takes them for unknown names (6.5's
+// "pragma ComponentBehavior: Bound" says they are the file's own).
+
 // A page of a document with inserted verses, in a serif face.
 Item {
     id: document
@@ -28,16 +32,17 @@ Item {
         Repeater {
             model: lineModel
             Text {
+                id: lineText
                 required property string line
-                width: column.width
+                width: column.width // qmllint disable unqualified
                 text: line
                 font.family: TourStyle.serif
                 font.pixelSize: 10
                 color: Qt.rgba(0.13, 0.13, 0.13, 1)
                 wrapMode: Text.Wrap
-                property real arrived: document.animateLines ? 0 : 1
+                property real arrived: document.animateLines ? 0 : 1 // qmllint disable unqualified
                 opacity: arrived
-                transform: Translate { y: 4 * (1 - arrived) }
+                transform: Translate { y: 4 * (1 - lineText.arrived) }
                 Component.onCompleted: arrived = 1
                 Behavior on arrived { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
             }

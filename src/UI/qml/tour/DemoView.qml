@@ -7,7 +7,7 @@ Item {
     id: view
     property int kind: 0
     signal finished()
-    readonly property QtObject demo: TourKit.makeDemo(kind, view)
+    readonly property TipDemo demo: TourKit.makeDemo(kind, view)
     Component.onCompleted: {
         demo.finished.connect(view.finished)
         demo.run()

@@ -6,7 +6,7 @@ import QtQuick.Shapes
 Item {
     id: badge
     property real appeared: 0
-    property real drawn: 0
+    property real drawn
 
     implicitWidth: 84
     implicitHeight: 84

@@ -3,6 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lampstride
 
+// Lines marked "qmllint disable deferred-property-id" name a part of a control's style
+// by id, so it is built with the control, as it always was.
+
 // The summary, with the login-item choice that the final button applies.
 Item {
     id: page
@@ -93,7 +96,7 @@ Item {
                             implicitWidth: grantText.implicitWidth
                             implicitHeight: grantText.implicitHeight
                             onClicked: page.tour.go(1)
-                            contentItem: Text {
+                            contentItem: Text { // qmllint disable deferred-property-id
                                 id: grantText
                                 text: grantNow.text
                                 font.pixelSize: 13

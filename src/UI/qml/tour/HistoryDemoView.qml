@@ -2,14 +2,15 @@ import QtQuick
 
 // Recent queries under Down on an empty field, then copying with Ctrl+C.
 DemoView {
+    id: view
     kind: 3
     MiniPanel {
         x: 16
         y: 16
         width: parent.width - 32
         query: ""
-        rows: demo.rows
-        selected: demo.selected
+        rows: view.demo.rows
+        selected: view.demo.selected
     }
-    DemoKeycap { label: demo.badge; pressed: demo.pressed }
+    DemoKeycap { label: view.demo.badge; pressed: view.demo.pressed }
 }

@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import Lampstride
 
+// Lines marked "qmllint disable unqualified" reach this file's ids from a delegate or a
+// Component, which shares them; Qt 6.4's qmllint takes them for unknown names (6.5's
+// "pragma ComponentBehavior: Bound" says they are the file's own).
+
 // The global shortcut: pressing it here is counted (the panel stays closed), and it
 // can be changed right here.
 Item {
@@ -29,7 +33,7 @@ Item {
         Item {
             Layout.topMargin: 20
             Layout.alignment: Qt.AlignHCenter
-            implicitWidth: keyLoader.item ? keyLoader.item.implicitWidth : 0
+            implicitWidth: keyLoader.item ? (keyLoader.item as Item).implicitWidth : 0
             implicitHeight: 90
             Loader {
                 id: keyLoader
@@ -44,12 +48,12 @@ Item {
             Row {
                 spacing: 12
                 Repeater {
-                    model: page.tour.keycaps
+                    model: page.tour.keycaps // qmllint disable unqualified
                     BigKeycap {
                         required property string modelData
                         required property int index
                         label: modelData
-                        pressCount: page.tour.hotkeyPressCount
+                        pressCount: page.tour.hotkeyPressCount // qmllint disable unqualified
                         appearDelay: 0.07 * index
                     }
                 }
@@ -194,7 +198,7 @@ Item {
                         required property string modelData
                         required property int index
                         text: modelData
-                        onClicked: page.tour.useOffered(index)
+                        onClicked: page.tour.useOffered(index) // qmllint disable unqualified
                     }
                 }
                 ChipButton {

@@ -1,6 +1,10 @@
 import QtQuick
 import Lampstride
 
+// Lines marked "qmllint disable unqualified" reach this file's ids from a delegate or a
+// Component, which shares them; Qt 6.4's qmllint takes them for unknown names (6.5's
+// "pragma ComponentBehavior: Bound" says they are the file's own).
+
 // The search panel in miniature, always in light colours: the search row and, below
 // it, result or history rows.
 MiniFrame {
@@ -104,11 +108,11 @@ MiniFrame {
                 required property string kind
                 required property string reference
                 required property string preview
-                readonly property bool isCursor: index === panel.selected
+                readonly property bool isCursor: index === panel.selected // qmllint disable unqualified
                 readonly property bool isHistory: kind === "history"
                 width: parent.width
                 height: rowContent.implicitHeight + 8
-                color: panel.highlighted(index) ? TourStyle.alpha(TourStyle.accent, 0.15) : "transparent"
+                color: panel.highlighted(index) ? TourStyle.alpha(TourStyle.accent, 0.15) : "transparent" // qmllint disable unqualified
                 // Rows arrive fading in from a little lower.
                 property real arrived: 0
                 opacity: Math.max(0, Math.min(1, arrived))
@@ -127,7 +131,7 @@ MiniFrame {
                         name: "clock"
                         size: 10
                         lineWidth: 2.2
-                        color: panel.inkTertiary
+                        color: panel.inkTertiary // qmllint disable unqualified
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
@@ -135,7 +139,7 @@ MiniFrame {
                         text: row.reference
                         font.pixelSize: 11
                         font.bold: !row.isHistory
-                        color: panel.ink
+                        color: panel.ink // qmllint disable unqualified
                     }
                     Text {
                         visible: !row.isHistory
@@ -143,7 +147,7 @@ MiniFrame {
                         text: row.preview
                         textFormat: Text.StyledText
                         font.pixelSize: 11
-                        color: panel.inkSecondary
+                        color: panel.inkSecondary // qmllint disable unqualified
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -152,14 +156,14 @@ MiniFrame {
                 Icon {
                     id: chevron
                     visible: !row.isHistory && row.isCursor
-                             && (!panel.selection || panel.selection.from === panel.selection.to)
+                             && (!panel.selection || panel.selection.from === panel.selection.to) // qmllint disable unqualified
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     name: "chevron.right"
                     size: 8
                     lineWidth: 3
-                    color: panel.inkSecondary
+                    color: panel.inkSecondary // qmllint disable unqualified
                 }
             }
         }

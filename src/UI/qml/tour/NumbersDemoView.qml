@@ -1,17 +1,22 @@
 import QtQuick
 import Lampstride
 
+// Lines marked "qmllint disable unqualified" reach this file's ids from a delegate or a
+// Component, which shares them; Qt 6.4's qmllint takes them for unknown names (6.5's
+// "pragma ComponentBehavior: Bound" says they are the file's own).
+
 // Verse numbers switched on from the book icon's menu, then a range typed and inserted.
 DemoView {
+    id: view
     kind: 2
 
     MiniPanel {
         x: 16
         y: 16
         width: parent.width - 32
-        query: demo.query
-        rows: demo.rows
-        showDigit: demo.digit
+        query: view.demo.query
+        rows: view.demo.rows
+        showDigit: view.demo.digit
     }
 
     // The insertion menu, hanging from the book icon.
@@ -22,7 +27,7 @@ DemoView {
         width: 160
         height: items.implicitHeight + 8
         transformOrigin: Item.TopLeft
-        property real presence: demo.popover ? 1 : 0
+        property real presence: view.demo.popover ? 1 : 0
         Behavior on presence { enabled: !TourKit.reduceMotion; Spring { response: 0.25; dampingFraction: 0.8 } }
         opacity: Math.max(0, Math.min(1, presence))
         scale: 0.9 + 0.1 * presence
@@ -37,9 +42,10 @@ DemoView {
             Repeater {
                 model: [{ title: "З номерами віршів", checked: false }, { title: "Без номерів віршів", checked: true }]
                 Rectangle {
+                    id: choice
                     required property var modelData
                     required property int index
-                    readonly property bool highlighted: index === 0 && demo.popoverHighlight
+                    readonly property bool highlighted: index === 0 && view.demo.popoverHighlight // qmllint disable unqualified
                     width: parent.width
                     height: 20
                     radius: 4
@@ -52,14 +58,14 @@ DemoView {
                             name: "checkmark"
                             size: 8
                             lineWidth: 3
-                            opacity: modelData.checked ? 1 : 0
-                            color: parent.parent.highlighted ? "white" : Qt.rgba(0.12, 0.12, 0.12, 1)
+                            opacity: choice.modelData.checked ? 1 : 0
+                            color: choice.highlighted ? "white" : Qt.rgba(0.12, 0.12, 0.12, 1)
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Text {
-                            text: modelData.title
+                            text: choice.modelData.title
                             font.pixelSize: 11
-                            color: parent.parent.highlighted ? "white" : Qt.rgba(0.12, 0.12, 0.12, 1)
+                            color: choice.highlighted ? "white" : Qt.rgba(0.12, 0.12, 0.12, 1)
                         }
                     }
                 }
@@ -68,12 +74,12 @@ DemoView {
     }
 
     DemoDocument {
-        visible: demo.docLines.length > 0
+        visible: view.demo.docLines.length > 0
         x: 16
         width: parent.width - 32
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
-        lines: demo.docLines
+        lines: view.demo.docLines
         animateLines: true
     }
 }

@@ -2,6 +2,9 @@ import QtQuick
 import Lampstride
 import QtQuick.Controls
 
+// Lines marked "qmllint disable deferred-property-id" name a part of a control's style
+// by id, so it is built with the control, as it always was.
+
 // The tour's buttons: primary (accent, may glow), secondary (tinted), plain (text).
 AbstractButton {
     id: button
@@ -9,7 +12,7 @@ AbstractButton {
     property bool large: false
     property bool glowing: false
     // 0 small glow … 1 large glow; breathes while a primary button glows.
-    property real pulse: 0
+    property real pulse
 
     readonly property bool isPrimary: kind === "primary"
     readonly property real sidePadding: large ? 26 : kind === "plain" ? 10 : 18
@@ -31,7 +34,7 @@ AbstractButton {
     }
     onGlowingChanged: pulse = 0
 
-    background: Item {
+    background: Item { // qmllint disable deferred-property-id
         // The glow breathes between a small and a large shadow, each painted once: the
         // breath fades one into the other instead of blurring anew every frame.
         Shadow {
@@ -65,7 +68,7 @@ AbstractButton {
             border.color: button.isPrimary ? TourStyle.primary : TourStyle.accent
         }
     }
-    contentItem: Text {
+    contentItem: Text { // qmllint disable deferred-property-id
         id: label
         text: button.text
         font.pixelSize: button.large ? 15 : 14

@@ -1,6 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Lampstride
+
+// Lines marked "qmllint disable unqualified" reach this file's ids from a delegate or a
+// Component, which shares them; Qt 6.4's qmllint takes them for unknown names (6.5's
+// "pragma ComponentBehavior: Bound" says they are the file's own).
 
 // The tour: the page of the current step, sliding in from the side it comes from,
 // the footer with progress dots and buttons, and the confetti over everything.
@@ -58,8 +61,8 @@ Rectangle {
             property real offset: 0
             property real shown: 1
             property bool leaving: false
-            width: pageArea.width
-            height: pageArea.height
+            width: pageArea.width // qmllint disable unqualified
+            height: pageArea.height // qmllint disable unqualified
             opacity: Math.max(0, Math.min(1, shown))
             enabled: !leaving
             transform: Translate { x: slot.offset }
@@ -91,8 +94,8 @@ Rectangle {
                     required property int index
                     height: 7
                     radius: 3.5
-                    width: index === root.tour.step ? 22 : 7
-                    color: index === root.tour.step ? TourStyle.accent
+                    width: index === root.tour.step ? 22 : 7 // qmllint disable unqualified
+                    color: index === root.tour.step ? TourStyle.accent // qmllint disable unqualified
                          : index < root.tour.step ? TourStyle.alpha(TourStyle.accent, 0.45)
                          : TourStyle.alpha(TourStyle.primary, 0.16)
                     Behavior on width { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.75 } }

@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lampstride
 
+// Lines marked "qmllint disable unqualified" reach this file's ids from a delegate or a
+// Component, which shares them; Qt 6.4's qmllint takes them for unknown names (6.5's
+// "pragma ComponentBehavior: Bound" says they are the file's own).
+
 // Permission to type into other programs. On X11 it is there when the server offers
 // synthetic input (XTest); the page shows it and waits for it otherwise. Where the
 // desktop has no permission dialog to open (X11), the page says what the user can do
@@ -200,8 +204,8 @@ Item {
     component StatusPill: Rectangle {
         id: pill
         property real maximumWidth: 600
-        readonly property bool granted: page.tour.permissionGranted
-        readonly property bool waiting: page.tour.permissionRequested && !granted
+        readonly property bool granted: page.tour.permissionGranted // qmllint disable unqualified
+        readonly property bool waiting: page.tour.permissionRequested && !granted // qmllint disable unqualified
         implicitWidth: pillRow.implicitWidth + 32
         implicitHeight: pillRow.implicitHeight + 18
         radius: height / 2
@@ -242,7 +246,7 @@ Item {
                 width: Math.min(implicitWidth, pill.maximumWidth - 32 - indicator.width - pillRow.spacing)
                 wrapMode: Text.Wrap
                 text: pill.granted ? "Дозвіл надано — можна вставляти"
-                    : !page.canAsk ? "XTEST вимкнено — вставляти за вас Lampstride не може"
+                    : !page.canAsk ? "XTEST вимкнено — вставляти за вас Lampstride не може" // qmllint disable unqualified
                     : pill.waiting ? (page.wayland ? "Чекаємо… дозвольте у вікні робочого столу" : "Чекаємо… увімкніть Lampstride у списку")
                     : "Дозвіл ще не надано"
                 font.pixelSize: 14

@@ -3,6 +3,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lampstride
 
+// Lines marked "qmllint disable unqualified" reach this file's ids from a delegate or a
+// Component, which shares them; Qt 6.4's qmllint takes them for unknown names (6.5's
+// "pragma ComponentBehavior: Bound" says they are the file's own).
+// Lines marked "qmllint disable deferred-property-id" name a part of a control's style
+// by id, so it is built with the control, as it always was.
+
 // One real search and insertion, into a note inside the tour.
 Item {
     id: page
@@ -134,7 +140,7 @@ Item {
                         objectName: "example " + modelData
                         text: modelData
                         fontSize: 13
-                        onClicked: page.tour.openSearch(modelData)
+                        onClicked: page.tour.openSearch(modelData) // qmllint disable unqualified
                     }
                 }
             }
@@ -173,7 +179,7 @@ Item {
                     implicitWidth: linkText.implicitWidth
                     implicitHeight: linkText.implicitHeight
                     onClicked: page.tour.openSearchEmpty()
-                    contentItem: Text {
+                    contentItem: Text { // qmllint disable deferred-property-id
                         id: linkText
                         text: link.text
                         font.pixelSize: 13

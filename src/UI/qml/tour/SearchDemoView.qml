@@ -2,14 +2,15 @@ import QtQuick
 
 // A word search: "пастир" typed, three results, the cursor moving over them.
 DemoView {
+    id: view
     kind: 0
     MiniPanel {
         x: 16
         y: 16
         width: parent.width - 32
-        query: demo.query
-        rows: demo.rows
-        selected: demo.selected
-        count: demo.count
+        query: view.demo.query
+        rows: view.demo.rows
+        selected: view.demo.selected
+        count: view.demo.count
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Lampstride
 
 // A page's pictogram: a white symbol on a blue-violet tile.

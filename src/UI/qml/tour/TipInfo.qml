@@ -1,6 +1,10 @@
 import QtQuick
 import Lampstride
 
+// Lines marked "qmllint disable unqualified" reach this file's ids from a delegate or a
+// Component, which shares them; Qt 6.4's qmllint takes them for unknown names (6.5's
+// "pragma ComponentBehavior: Bound" says they are the file's own).
+
 // The explanation beside a demonstration.
 Item {
     id: info
@@ -36,7 +40,7 @@ Item {
     SequentialAnimation {
         id: fade
         NumberAnimation { target: column; property: "opacity"; to: 0; duration: 120; easing.type: Easing.InOutQuad }
-        ScriptAction { script: info.shownTip = info.tip }
+        PropertyAction { target: info; property: "shownTip"; value: info.tip }
         NumberAnimation { target: column; property: "opacity"; to: 1; duration: 130; easing.type: Easing.InOutQuad }
     }
 
@@ -48,7 +52,7 @@ Item {
             model: info.contents[info.shownTip]
             Loader {
                 required property var modelData
-                width: column.width
+                width: column.width // qmllint disable unqualified
                 sourceComponent: modelData.title !== undefined ? titleElement
                                : modelData.paragraph !== undefined ? paragraphElement
                                : modelData.keys !== undefined ? keyRowElement : bulletElement
@@ -77,7 +81,7 @@ Item {
                 Repeater { model: keyRow.element.keys || []; Keycap { required property string modelData; label: modelData } }
             }
             Text {
-                width: info.width - keys.width - 8
+                width: info.width - keys.width - 8 // qmllint disable unqualified
                 text: keyRow.element.text || ""
                 font.pixelSize: 13
                 color: TourStyle.secondary

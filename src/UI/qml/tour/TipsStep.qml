@@ -2,6 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import Lampstride
 
+// Lines marked "qmllint disable unqualified" reach this file's ids from a delegate or a
+// Component, which shares them; Qt 6.4's qmllint takes them for unknown names (6.5's
+// "pragma ComponentBehavior: Bound" says they are the file's own).
+// Lines marked "qmllint disable deferred-property-id" name a part of a control's style
+// by id, so it is built with the control, as it always was.
+
 // Four habits of the panel, each with a short explanation and a scripted
 // demonstration; when one has played to its end the next tab follows.
 Item {
@@ -46,14 +52,14 @@ Item {
                             id: tab
                             required property string modelData
                             required property int index
-                            readonly property bool selected: page.tip === index
+                            readonly property bool selected: page.tip === index // qmllint disable unqualified
                             objectName: "tab " + index
                             text: modelData
                             focusPolicy: Qt.StrongFocus
                             implicitWidth: tabLabel.implicitWidth + 24
                             implicitHeight: tabLabel.implicitHeight + 12
-                            onClicked: page.tip = index
-                            background: Item {
+                            onClicked: page.tip = index // qmllint disable unqualified
+                            background: Item { // qmllint disable deferred-property-id
                                 Shadow { target: tabFill; visible: tab.selected; radius: 1.5; shapeRadius: 8; color: Qt.rgba(0, 0, 0, 0.12) }
                                 Rectangle {
                                     id: tabFill
@@ -67,7 +73,7 @@ Item {
                                     Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
                                 }
                             }
-                            contentItem: Text {
+                            contentItem: Text { // qmllint disable deferred-property-id
                                 id: tabLabel
                                 text: tab.modelData
                                 font.pixelSize: 13
@@ -117,8 +123,8 @@ Item {
         }
     }
 
-    Component { id: searchDemo; SearchDemoView { onFinished: page.advance() } }
-    Component { id: chapterDemo; ChapterDemoView { onFinished: page.advance() } }
-    Component { id: numbersDemo; NumbersDemoView { onFinished: page.advance() } }
-    Component { id: historyDemo; HistoryDemoView { onFinished: page.advance() } }
+    Component { id: searchDemo; SearchDemoView { onFinished: page.advance() } } // qmllint disable unqualified
+    Component { id: chapterDemo; ChapterDemoView { onFinished: page.advance() } } // qmllint disable unqualified
+    Component { id: numbersDemo; NumbersDemoView { onFinished: page.advance() } } // qmllint disable unqualified
+    Component { id: historyDemo; HistoryDemoView { onFinished: page.advance() } } // qmllint disable unqualified
 }

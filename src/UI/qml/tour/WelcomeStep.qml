@@ -111,6 +111,7 @@ Item {
                     { icon: "quote.opening", title: "Вставка з посиланням", delay: 1.0 }
                 ]
                 Rise {
+                    id: chip
                     required property var modelData
                     delay: modelData.delay
                     Item {
@@ -129,9 +130,9 @@ Item {
                             id: chipRow
                             anchors.centerIn: parent
                             spacing: 6
-                            Icon { name: modelData.icon; size: 15; color: TourStyle.accent; anchors.verticalCenter: parent.verticalCenter }
+                            Icon { name: chip.modelData.icon; size: 15; color: TourStyle.accent; anchors.verticalCenter: parent.verticalCenter }
                             Text {
-                                text: modelData.title
+                                text: chip.modelData.title
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
                                 color: TourStyle.primary
