@@ -2,6 +2,7 @@ import QtQuick
 import Lampstride
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 
 // The Settings window: "Загальні" (login item, shortcut, insertion format, translation) and
 // "Про Lampstride" (the tour, the cheat sheet, facts). Every change is stored at once.
@@ -87,7 +88,7 @@ Page {
         readonly property Item target: page.Window.activeFocusItem
         // Only a control shows that the keyboard brought it the focus (a text field
         // shows its caret instead).
-        readonly property Control control: target as Control
+        readonly property T.Control control: target as T.Control
         visible: control !== null && control.visualFocus && control.visible && width > 0
         color: "transparent"
         border.width: 2
