@@ -55,6 +55,12 @@ struct TipDemoForQml {
     QML_UNCREATABLE("made by TourKit.makeDemo")
 };
 
+namespace SearchResultKindsForQml {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(SearchResultKinds)
+QML_NAMED_ELEMENT(RowKind)
+}  // namespace SearchResultKindsForQml
+
 namespace NumberedStylesForQml {
 Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(NumberedStyles)

@@ -114,13 +114,13 @@ void SearchPanelState::setResultCount(std::optional<qint64> count)
     emit resultCountChanged();
 }
 
-QString SearchPanelState::outcomeKind() const
+SearchPanelState::OutcomeKind SearchPanelState::outcomeKind() const
 {
-    return m_outcome.visit([](const SearchOutcome::Results&) { return QStringLiteral("results"); },
-                           [](const SearchOutcome::BookSuggestions&) { return QStringLiteral("bookSuggestions"); },
-                           [](const SearchOutcome::BooksAndResults&) { return QStringLiteral("booksAndResults"); },
-                           [](const SearchOutcome::Message&) { return QStringLiteral("message"); },
-                           [](const SearchOutcome::Idle&) { return QStringLiteral("idle"); });
+    return m_outcome.visit([](const SearchOutcome::Results&) { return OutcomeKind::Results; },
+                           [](const SearchOutcome::BookSuggestions&) { return OutcomeKind::BookSuggestions; },
+                           [](const SearchOutcome::BooksAndResults&) { return OutcomeKind::BooksAndResults; },
+                           [](const SearchOutcome::Message&) { return OutcomeKind::Message; },
+                           [](const SearchOutcome::Idle&) { return OutcomeKind::Idle; });
 }
 
 QString SearchPanelState::message() const

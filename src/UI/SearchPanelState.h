@@ -63,7 +63,7 @@ struct SearchPanelServices {
 class SearchPanelState : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
-    Q_PROPERTY(QString outcomeKind READ outcomeKind NOTIFY outcomeChanged)
+    Q_PROPERTY(OutcomeKind outcomeKind READ outcomeKind NOTIFY outcomeChanged)
     Q_PROPERTY(QString message READ message NOTIFY outcomeChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QVariant selectionAnchor READ selectionAnchorValue NOTIFY selectionAnchorChanged)
@@ -150,8 +150,10 @@ public:
     std::optional<QString> activateSelection();
     Q_INVOKABLE void copySelectedToClipboard();
 
-    // "results", "bookSuggestions", "booksAndResults", "message", "idle".
-    QString outcomeKind() const;
+    // What the last answer is, for the view.
+    enum class OutcomeKind { Results, BookSuggestions, BooksAndResults, Message, Idle };
+    Q_ENUM(OutcomeKind)
+    OutcomeKind outcomeKind() const;
     // The message outcome's text; empty for the others.
     QString message() const;
 

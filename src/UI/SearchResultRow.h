@@ -2,11 +2,21 @@
 
 #include "SearchResultItem.h"
 
+#include <QObject>
+
 #include <variant>
+
+// What a row of the panel's list is, in the order of the row's alternatives; the view
+// tells rows apart by these values.
+namespace SearchResultKinds {
+Q_NAMESPACE
+enum class Kind { Verse, Book, History };
+Q_ENUM_NS(Kind)
+}  // namespace SearchResultKinds
 
 // One row of the panel's list: a verse result, a book suggestion or a recent query.
 struct SearchResultRow {
-    enum class Kind { Verse, Book, History };
+    using Kind = SearchResultKinds::Kind;
 
     std::variant<SearchResultItem, BibleBook, QString> value;
 

@@ -26,9 +26,9 @@ int SearchResultRowsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : count();
 }
 
-QString SearchResultRowsModel::kindAt(int row) const
+int SearchResultRowsModel::kindAt(int row) const
 {
-    return data(index(row, 0), KindRole).toString();
+    return row >= 0 && row < count() ? static_cast<int>(m_rows[row].kind()) : -1;
 }
 
 QVariant SearchResultRowsModel::data(const QModelIndex& index, int role) const
@@ -39,12 +39,7 @@ QVariant SearchResultRowsModel::data(const QModelIndex& index, int role) const
     const SearchResultItem* item = row.verseItem();
     switch (role) {
     case KindRole:
-        switch (row.kind()) {
-        case SearchResultRow::Kind::Verse: return QStringLiteral("verse");
-        case SearchResultRow::Kind::Book: return QStringLiteral("book");
-        case SearchResultRow::Kind::History: return QStringLiteral("history");
-        }
-        return {};
+        return static_cast<int>(row.kind());
     case RowIdRole:
         return row.id();
     case Qt::DisplayRole:

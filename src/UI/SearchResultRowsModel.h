@@ -12,7 +12,7 @@ class SearchResultRowsModel : public QAbstractListModel {
 
 public:
     enum Role {
-        KindRole = Qt::UserRole + 1,  // "verse", "book", "history"
+        KindRole = Qt::UserRole + 1,  // SearchResultKinds::Kind, as a number
         RowIdRole,
         TitleRole,                    // reference, book name or query
         PreviewTextRole,              // first verse's text
@@ -32,9 +32,9 @@ public:
     // how many chapters and verses the one row inserts ("3 розділи, 111 віршів — …").
     static QString remainingVersesHint(const SearchResultItem& item);
     bool startsOtherWordForms(int index) const;
-    // A row's kind ("verse", "book", "history") for the view's keys, which ask by row
-    // rather than through a delegate; empty past the rows.
-    Q_INVOKABLE QString kindAt(int row) const;
+    // A row's kind (SearchResultKinds::Kind) for the view's keys, which ask by row
+    // rather than through a delegate; −1 past the rows.
+    Q_INVOKABLE int kindAt(int row) const;
 
     using QAbstractListModel::QAbstractListModel;
 

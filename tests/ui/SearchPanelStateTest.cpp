@@ -233,7 +233,7 @@ TEST_F(SearchPanelStateTest, SearchCountsAndReset)
 {
     type("любов");
     EXPECT_EQ(state->resultCount(), 3);
-    EXPECT_EQ(state->outcomeKind(), "results");
+    EXPECT_EQ(state->outcomeKind(), SearchPanelState::OutcomeKind::Results);
     type("ів 3:2");
     EXPECT_EQ(state->resultCount(), std::nullopt);
     type("ів 22");
@@ -246,7 +246,7 @@ TEST_F(SearchPanelStateTest, SearchCountsAndReset)
     EXPECT_EQ(state->query(), "");
     EXPECT_FALSE(state->hasContext());
     EXPECT_TRUE(state->rows().isEmpty());
-    EXPECT_EQ(state->outcomeKind(), "idle");
+    EXPECT_EQ(state->outcomeKind(), SearchPanelState::OutcomeKind::Idle);
     EXPECT_EQ(state->activateSelection(), std::nullopt);
     state->copySelectedToClipboard();
 }
@@ -301,9 +301,9 @@ TEST_F(SearchPanelStateTest, RowsModelRoles)
     const auto role = [&](int row, const char* name) {
         return model->data(model->index(row), model->roleNames().key(name));
     };
-    EXPECT_EQ(role(0, "kind"), "book");
+    EXPECT_EQ(role(0, "kind"), int(SearchResultRow::Kind::Book));
     EXPECT_EQ(role(0, "title"), "Матвія");
-    EXPECT_EQ(role(1, "kind"), "verse");
+    EXPECT_EQ(role(1, "kind"), int(SearchResultRow::Kind::Verse));
     EXPECT_EQ(role(1, "title"), "Буття 1:2");
     EXPECT_EQ(role(1, "matchedOtherWordForms"), true);
     EXPECT_EQ(role(1, "previewText"), "Мати пекла хліб, і дім наповнився світлом.");

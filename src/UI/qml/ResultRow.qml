@@ -8,7 +8,7 @@ Column {
     id: entry
     objectName: "resultRow"
     required property int index
-    required property string kind
+    required property int kind
     required property string title
     required property string preview
     required property string hint
@@ -22,7 +22,7 @@ Column {
     required property PanelViewModel panel
     readonly property bool isCursor: index === entry.panelState.selectedIndex
     readonly property bool isSelected: index >= entry.panelState.selectionFirst && index <= entry.panelState.selectionLast
-    readonly property bool isVerse: kind === "verse"
+    readonly property bool isVerse: kind === RowKind.Verse
     readonly property string shownPreview: previewText.text
     readonly property bool chevronShown: chevron.active
 
@@ -99,7 +99,7 @@ Column {
             }
 
             Text {
-                visible: entry.kind === "book"
+                visible: entry.kind === RowKind.Book
                 text: entry.title
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
@@ -112,7 +112,7 @@ Column {
             // qmllint disable unqualified
             // (Made only for a recent query: the icon is a path to build.)
             Loader {
-                active: entry.kind === "history"
+                active: entry.kind === RowKind.History
                 visible: active
                 Layout.fillWidth: true
                 sourceComponent: Row {

@@ -33,8 +33,8 @@ Item {
     readonly property Theme theme: Theme {}
     readonly property string section: root.panelState.hasContext ? "chapter"
         : root.panelState.isShowingHistory ? "list"
-        : root.panelState.outcomeKind === "message" ? "message"
-        : root.panelState.outcomeKind === "idle" ? ""
+        : root.panelState.outcomeKind === SearchPanelState.Message ? "message"
+        : root.panelState.outcomeKind === SearchPanelState.Idle ? ""
         : root.panelState.rows.count > 0 ? "list" : ""
 
     width: root.panel.panelWidth
@@ -273,7 +273,7 @@ Item {
             // out the double-click time so that a double click inserts instead.
             function rowClicked(index, shift) {
                 const row = root.panelState.rows
-                if (!shift && index === root.panelState.selectedIndex && !root.panelState.isMultiSelection && kindAt(index) === "verse") {
+                if (!shift && index === root.panelState.selectedIndex && !root.panelState.isMultiSelection && kindAt(index) === RowKind.Verse) {
                     pendingChapter.restart()
                     return
                 }

@@ -8,7 +8,7 @@ import Lampstride
 // A result's chapter opened with →, three verses selected with Shift+↓, inserted.
 DemoView {
     id: view
-    kind: 1
+    kind: TipDemo.Chapter
 
     // Each of the three pictures slides and fades in and out.
     component Slide: Item {

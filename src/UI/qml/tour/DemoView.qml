@@ -5,7 +5,8 @@ import Lampstride
 // and cancelled (never finishing) when it goes away.
 Item {
     id: view
-    property int kind: 0
+    // One of TipDemo's kinds.
+    property int kind: TipDemo.Search
     signal finished()
     readonly property TipDemo demo: TourKit.makeDemo(kind, view)
     Component.onCompleted: {

@@ -1,9 +1,10 @@
 import QtQuick
+import Lampstride
 
 // Recent queries under Down on an empty field, then copying with Ctrl+C.
 DemoView {
     id: view
-    kind: 3
+    kind: TipDemo.History
     MiniPanel {
         x: 16
         y: 16

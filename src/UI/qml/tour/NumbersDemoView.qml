@@ -8,7 +8,7 @@ import Lampstride
 // Verse numbers switched on from the book icon's menu, then a range typed and inserted.
 DemoView {
     id: view
-    kind: 2
+    kind: TipDemo.Numbers
 
     MiniPanel {
         x: 16

@@ -1,9 +1,10 @@
 import QtQuick
+import Lampstride
 
 // A word search: "пастир" typed, three results, the cursor moving over them.
 DemoView {
     id: view
-    kind: 0
+    kind: TipDemo.Search
     MiniPanel {
         x: 16
         y: 16
