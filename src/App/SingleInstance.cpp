@@ -55,7 +55,7 @@ bool liveProgramHolds(const QString& path)
 
 SingleInstance::SingleInstance(const QString& path, QObject* parent) : QObject(parent), m_path(path) {}
 
-std::optional<QString> SingleInstance::channelFolder(QString* problem)
+Expected<QString, SingleInstance::FolderRefused> SingleInstance::channelFolder()
 {
     // The session's runtime folder is the user's alone (XDG); the temporary folder is
     // everyone's, so a folder of the user's own is made in it and checked.
@@ -63,11 +63,8 @@ std::optional<QString> SingleInstance::channelFolder(QString* problem)
     const QString folder = !runtime.isEmpty() && QDir(runtime).exists()
         ? runtime + QStringLiteral("/lampstride")
         : QDir::tempPath() + QStringLiteral("/lampstride-%1").arg(getuid());
-    if (const std::optional<QString> why = ownPrivateFolder(folder)) {
-        if (problem)
-            *problem = *why;
-        return std::nullopt;
-    }
+    if (const std::optional<QString> why = ownPrivateFolder(folder))
+        return FolderRefused{*why};
     return folder;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Expected.h"
+
 #include <QObject>
 #include <QString>
-
-#include <optional>
 
 class QLocalServer;
 
@@ -23,10 +23,14 @@ public:
     // `path`: the socket's full path, in `channelFolder()`.
     explicit SingleInstance(const QString& path, QObject* parent = nullptr);
 
+    // Why the channel's folder cannot be used, for the user.
+    struct FolderRefused {
+        QString why;
+    };
     // The user's own folder for the channel, mode 0700: $XDG_RUNTIME_DIR/lampstride,
-    // else lampstride-UID in the temporary folder. Nothing, with `problem` saying why,
-    // when it is not the user's alone and cannot be made so.
-    static std::optional<QString> channelFolder(QString* problem);
+    // else lampstride-UID in the temporary folder; refused when it is not the user's
+    // alone and cannot be made so.
+    static Expected<QString, FolderRefused> channelFolder();
 
     // True when another instance of this user took the request; this one should exit.
     bool forwardToRunning(const QString& request);

@@ -71,14 +71,13 @@ int main(int argc, char** argv)
     QuickRenderer::chooseDefault();
 
     // One program per user and display, reached through a folder only the user can reach.
-    QString channelProblem;
-    const std::optional<QString> channelFolder = SingleInstance::channelFolder(&channelProblem);
+    const auto channelFolder = SingleInstance::channelFolder();
     if (!channelFolder) {
-        std::fprintf(stderr, "Lampstride: %s\n", qPrintable(channelProblem));
+        std::fprintf(stderr, "Lampstride: %s\n", qPrintable(channelFolder.error().why));
         return 1;
     }
     SingleInstance instance(QStringLiteral("%1/%2-%3.socket")
-                                .arg(*channelFolder, LampstrideApp::applicationId,
+                                .arg(channelFolder.value(), LampstrideApp::applicationId,
                                      QString(display).remove(u':').remove(u'/')));
     if (instance.forwardToRunning(request)) {
         // Started from a terminal: one line on what was done (a desktop's shortcut

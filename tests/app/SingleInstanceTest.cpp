@@ -41,6 +41,13 @@ int rawListener(const QString& path, bool closeAfter = false)
     return fd;
 }
 
+// The channel's folder, or why it was refused (never equal to a path).
+QString folderOrWhy()
+{
+    const auto folder = SingleInstance::channelFolder();
+    return folder ? folder.value() : "refused: " + folder.error().why;
+}
+
 mode_t modeOf(const QString& path)
 {
     struct stat info {};
@@ -68,8 +75,7 @@ private:
 TEST_F(ChannelFolder, InTheRuntimeFolderElseAFolderOfTheUsersOwnClosedToOthers)
 {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    QString problem;
-    EXPECT_EQ(SingleInstance::channelFolder(&problem), runtime.path() + "/lampstride") << qPrintable(problem);
+    EXPECT_EQ(folderOrWhy(), runtime.path() + "/lampstride");
     EXPECT_EQ(modeOf(runtime.path() + "/lampstride"), 0700u);
 
     // Without a runtime folder: one of the user's own in the temporary folder; one
@@ -78,7 +84,7 @@ TEST_F(ChannelFolder, InTheRuntimeFolderElseAFolderOfTheUsersOwnClosedToOthers)
     const QString fallback = QDir::tempPath() + QStringLiteral("/lampstride-%1").arg(getuid());
     QDir().mkpath(fallback);
     chmod(QFile::encodeName(fallback).constData(), 0777);
-    EXPECT_EQ(SingleInstance::channelFolder(&problem), fallback) << qPrintable(problem);
+    EXPECT_EQ(folderOrWhy(), fallback);
     EXPECT_EQ(modeOf(fallback), 0700u);
 }
 
@@ -92,9 +98,9 @@ TEST_F(ChannelFolder, AFolderAnotherUserMadeFirstIsRefused)
     const QString taken = runtime.path() + "/lampstride";
     ASSERT_TRUE(QDir().mkpath(taken));
     ASSERT_EQ(chown(QFile::encodeName(taken).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    QString problem;
-    EXPECT_EQ(SingleInstance::channelFolder(&problem), std::nullopt);
-    EXPECT_TRUE(problem.contains("належить іншому користувачеві")) << qPrintable(problem);
+    const auto folder = SingleInstance::channelFolder();
+    ASSERT_FALSE(folder);
+    EXPECT_TRUE(folder.error().why.contains("належить іншому користувачеві")) << qPrintable(folder.error().why);
 }
 
 TEST(SingleInstance, ARequestReachesTheRunningProgram)
