@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-
 #include "SearchPanelController.h"
 
 #include <QObject>
 #include <QPoint>
+#include <QtQml/qqmlregistration.h>
 
 class InsertionPreferences;
 class SearchPanelState;

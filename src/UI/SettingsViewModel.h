@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-
 #include "InsertionPreferences.h"
 #include "ShortcutRecorder.h"
 #include "TranslationsViewModel.h"
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 

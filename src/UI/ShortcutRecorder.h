@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-
 #include <QKeyCombination>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
