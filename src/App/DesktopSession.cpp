@@ -71,8 +71,8 @@ public:
             auto* keys = new X11KeyGrabber(x());
             // Keys typed after the shortcut wait from its press on; a press that opened
             // nothing lets them go.
-            keys->onArmed = [this](xcb_keycode_t key) { hold().begin(key); };
-            keys->afterReleased = [this] { hold().releaseUnclaimed(); };
+            QObject::connect(keys, &X11KeyGrabber::armed, keys, [this](xcb_keycode_t key) { hold().begin(key); });
+            QObject::connect(keys, &X11KeyGrabber::releaseHandled, keys, [this] { hold().releaseUnclaimed(); });
             return keys;
         }();
         return *grabber;
@@ -227,7 +227,7 @@ void WaylandSession::bindShortcut(GlobalHotkeyManager& hotkey)
     if (!shortcut)
         return;
     static auto* portal = new PortalGlobalShortcuts(QDBusConnection::sessionBus(), QtLogSink::shared());
-    portal->onActivated = [&hotkey](const QString&) { hotkey.shortcutActivated(); };
+    QObject::connect(portal, &PortalGlobalShortcuts::pressed, portal, [&hotkey] { hotkey.shortcutActivated(); });
     portal->bind(GlobalHotkeyManager::shortcutName, QStringLiteral("Відкрити або сховати пошук Lampstride"),
                  PortalGlobalShortcuts::triggerOf(*shortcut), [](bool bound, const QString& text) {
         QtLogSink::shared().log(QStringLiteral("hotkey"), bound ? LogSink::Level::Default : LogSink::Level::Error,

@@ -7,7 +7,7 @@
 GlobalShortcuts::GlobalShortcuts(KeyGrabber& grabber, SettingsStore& store, QObject* parent)
     : QObject(parent), m_grabber(grabber), m_store(store)
 {
-    m_grabber.onReleased = [this](QKeyCombination combination) { released(combination); };
+    connect(&m_grabber, &KeyGrabber::released, this, &GlobalShortcuts::released);
 }
 
 QString GlobalShortcuts::storageKey(const QString& name)

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QKeyCombination>
-
-#include <functional>
+#include <QObject>
 
 // System-wide key combinations: taken from every other program while grabbed.
-class KeyGrabber {
+class KeyGrabber : public QObject {
+    Q_OBJECT
+
 public:
     enum class Result {
         Grabbed,
@@ -13,12 +14,14 @@ public:
         Unsupported,  // the key cannot be grabbed on this keyboard
     };
 
-    virtual ~KeyGrabber() = default;
+    using QObject::QObject;
+    ~KeyGrabber() override = default;
     virtual Result grab(QKeyCombination combination) = 0;
     virtual void ungrab(QKeyCombination combination) = 0;
     // Asks without keeping it: would a grab succeed now?
     virtual bool isTakenElsewhere(QKeyCombination combination) = 0;
 
-    // Called on the release of a grabbed combination's key, after its press.
-    std::function<void(QKeyCombination)> onReleased;
+signals:
+    // The release of a grabbed combination's key, after its press.
+    void released(QKeyCombination combination);
 };

@@ -27,7 +27,7 @@ private:
 }  // namespace
 
 BackgroundSearch::BackgroundSearch(const BibleSearchService* service, qint64 firstRows, QObject* parent)
-    : QObject(parent), m_service(service), m_firstRows(firstRows)
+    : SearchRunner(parent), m_service(service), m_firstRows(firstRows)
 {
     // One thread: the searches share one database connection, and keep their order.
     m_pool.setMaxThreadCount(1);
@@ -133,8 +133,7 @@ void BackgroundSearch::deliver(quint64 generation)
         m_ready.reset();
     }
     m_pending = answer->countFollows || answer->rowsFollow;  // (settled once the count is in)
-    if (onAnswer)
-        onAnswer(*answer);
+    emit answered(*answer);
 }
 
 void BackgroundSearch::deliverCount(quint64 generation)
@@ -148,6 +147,5 @@ void BackgroundSearch::deliverCount(quint64 generation)
         m_readyCount.reset();
     }
     m_pending = false;
-    if (onCount)
-        onCount(ready->query, ready->count);
+    emit counted(ready->query, ready->count);
 }

@@ -19,7 +19,7 @@
 // The whole of a long list is read after a short pause: the first rows are drawn
 // meanwhile without a search competing for the processor, and a key typed in the pause
 // spares the read altogether. A key that acts on the rows cuts the pause short.
-class BackgroundSearch : public QObject, public SearchRunner {
+class BackgroundSearch : public SearchRunner {
     Q_OBJECT
 
 public:

@@ -77,8 +77,8 @@ void PanelViewModel::dragTo()
     if (!m_window || !m_dragStartOrigin)
         return;
     m_window->setPosition(*m_dragStartOrigin + (QCursor::pos() - *m_dragStartMouse));
-    if (m_controller.window() && m_controller.window()->onUserMoved)
-        m_controller.window()->onUserMoved();
+    if (PanelWindow* window = m_controller.window())
+        emit window->userMoved();
 }
 
 void PanelViewModel::endDrag()

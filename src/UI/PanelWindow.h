@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QRect>
 
 #include <functional>
@@ -18,9 +19,12 @@ struct PanelKeyEvent {
 };
 
 // The floating window that holds the panel's view.
-class PanelWindow {
+class PanelWindow : public QObject {
+    Q_OBJECT
+
 public:
-    virtual ~PanelWindow() = default;
+    using QObject::QObject;
+    ~PanelWindow() override = default;
 
     virtual bool isVisible() const = 0;
     // Shows the window in front and gives it the keyboard.
@@ -36,10 +40,16 @@ public:
     // The window system's id of the window (0 when it has none).
     virtual quint64 nativeId() const = 0;
 
-    // Set by the controller.
-    std::function<void()> onFocusLost;
-    std::function<void()> onUserMoved;
-    std::function<void(int height)> onContentHeightChanged;
-    // Keys reach this first; true consumes the key.
+    // Keys reach this first; true consumes the key. Set by the controller: a filter
+    // that answers, so a callback rather than a signal.
     std::function<bool(const PanelKeyEvent&)> onKey;
+
+signals:
+    // The keyboard left the window for good (not a flicker while a grab ends).
+    void focusLost();
+    // The user moved the window: by the panel's background or book icon, or through
+    // the window manager.
+    void userMoved();
+    // The view's content wants this height.
+    void contentHeightChanged(int height);
 };

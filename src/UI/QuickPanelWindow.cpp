@@ -82,8 +82,8 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
         if (m_view->isActive() || !m_view->isVisible())
             return;
         QTimer::singleShot(focusSettleMs, this, [this] {
-            if (!m_view->isActive() && m_view->isVisible() && onFocusLost)
-                onFocusLost();
+            if (!m_view->isActive() && m_view->isVisible())
+                emit focusLost();
         });
     });
     connect(&controller.state(), &SearchPanelState::rowsChanged, this, [&state = controller.state()] {
@@ -92,8 +92,7 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
     // The panel is as tall as its content; the controller keeps the top edge in place.
     if (QQuickItem* root = m_view->rootObject()) {
         connect(root, &QQuickItem::implicitHeightChanged, this, [this, root] {
-            if (onContentHeightChanged)
-                onContentHeightChanged(qRound(root->implicitHeight()));
+            emit contentHeightChanged(qRound(root->implicitHeight()));
         });
         m_view->resize(SearchPanelController::panelWidth, qRound(root->implicitHeight()));
         QQmlProperty(root, QStringLiteral("panelHeight")).connectNotifySignal(this, SLOT(applyShape()));
@@ -109,8 +108,8 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
     // A move that is not ours (the window manager's, when the user drags the window
     // with Alt or from a window menu) is the user's move as much as a drag in the panel.
     const auto moved = [this] {
-        if (m_view->isVisible() && m_view->position() != m_placedAt && onUserMoved)
-            onUserMoved();
+        if (m_view->isVisible() && m_view->position() != m_placedAt)
+            emit userMoved();
     };
     connect(m_view.get(), &QWindow::xChanged, this, moved);
     connect(m_view.get(), &QWindow::yChanged, this, moved);

@@ -14,7 +14,7 @@ class SearchPanelController;
 // The panel as a frameless Qt Quick window that stays on top, 560 wide, drawing
 // SearchPanel.qml. With a compositing manager its corners are translucent and round;
 // without one the window is cut to the rounded shape (no black corners).
-class QuickPanelWindow : public QObject, public PanelWindow {
+class QuickPanelWindow : public PanelWindow {
     Q_OBJECT
 
 public:

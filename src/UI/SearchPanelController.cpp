@@ -25,21 +25,15 @@ void SearchPanelController::log(const QString& message)
 void SearchPanelController::makePanel()
 {
     m_window = m_services.makeWindow(*this);
-    QPointer<SearchPanelController> self(this);
-    m_window->onFocusLost = [self] {
-        if (self)
-            self->hide();
-    };
-    m_window->onUserMoved = [self] {
-        if (!self || self->m_userHasRepositioned)
+    connect(m_window.get(), &PanelWindow::focusLost, this, &SearchPanelController::hide);
+    connect(m_window.get(), &PanelWindow::userMoved, this, [this] {
+        if (m_userHasRepositioned)
             return;
-        self->m_userHasRepositioned = true;
-        self->log(QStringLiteral("Панель пересунуто — далі вона з’являтиметься там, де її залишили"));
-    };
-    m_window->onContentHeightChanged = [self](int height) {
-        if (self)
-            self->adjustHeight(height);
-    };
+        m_userHasRepositioned = true;
+        log(QStringLiteral("Панель пересунуто — далі вона з’являтиметься там, де її залишили"));
+    });
+    connect(m_window.get(), &PanelWindow::contentHeightChanged, this, &SearchPanelController::adjustHeight);
+    QPointer<SearchPanelController> self(this);
     m_window->onKey = [self](const PanelKeyEvent& event) { return self && self->handleKey(event); };
 }
 

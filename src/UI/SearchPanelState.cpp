@@ -36,8 +36,8 @@ SearchPanelState::SearchPanelState(const SearchPanelServices& services, QObject*
     connect(this, &SearchPanelState::selectedIndexChanged, this, &SearchPanelState::selectionChanged);
     connect(this, &SearchPanelState::selectionAnchorChanged, this, &SearchPanelState::selectionChanged);
     if (m_services.runner) {
-        m_services.runner->onAnswer = [this](const SearchAnswer& answer) { applyAnswer(answer); };
-        m_services.runner->onCount = [this](const QString& query, std::optional<qint64> count) { applyCount(query, count); };
+        connect(m_services.runner, &SearchRunner::answered, this, &SearchPanelState::applyAnswer);
+        connect(m_services.runner, &SearchRunner::counted, this, &SearchPanelState::applyCount);
     }
 }
 

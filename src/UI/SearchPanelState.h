@@ -23,25 +23,30 @@ struct SearchAnswer {
     SearchOutcome outcome;
     std::optional<qint64> count;
     // The outcome lists verses whose count is still being read (it follows through
-    // SearchRunner::onCount).
+    // SearchRunner::counted).
     bool countFollows = false;
     // These are the first rows of a long list; an answer with all of it follows.
     bool rowsFollow = false;
 };
 
-// Searches away from the thread that draws: an answer arrives later through onAnswer
+// Searches away from the thread that draws: an answer arrives later as `answered`
 // (on the drawing thread), and only for the last query started.
-class SearchRunner {
+class SearchRunner : public QObject {
+    Q_OBJECT
+
 public:
-    virtual ~SearchRunner() = default;
+    using QObject::QObject;
+    ~SearchRunner() override = default;
     virtual void start(const QString& query) = 0;
     // Waits for the answer to the last query started and hands it over first; nothing
     // when none is pending. Keys that act on the rows call this, so they act on what
     // was typed.
     virtual void settle() = 0;
-    std::function<void(const SearchAnswer&)> onAnswer;
+
+signals:
+    void answered(const SearchAnswer& answer);
     // The exact count for an answer that came without it.
-    std::function<void(const QString& query, std::optional<qint64> count)> onCount;
+    void counted(const QString& query, std::optional<qint64> count);
 };
 
 // What the panel's model works with. Any may be null: a null database opens no

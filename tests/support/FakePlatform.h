@@ -136,7 +136,7 @@ public:
     // The user presses and releases a combination.
     void release(QKeyCombination combination)
     {
-        if (grabbed.contains(combination) && onReleased)
-            onReleased(combination);
+        if (grabbed.contains(combination))
+            emit released(combination);
     }
 };

@@ -226,7 +226,7 @@ TEST(PortalGlobalShortcuts, BindsThePreferredTriggerAndReportsPresses)
     RecordingLogSink log;
     PortalGlobalShortcuts shortcuts(portal.bus(), log);
     QStringList pressed;
-    shortcuts.onActivated = [&](const QString& id) { pressed.append(id); };
+    QObject::connect(&shortcuts, &PortalGlobalShortcuts::pressed, [&](const QString& id) { pressed.append(id); });
     std::optional<std::pair<bool, QString>> outcome;
     shortcuts.bind("toggleSearchPanel", "Відкрити або сховати пошук Lampstride",
                    PortalGlobalShortcuts::triggerOf(QKeyCombination(Qt::AltModifier, Qt::Key_Space)),

@@ -110,12 +110,10 @@ TEST(BackgroundSearch, ALongListShowsItsFirstRowsThenTheRestThenTheCount)
     // The fixture's lists are short: here two rows count as a long list's first rows.
     BackgroundPanel panel(2);
     QStringList seen;
-    const auto show = panel.runner.onAnswer;
-    panel.runner.onAnswer = [&](const SearchAnswer& answer) {
+    QObject::connect(&panel.runner, &SearchRunner::answered, [&](const SearchAnswer& answer) {
         const auto* results = answer.outcome.as<SearchOutcome::Results>();
         seen.append(QStringLiteral("%1 rows%2").arg(results ? results->items.size() : 0).arg(answer.rowsFollow ? ", more follow" : ""));
-        show(answer);
-    };
+    });
     panel.type("любов");  // GEN 1:3, JHN 3:2, then 1CO 13:4 through another form
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.state.resultCount().has_value(); }, 3000));
     EXPECT_EQ(seen.last(), "3 rows") << qPrintable(seen.join(" | "));

@@ -146,7 +146,7 @@ TEST_F(SearchPanelControllerTest, APanelTheUserMovedStaysWhereItWasLeft)
 {
     controller->show();
     panel->geometry.moveTo(40, 50);
-    panel->onUserMoved();
+    emit panel->userMoved();
     controller->hide();
     clock.advance(11s);
     controller->show();
@@ -159,10 +159,10 @@ TEST_F(SearchPanelControllerTest, ContentHeightMovesOnlyTheBottomEdge)
 {
     controller->show();
     const QRect before = panel->geometry;
-    panel->onContentHeightChanged(400);
+    emit panel->contentHeightChanged(400);
     EXPECT_EQ(panel->geometry, QRect(before.x(), before.y(), 560, 400));
     panel->geometry.setWidth(700);
-    panel->onContentHeightChanged(120);
+    emit panel->contentHeightChanged(120);
     EXPECT_EQ(panel->geometry, QRect(before.x(), before.y(), 560, 120)) << "the width is always 560";
 }
 
@@ -170,10 +170,10 @@ TEST_F(SearchPanelControllerTest, FocusLossHidesAndStartsTheResetTimer)
 {
     controller->show();
     state().setQuery("любов");
-    panel->onFocusLost();
+    emit panel->focusLost();
     EXPECT_FALSE(panel->visible);
     clock.advance(5s);
-    panel->onFocusLost();  // a second hide only moves the timer
+    emit panel->focusLost();  // a second hide only moves the timer
     clock.advance(6s);
     EXPECT_EQ(state().query(), "любов");
     clock.advance(5s);

@@ -7,10 +7,7 @@ ConsentedDesktopBinding::ConsentedDesktopBinding(std::unique_ptr<KeyGrabber> des
     : m_desktop(std::move(desktop)), m_desktopName(std::move(desktopName)), m_store(store)
 {
     if (m_desktop)
-        m_desktop->onReleased = [this](QKeyCombination combination) {
-            if (onReleased)
-                onReleased(combination);
-        };
+        connect(m_desktop.get(), &KeyGrabber::released, this, &KeyGrabber::released);
 }
 
 bool ConsentedDesktopBinding::agreed() const

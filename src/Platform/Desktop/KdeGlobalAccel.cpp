@@ -30,7 +30,7 @@ QDBusMessage call(const QDBusConnection& bus, const QString& method, const QVari
 }  // namespace
 
 KdeGlobalAccel::KdeGlobalAccel(QDBusConnection bus, QObject* parent)
-    : QObject(parent),
+    : KeyGrabber(parent),
       m_bus(std::move(bus)),
       // Component, action, and the names System Settings shows for them.
       m_actionId{component, action, QStringLiteral("Lampstride"), QStringLiteral("Відкрити або сховати пошук віршів")}
@@ -112,7 +112,7 @@ void KdeGlobalAccel::listenForPresses()
 
 void KdeGlobalAccel::pressed(const QString& componentUnique, const QString& actionUnique, qlonglong)
 {
-    if (componentUnique != component || actionUnique != action || !m_bound || !onReleased)
+    if (componentUnique != component || actionUnique != action || !m_bound)
         return;
-    onReleased(*m_bound);
+    emit released(*m_bound);
 }

@@ -11,7 +11,7 @@
 // shortcuts: the user sees it, and can change it, in System Settings → Shortcuts under
 // Lampstride. A combination another program holds there (KRunner holds Alt+Space in a
 // stock Plasma) is refused, not stolen. Presses arrive as the service's signal.
-class KdeGlobalAccel : public QObject, public KeyGrabber {
+class KdeGlobalAccel : public KeyGrabber {
     Q_OBJECT
 
 public:

@@ -98,6 +98,6 @@ void PortalGlobalShortcuts::bind(const QString& id, const QString& description, 
 
 void PortalGlobalShortcuts::activated(const QDBusObjectPath& session, const QString& id, qulonglong, const QVariantMap&)
 {
-    if (session.path() == m_session && onActivated)
-        onActivated(id);
+    if (session.path() == m_session)
+        emit pressed(id);
 }

@@ -30,8 +30,9 @@ public:
     void bind(const QString& id, const QString& description, const QString& preferredTrigger,
               std::function<void(bool bound, const QString& triggerOrProblem)> done);
 
+signals:
     // Each press of a bound shortcut.
-    std::function<void(const QString& id)> onActivated;
+    void pressed(const QString& id);
 
 private slots:
     void activated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp, const QVariantMap& options);

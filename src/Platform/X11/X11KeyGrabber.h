@@ -16,6 +16,8 @@ class X11Connection;
 // that Caps Lock and Num Lock do not matter. Fires on the release of the shortcut's
 // key after its press, whatever modifiers are still down at the release.
 class X11KeyGrabber : public KeyGrabber {
+    Q_OBJECT
+
 public:
     explicit X11KeyGrabber(X11Connection& connection);
 
@@ -23,13 +25,14 @@ public:
     void ungrab(QKeyCombination combination) override;
     bool isTakenElsewhere(QKeyCombination combination) override;
 
-    // Called on the press that arms a grabbed combination, and after the release has
-    // been handled: the type-ahead hold starts at the press, so that no key typed
-    // right after the shortcut reaches another window.
-    std::function<void(xcb_keycode_t key)> onArmed;
-    std::function<void()> afterReleased;
-
     static quint16 modifierMaskFor(Qt::KeyboardModifiers modifiers);
+
+signals:
+    // The press that arms a grabbed combination, and the end of its release, once
+    // `released` has been handled: the type-ahead hold starts at the press, so that no
+    // key typed right after the shortcut reaches another window.
+    void armed(xcb_keycode_t key);
+    void releaseHandled();
 
 private:
     struct Grab {
