@@ -353,6 +353,11 @@ TEST_F(TipsPageTest, ATabClickRestartsTheCycleThereAndTheSelectedTabChangesNothi
 
     QMetaObject::invokeMethod(find("tab 2"), "clicked");
     EXPECT_EQ(tip(), 2);
+    // The explanation beside it fades over to the chosen tip (Qt Quick's own clock).
+    QObject* info = find("tipInfo");
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return info->property("shownTip").toInt() == 2; }, 2000))
+        << "the explanation shows tip " << info->property("shownTip").toInt();
     // The interrupted search would have ended 4.53 s from now; it never does.
     advance(5000);
     EXPECT_EQ(tip(), 2);

@@ -35,12 +35,15 @@ Item {
          { paragraph: "Клік поза панеллю — закрити." }]
     ]
 
-    // The old column fades out, the new one in.
+    // The old column fades out, the new one in. The tip is read when the column is
+    // out of sight (a PropertyAction's value would be read at the restart, before its
+    // binding has followed the new tip).
+    function showCurrentTip() { shownTip = tip }
     onTipChanged: fade.restart()
     SequentialAnimation {
         id: fade
         NumberAnimation { target: column; property: "opacity"; to: 0; duration: 120; easing.type: Easing.InOutQuad }
-        PropertyAction { target: info; property: "shownTip"; value: info.tip }
+        ScriptAction { script: info.showCurrentTip() }
         NumberAnimation { target: column; property: "opacity"; to: 1; duration: 130; easing.type: Easing.InOutQuad }
     }
 

@@ -115,6 +115,7 @@ Item {
                     height: 236
                     TipInfo {
                         id: info
+                        objectName: "tipInfo"
                         width: parent.width
                         tip: page.tip
                     }
