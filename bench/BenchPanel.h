@@ -23,7 +23,7 @@ struct BenchPanel {
                                                          quick = window.get();
                                                          return window;
                                                      },
-                                                     [](const QString&, const std::optional<AppWindow>&) {},
+                                                     [](const QString&, const std::optional<AppWindow>&) { return InsertionService::Outcome::Going; },
                                                      [](const QString&) { return false; }, nullptr})
     {
     }

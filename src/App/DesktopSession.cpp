@@ -22,6 +22,7 @@
 #include "Wayland/WaylandKeyboardLayout.h"
 #include "Wayland/WaylandVirtualKeyboard.h"
 #include "Wayland/WaylandWindowSystem.h"
+#include "X11/X11ClipboardRequests.h"
 #include "X11/X11Connection.h"
 #include "X11/X11KeyGrabber.h"
 #include "X11/X11KeyboardLayout.h"
@@ -62,7 +63,9 @@ public:
     SyntheticInput& syntheticInput() override { return lifelong<X11SyntheticInput>(x(), QtScheduler::shared()); }
     Pasteboard& pasteboard() override
     {
-        return lifelong<QtPasteboard>(QGuiApplication::clipboard(), &lifelong<X11SelectionReader>(), true);
+        // Who asks for what the program holds is seen on Qt's connection, which answers.
+        return lifelong<QtPasteboard>(QGuiApplication::clipboard(), &lifelong<X11SelectionReader>(), true,
+                                      &lifelong<X11ClipboardRequests>(x()));
     }
     WindowSystem& windowSystem() override { return lifelong<X11WindowSystem>(x()); }
     KeyGrabber& keyGrabber() override

@@ -78,7 +78,7 @@ SearchPanelController& Shared::panel()
                 return window;
             },
             [](const QString& text, const std::optional<AppWindow>& target) {
-                Shared::insertion().insert(text, target);
+                return Shared::insertion().insert(text, target);
             },
             [](const QString& text) { return Shared::tour().consumeInsertion(text); },
             DesktopSession::current().keystrokeHold(),

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -75,22 +76,59 @@ bool SingleInstance::peerIsThisUser(qintptr socketDescriptor)
     return getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
 }
 
+QString SingleInstance::displayName(const QString& display, bool wayland)
+{
+    // A Wayland display is a socket's name, or its path.
+    if (wayland)
+        return display.section(u'/', -1);
+    // X11: "[host]:number[.screen]". The screen and a "unix" host name the same server
+    // as ":number" does, so they make one channel.
+    QString host = display.section(u':', 0, -2);
+    QString number = display.section(u':', -1);
+    number = number.section(u'.', 0, 0);
+    if (host == QLatin1String("unix"))
+        host.clear();
+    return host + number;
+}
+
 bool SingleInstance::forwardToRunning(const QString& request)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_path);
-    if (!socket.waitForConnected(500))
+    // Plain sockets, no Qt event loop: a desktop's shortcut runs this, and the running
+    // program should have the request before the user's next key.
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(m_path);
+    if (name.size() >= qsizetype(sizeof address.sun_path))
         return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // A program that holds the socket but never accepts is waited for at most this long.
+    timeval limit{0, 500'000};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    const auto done = [fd](bool result) {
+        close(fd);
+        return result;
+    };
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return done(false);
     // Only to a program of this user's: nobody else gets the request or its token.
-    if (!peerIsThisUser(socket.socketDescriptor())) {
+    if (!peerIsThisUser(fd)) {
         m_problem = QStringLiteral("канал %1 тримає програма іншого користувача — запит не передано").arg(m_path);
-        return false;
+        return done(false);
     }
-    socket.write(request.toUtf8() + '\n');
-    socket.flush();
-    socket.waitForBytesWritten(500);
-    socket.disconnectFromServer();
-    return true;
+    const QByteArray line = request.toUtf8() + '\n';
+    qsizetype written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::send(fd, line.constData() + written, size_t(line.size() - written), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return done(false);
+        written += n;
+    }
+    return done(true);
 }
 
 SingleInstance::Listening SingleInstance::listen()

@@ -61,16 +61,9 @@ int main(int argc, char** argv)
     const QString request = requestOf(argc, argv);
     qunsetenv("XDG_ACTIVATION_TOKEN");
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lampstride"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lampstride"));
-    QApplication::setApplicationVersion(QStringLiteral(LAMPSTRIDE_VERSION));
-    QApplication::setDesktopFileName(LampstrideApp::applicationId);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    QuickRenderer::chooseDefault();
-
     // One program per user and display, reached through a folder only the user can reach.
+    // The request is handed over before anything of Qt's is built: a desktop's shortcut
+    // runs `--toggle`, and the panel must be up before the user's first letter.
     const auto channelFolder = SingleInstance::channelFolder();
     if (!channelFolder) {
         std::fprintf(stderr, "Lampstride: %s\n", qPrintable(channelFolder.error().why));
@@ -78,7 +71,7 @@ int main(int argc, char** argv)
     }
     SingleInstance instance(QStringLiteral("%1/%2-%3.socket")
                                 .arg(channelFolder.value(), LampstrideApp::applicationId,
-                                     QString(display).remove(u':').remove(u'/')));
+                                     SingleInstance::displayName(display, wayland)));
     if (instance.forwardToRunning(request)) {
         // Started from a terminal: one line on what was done (a desktop's shortcut
         // running --toggle has no terminal to say it to).
@@ -94,6 +87,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Lampstride: %s\n", qPrintable(instance.problem()));
         return 1;
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lampstride"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Lampstride"));
+    QApplication::setApplicationVersion(QStringLiteral(LAMPSTRIDE_VERSION));
+    QApplication::setDesktopFileName(LampstrideApp::applicationId);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    QuickRenderer::chooseDefault();
 
     if (!wayland) {
         if (!X11Connection::shared().isValid()) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ClipboardFormats.h"
+#include "WindowSystem.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -24,17 +28,12 @@ struct PasteboardItem {
                 return data;
         return std::nullopt;
     }
-    // The other names editors ask for plain UTF-8 text by on Wayland and X11.
-    static QStringList textAliases()
-    {
-        return {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("UTF8_STRING")};
-    }
     // The item with its plain text (text/plain) also under every alias it lacks.
     PasteboardItem withTextAliases() const
     {
         PasteboardItem item = *this;
         if (const std::optional<QByteArray> text = bytes(QStringLiteral("text/plain")))
-            for (const QString& alias : textAliases())
+            for (const QString& alias : ClipboardFormats::plainTextAliases())
                 if (!item.bytes(alias))
                     item.set(alias, *text);
         return item;
@@ -74,6 +73,15 @@ public:
     // Serves the successor from now on; false when there is none to serve, or the
     // clipboard is no longer what `writeItemsHandingOver` put there.
     virtual bool handOver() { return false; }
+    // Calls `read` once, the first time the program at `reader` (the window a paste
+    // went to) reads the text or image this program holds on the clipboard now, not
+    // counting a clipboard manager's read where the session says who reads (X11: the
+    // reader's client); where it does not (Wayland), the first such read from now on.
+    // Reads before this call do not count. False where reads cannot be seen: the
+    // caller then waits a fixed time instead. A later call replaces the watch.
+    virtual bool watchForPaste(const AppWindow& reader, std::function<void()> read) { return false; }
+    // Forgets the watch, if any.
+    virtual void stopWatching() {}
     // How the clipboard is reached, for the start-up log line.
     virtual QString description() const { return QStringLiteral("буфер обміну — через Qt"); }
 };

@@ -26,8 +26,9 @@ bool ClipboardService::copyTransient(const QString& text)
     m_lastUnread.clear();
     if (!(m_savedItems && m_restorePending && holdsOwnTransientItem())) {
         Snapshot snapshot = snapshotCurrentPasteboard();
-        if (!snapshot.isWhole()) {
-            m_lastUnread = std::move(snapshot.unread);
+        m_lastUnread = snapshot.unread;
+        if (!snapshot.contentIsWhole()) {
+            m_lastUnread = snapshot.essentialUnread();
             m_savedItems.reset();
             m_restorePending = false;
             return false;
@@ -60,6 +61,28 @@ bool ClipboardService::holdsOwnTransientItem() const
     return m_pasteboard.data(0, Pasteboard::textType, deadline) == m_transientText.toUtf8();
 }
 
+QStringList ClipboardService::Snapshot::essentialUnread() const
+{
+    QStringList essential;
+    for (const QString& type : unread) {
+        if (!ClipboardFormats::isEssential(type) && type != listOfFormats)
+            continue;
+        // One plain text form read is the text: the others repeat it.
+        const bool textRead = std::any_of(items.cbegin(), items.cend(), [](const PasteboardItem& item) {
+            return std::any_of(item.entries.cbegin(), item.entries.cend(),
+                               [](const auto& entry) { return ClipboardFormats::isPlainText(entry.first); });
+        });
+        if (ClipboardFormats::isPlainText(type) && textRead)
+            continue;
+        essential.append(type);
+    }
+    // Nothing given at all of what was declared: nothing could be put back.
+    const bool nothingRead = std::all_of(items.cbegin(), items.cend(), [](const PasteboardItem& item) { return item.entries.isEmpty(); });
+    if (essential.isEmpty() && !unread.isEmpty() && nothingRead)
+        essential = unread;
+    return essential;
+}
+
 ClipboardService::Snapshot ClipboardService::snapshotCurrentPasteboard() const
 {
     // A failed read whose time ran out is a format left unread; one that failed with
@@ -74,11 +97,13 @@ ClipboardService::Snapshot ClipboardService::snapshotCurrentPasteboard() const
         PasteboardItem copy;
         const QStringList types = m_pasteboard.types(i, deadline);
         if (types.isEmpty() && deadline.hasExpired()) {
-            snapshot.unread.append(QStringLiteral("(список форматів)"));
+            snapshot.unread.append(Snapshot::listOfFormats);
             break;
         }
         renew();
         for (const QString& type : types) {
+            if (ClipboardFormats::isProtocolWord(type))
+                continue;
             if (const std::optional<QByteArray> bytes = m_pasteboard.data(i, type, deadline)) {
                 copy.set(type, *bytes);
                 renew();

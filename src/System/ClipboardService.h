@@ -3,6 +3,7 @@
 #include "Pasteboard.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 // Every write the program makes to the clipboard: the user's own copy, and the
@@ -24,11 +25,20 @@ public:
 
     // What the clipboard held: every format its owner gave, and the ones it declared but
     // did not give in time (an owner that hangs, or sends past the limit). A format the
-    // owner refused is no loss: it could not have been read by anyone.
+    // owner refused is no loss: it could not have been read by anyone. Nor are the
+    // protocol's own words, which are never asked for.
     struct Snapshot {
+        // Stands among the unread formats when the owner did not say what it holds.
+        static inline const QString listOfFormats = QStringLiteral("(список форматів)");
         QList<PasteboardItem> items;
         QStringList unread;
-        bool isWhole() const { return unread.isEmpty(); }
+        // Whether what the user copied was read: the list of formats, and the plain
+        // text and images, of which at least one plain text form where text is offered.
+        // A richer or private form the owner did not give is left out, as a refusal is:
+        // GTK, browsers and office programs offer forms they never give to others.
+        bool contentIsWhole() const { return essentialUnread().isEmpty(); }
+        // The unread formats without which the clipboard could not be given back.
+        QStringList essentialUnread() const;
     };
 
     explicit ClipboardService(Pasteboard& pasteboard);
@@ -36,10 +46,19 @@ public:
     // The user's copy: replaces the clipboard and drops any pending restore.
     void copy(const QString& text);
     // Text for an insertion, marked transient, after a snapshot of the clipboard.
-    // False when the snapshot is not whole: the clipboard is then left as it is, since
-    // what could not be read could not be put back (lastUnread() names it).
+    // False when the snapshot's content is not whole: the clipboard is then left as it
+    // is, since what could not be read could not be put back (lastUnread() names it).
+    // True also when only richer or private forms were left out (lastUnread() names
+    // them too).
     [[nodiscard]] bool copyTransient(const QString& text);
     const QStringList& lastUnread() const { return m_lastUnread; }
+    // Calls `read` once the window a paste went to has read the transient text; false
+    // where the clipboard cannot tell (see Pasteboard::watchForPaste).
+    bool watchForPaste(const AppWindow& reader, std::function<void()> read)
+    {
+        return m_pasteboard.watchForPaste(reader, std::move(read));
+    }
+    void stopWatchingForPaste() { m_pasteboard.stopWatching(); }
     // An insertion's paste went out and the restore is on its way.
     void noteRestorePending() { m_restorePending = true; }
     // Puts the snapshot back, once.

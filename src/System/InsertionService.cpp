@@ -33,89 +33,158 @@ void InsertionService::log(bool error, const QString& message)
     m_services.log.log(QStringLiteral("insertion"), error ? LogSink::Level::Error : LogSink::Level::Default, message);
 }
 
-void InsertionService::insert(const QString& text, const std::optional<AppWindow>& restoreFocusTo)
+const QString& InsertionService::refusalText()
+{
+    static const QString text = QStringLiteral("Вірш не вставлено: програма, з якої ви копіювали, не віддає вміст буфера обміну, "
+                                               "тож його не вдалося б повернути. Скопіюйте щось інше або спробуйте ще раз");
+    return text;
+}
+
+InsertionService::Outcome InsertionService::insert(const QString& text, const std::optional<AppWindow>& restoreFocusTo)
 {
     // 1. The text is on the clipboard in every outcome below — unless what the
-    //    clipboard holds could not be read whole: then it is left as it is (it could
-    //    not be put back), and nothing is pasted (Ctrl+V would paste the old content).
+    //    clipboard holds could not be read: then it is left as it is (it could not be
+    //    put back), and nothing is pasted (Ctrl+V would paste the old content).
     if (!m_services.clipboard.copyTransient(text)) {
-        log(true, QStringLiteral("Вміст буфера обміну не вдалося прочитати повністю (%1) — його власник не відповідає. "
-                                 "Вірш не вставлено, щоб не втратити ваш буфер; скопіюйте щось інше або спробуйте ще раз")
+        log(true, QStringLiteral("Вміст буфера обміну не вдалося прочитати (%1) — його власник не відповідає. "
+                                 "Вірш не вставлено, щоб не втратити ваш буфер")
                       .arg(m_services.clipboard.lastUnread().join(QStringLiteral(", "))));
-        return;
+        return Outcome::ClipboardUnreadable;
     }
+    if (!m_services.clipboard.lastUnread().isEmpty())
+        log(false, QStringLiteral("Власник буфера обміну не віддав %1 — ці формати не повернуться, решта повернеться")
+                       .arg(m_services.clipboard.lastUnread().join(QStringLiteral(", "))));
+    // An earlier paste's restore is this one's now: the snapshot it would give back is
+    // kept for this insertion, whose text must not be replaced before it is read.
+    m_services.scheduler.cancel(m_paste.restore);
+    m_services.clipboard.stopWatchingForPaste();
+    m_paste = Paste{m_paste.number + 1};
     // 2. No permission to type: the user pastes by hand.
     if (!m_services.typingPermission.isTrusted()) {
         log(false, QStringLiteral("Синтетичне введення не дозволено — текст лишається в буфері"));
         m_services.typingPermission.promptForAccess();
         m_services.typingPermission.showWhereToGrant();
-        return;
+        return Outcome::Going;
     }
     // 3. Nobody to give the focus back to.
     if (!restoreFocusTo) {
         log(true, QStringLiteral("previousApp == nil — нема кому повертати фокус, текст лишається в буфері"));
-        return;
+        return Outcome::Going;
     }
     // 4. Never paste into ourselves.
     if (restoreFocusTo->pid == m_services.windows.ownPid()) {
         log(true, QStringLiteral("previousApp виявився самим Lampstride — пропускаю вставку, щоб не зациклитись"));
-        return;
+        return Outcome::Going;
     }
     // 5.–8. Activate, then check at once and every 0.02 s until the deadline.
     log(false, QStringLiteral("Активую %1 (pid %2) і чекаю підтвердження").arg(labelOf(*restoreFocusTo)).arg(restoreFocusTo->pid));
     m_services.windows.activate(*restoreFocusTo);
     const Scheduler::Duration deadline = m_services.scheduler.now() + activationDeadline;
-    waitForActivation(*restoreFocusTo, deadline);
+    waitForActivation(m_paste.number, *restoreFocusTo, deadline);
+    return Outcome::Going;
 }
 
-void InsertionService::waitForActivation(const AppWindow& window, Scheduler::Duration deadline)
+void InsertionService::waitForActivation(quint64 paste, const AppWindow& window, Scheduler::Duration deadline)
 {
+    // 0. A later insertion took over the clipboard: its own text is there now.
+    if (m_paste.number != paste)
+        return;
     // 1. Active: paste.
     if (m_services.windows.isActive(window)) {
         log(false, QStringLiteral("%1 активний — надсилаю Ctrl+V за 50мс").arg(nameOf(window)));
-        pasteWithCtrlV();
+        pasteWithCtrlV(window);
         return;
     }
     // 2. Out of time: paste anyway.
     if (m_services.scheduler.now() >= deadline) {
         log(true, QStringLiteral("Не дочекався активації %1 за 0.6с — все одно пробую Ctrl+V").arg(nameOf(window)));
-        pasteWithCtrlV();
+        pasteWithCtrlV(window);
         return;
     }
     // 3. Look again shortly; a service that is gone does nothing.
     QPointer<InsertionService> self(this);
-    m_services.scheduler.schedule(activationPollInterval, [self, window, deadline] {
+    m_services.scheduler.schedule(activationPollInterval, [self, paste, window, deadline] {
         if (self)
-            self->waitForActivation(window, deadline);
+            self->waitForActivation(paste, window, deadline);
     });
 }
 
-void InsertionService::pasteWithCtrlV()
+void InsertionService::pasteWithCtrlV(const AppWindow& window)
 {
-    // 1. The key press shortly after the decision; a press that could not be sent
-    //    says so in the log.
     QPointer<InsertionService> self(this);
-    const Scheduler::Duration decidedAt = m_services.scheduler.now();
+    const quint64 paste = m_paste.number;
+    m_paste.decidedAt = m_services.scheduler.now();
     m_services.clipboard.noteRestorePending();
-    m_services.scheduler.schedule(pasteDelay, [self, decidedAt] {
-        if (!self)
+    m_services.scheduler.schedule(pasteDelay, [self, paste, window] {
+        if (!self || self->m_paste.number != paste)
             return;
-        if (const std::optional<QString> failure = self->m_services.input.postPaste())
-            self->log(true, QStringLiteral("Ctrl+V не надіслано: %1 — текст лишається в буфері до відновлення").arg(*failure));
-        // 2. The restore is timed from the decision, whether or not the press landed —
-        //    but never before the paste's keys are all out.
-        self->m_services.input.whenPasteSent([self, decidedAt] {
+        // 1. From the key press on, the target's read of the text is watched for:
+        //    reads before it were a clipboard manager's.
+        const QString reader = nameOf(window);
+        self->m_paste.watched = self->m_services.clipboard.watchForPaste(window, [self, paste, reader] {
             if (self)
-                self->scheduleClipboardRestore(decidedAt);
+                self->pasteRead(paste, reader);
+        });
+        // 2. The key press; one that could not be sent says so in the log, and nobody
+        //    will read: the restore keeps to the fixed time.
+        if (const std::optional<QString> failure = self->m_services.input.postPaste()) {
+            self->log(true, QStringLiteral("Ctrl+V не надіслано: %1 — текст лишається в буфері до відновлення").arg(*failure));
+            self->m_services.clipboard.stopWatchingForPaste();
+            self->m_paste.watched = false;
+        }
+        // 3. The restore, never before the paste's keys are all out.
+        self->m_services.input.whenPasteSent([self, paste] {
+            if (self && self->m_paste.number == paste)
+                self->scheduleClipboardRestore(paste, self->m_paste.decidedAt);
         });
     });
 }
 
-void InsertionService::scheduleClipboardRestore(Scheduler::Duration decidedAt)
+void InsertionService::scheduleClipboardRestore(quint64 paste, Scheduler::Duration decidedAt)
 {
-    ClipboardService& clipboard = m_services.clipboard;
+    if (m_paste.read)
+        return;  // the read came first and timed the restore
+    QPointer<InsertionService> self(this);
     const Scheduler::Duration now = m_services.scheduler.now();
-    // Keys sent at once (X11, a virtual keyboard) leave it at 400 ms from the decision.
-    const Scheduler::Duration wait = std::max(decidedAt + restoreDelay - now, restoreAfterKeys);
-    m_services.scheduler.schedule(wait, [&clipboard] { clipboard.restorePreviousIfNeeded(); });
+    Scheduler::Duration wait;
+    if (m_paste.watched) {
+        // Read or not, the user's content comes back after readWait.
+        wait = readWait;
+    } else {
+        // Keys sent at once (X11, a virtual keyboard) leave it at 400 ms from the
+        // decision; keys sent one by one, 150 ms after the last.
+        wait = std::max(decidedAt + restoreDelay - now, restoreAfterKeys);
+    }
+    m_services.scheduler.cancel(m_paste.restore);
+    m_paste.restore = m_services.scheduler.schedule(wait, [self, paste] {
+        if (!self || self->m_paste.number != paste)
+            return;
+        if (self->m_paste.watched && !self->m_paste.read)
+            self->log(true, QStringLiteral("Вірш ніхто не прочитав з буфера обміну за %1 с після Ctrl+V — повертаю ваш буфер")
+                                .arg(readWait.count() / 1000));
+        self->restore();
+    });
+}
+
+void InsertionService::pasteRead(quint64 paste, const QString& reader)
+{
+    if (m_paste.number != paste || m_paste.read)
+        return;
+    m_paste.read = true;
+    const Scheduler::Duration now = m_services.scheduler.now();
+    const Scheduler::Duration wait = std::max(m_paste.decidedAt + restoreDelay - now, restoreAfterRead);
+    log(false, QStringLiteral("%1 прочитав вірш — повертаю буфер обміну за %2 мс").arg(reader).arg(wait.count()));
+    QPointer<InsertionService> self(this);
+    m_services.scheduler.cancel(m_paste.restore);
+    m_paste.restore = m_services.scheduler.schedule(wait, [self, paste] {
+        if (self && self->m_paste.number == paste)
+            self->restore();
+    });
+}
+
+void InsertionService::restore()
+{
+    m_paste.restore = 0;
+    m_services.clipboard.stopWatchingForPaste();
+    m_services.clipboard.restorePreviousIfNeeded();
 }

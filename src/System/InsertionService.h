@@ -14,7 +14,8 @@ class SyntheticInput;
 
 // Puts text into the window the user was typing in: the text goes on the clipboard
 // (marked transient, the old content kept), that window is activated, the program
-// waits until it is active, sends Ctrl+V, and puts the old clipboard back.
+// waits until it is active, sends Ctrl+V, and puts the old clipboard back once that
+// window has read the text.
 class InsertionService : public QObject {
     Q_OBJECT
 
@@ -35,16 +36,49 @@ public:
     // Where the paste's keys go out one by one (a portal), the restore also waits this
     // long after the last: the editor reads the clipboard only once it has the keys.
     static constexpr Scheduler::Duration restoreAfterKeys{150};
+    // Where the clipboard says who reads it, the old content comes back only once the
+    // window the paste went to has read the text (a busy machine's editor reads it
+    // seconds late), and this long after that read (an editor may ask for a second
+    // format) — never before restoreDelay from the decision …
+    static constexpr Scheduler::Duration restoreAfterRead{100};
+    // … and at the latest this long after the paste's keys, read or not: a terminal
+    // or a program that ignores Ctrl+V never reads.
+    static constexpr Scheduler::Duration readWait{5000};
+
+    // What became of an insertion, for the panel.
+    enum class Outcome {
+        // Pasted, or on the clipboard for the user to paste (the log says which).
+        Going,
+        // Nothing done: what the clipboard holds could not be read, so it could not
+        // have been given back. The panel stays open and says so (refusalText).
+        ClipboardUnreadable,
+    };
+    static const QString& refusalText();
 
     explicit InsertionService(const Services& services, QObject* parent = nullptr);
 
-    void insert(const QString& text, const std::optional<AppWindow>& restoreFocusTo);
+    Outcome insert(const QString& text, const std::optional<AppWindow>& restoreFocusTo);
 
 private:
-    void waitForActivation(const AppWindow& window, Scheduler::Duration deadline);
-    void pasteWithCtrlV();
-    void scheduleClipboardRestore(Scheduler::Duration decidedAt);
+    void waitForActivation(quint64 paste, const AppWindow& window, Scheduler::Duration deadline);
+    void pasteWithCtrlV(const AppWindow& window);
+    // The restore of the paste `paste`: fixed from the decision where reads cannot be
+    // seen, else after the target's read or readWait.
+    void scheduleClipboardRestore(quint64 paste, Scheduler::Duration decidedAt);
+    void pasteRead(quint64 paste, const QString& reader);
+    void restore();
     void log(bool error, const QString& message);
 
     Services m_services;
+    // The paste whose restore is awaited. An earlier one's timers find another number
+    // here and do nothing: the later insertion kept the user's snapshot and gives it
+    // back itself, after its own paste was read.
+    struct Paste {
+        quint64 number = 0;
+        Scheduler::Duration decidedAt{0};
+        bool watched = false;
+        bool read = false;
+        Scheduler::Handle restore = 0;
+    };
+    Paste m_paste;
 };

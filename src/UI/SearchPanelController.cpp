@@ -158,8 +158,13 @@ void SearchPanelController::toggle()
 
 void SearchPanelController::onInsert(const QString& text)
 {
-    if (!m_services.consumeInsertion || !m_services.consumeInsertion(text))
-        m_services.insert(text, m_previousApp);
+    if (!m_services.consumeInsertion || !m_services.consumeInsertion(text)) {
+        // Refused with nothing done: the panel stays, saying why, so the user sees it.
+        if (m_services.insert(text, m_previousApp) == InsertionService::Outcome::ClipboardUnreadable) {
+            m_state.setNotice(InsertionService::refusalText());
+            return;
+        }
+    }
     hide();
 }
 

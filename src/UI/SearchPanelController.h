@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InsertionService.h"
 #include "KeystrokeHold.h"
 #include "PanelWindow.h"
 #include "Scheduler.h"
@@ -37,8 +38,8 @@ public:
         InsertionPreferences& preferences;
         // Builds the panel window around the view (once).
         std::function<std::unique_ptr<PanelWindow>(SearchPanelController&)> makeWindow;
-        // Inserts text into a window (the insertion service).
-        std::function<void(const QString&, const std::optional<AppWindow>&)> insert;
+        // Inserts text into a window (the insertion service), or says why it did not.
+        std::function<InsertionService::Outcome(const QString&, const std::optional<AppWindow>&)> insert;
         // The tour may take an insertion.
         std::function<bool(const QString&)> consumeInsertion;
         // Optional: keeps keystrokes typed before the panel has the keyboard.

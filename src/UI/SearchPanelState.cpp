@@ -49,8 +49,17 @@ void SearchPanelState::settle()
 
 void SearchPanelState::setQuery(const QString& query)
 {
+    // A notice is about what was shown before the query changed.
+    if (query != m_query)
+        setNotice(QString());
     m_query = query;
     emit queryChanged();
+}
+
+void SearchPanelState::setNotice(const QString& notice)
+{
+    m_notice = notice;
+    emit noticeChanged();
 }
 
 void SearchPanelState::setOutcome(const SearchOutcome& outcome)
@@ -254,6 +263,7 @@ void SearchPanelState::reset()
     m_restOfRowsFollows = false;
     m_rowsQuery.clear();
     setQuery(QString());
+    setNotice(QString());
     setOutcome(SearchOutcome{});
     setRows({});
     setSelectedIndex(0);

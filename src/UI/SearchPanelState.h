@@ -70,6 +70,9 @@ class SearchPanelState : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(OutcomeKind outcomeKind READ outcomeKind NOTIFY outcomeChanged)
     Q_PROPERTY(QString message READ message NOTIFY outcomeChanged)
+    // A line about what the panel just did or could not do, beside the rows (which
+    // stay as they are); empty when there is none. Gone with the next change of query.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QVariant selectionAnchor READ selectionAnchorValue NOTIFY selectionAnchorChanged)
     Q_PROPERTY(bool isShowingHistory READ isShowingHistory NOTIFY isShowingHistoryChanged)
@@ -109,6 +112,8 @@ public:
     // Observable values: every assignment notifies.
     QString query() const { return m_query; }
     void setQuery(const QString& query);
+    const QString& notice() const { return m_notice; }
+    void setNotice(const QString& notice);
     const SearchOutcome& outcome() const { return m_outcome; }
     const QString& rowsQuery() const { return m_rowsQuery; }
     int selectedIndex() const { return m_selectedIndex; }
@@ -167,6 +172,7 @@ public:
 
 signals:
     void queryChanged();
+    void noticeChanged();
     void outcomeChanged();
     void selectedIndexChanged();
     void selectionAnchorChanged();
@@ -197,6 +203,7 @@ private:
 
     SearchPanelServices m_services;
     QString m_query;
+    QString m_notice;
     SearchOutcome m_outcome;
     std::optional<DatabaseError> m_loggedFailure;
     QString m_rowsQuery;

@@ -6,11 +6,14 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 // A clipboard in memory. Formats listed in `unreadable` declare themselves but give
 // no bytes, as a misbehaving owner's might (refused at once); those in `silent` are
 // never answered for (the read waits out its deadline, as with an owner that hangs).
-// Counts every write.
+// Counts every write. With `watchable`, it can tell when the paste's target reads
+// (the test says when, with `targetReads`).
 class FakePasteboard : public Pasteboard {
 public:
     QList<PasteboardItem> items;
@@ -18,6 +21,8 @@ public:
     QSet<QString> silent;
     int clears = 0;
     int writes = 0;
+    bool watchable = false;
+    std::optional<AppWindow> watchedReader;
 
     int itemCount() const override { return static_cast<int>(items.size()); }
     QStringList types(int item, QDeadlineTimer = {}) const override
@@ -51,9 +56,30 @@ public:
         items += newItems;
     }
 
+    bool watchForPaste(const AppWindow& reader, std::function<void()> read) override
+    {
+        if (!watchable)
+            return false;
+        watchedReader = reader;
+        m_read = std::move(read);
+        return true;
+    }
+    void stopWatching() override { m_read = nullptr; }
+    // The watched reader reads the clipboard now; false when nobody watches.
+    bool targetReads()
+    {
+        if (!m_read)
+            return false;
+        std::exchange(m_read, nullptr)();
+        return true;
+    }
+
     QString text() const
     {
         const auto bytes = items.isEmpty() ? std::nullopt : data(0, Pasteboard::textType, {});
         return bytes ? QString::fromUtf8(*bytes) : QString();
     }
+
+private:
+    std::function<void()> m_read;
 };

@@ -139,3 +139,51 @@ TEST(ClipboardService, AHeldSnapshotIsKeptOnlyWhileItsRestoreIsPendingAndOurText
         EXPECT_EQ(pasteboard.items, c.restored) << c.name;
     }
 }
+
+// GTK, browsers and office programs offer forms of what was copied that they never give
+// to another program (SAVE_TARGETS is even a request to a clipboard manager). Those are
+// left out, as a refusal is, and the insertion goes ahead; it is refused only when what
+// the user copied — its plain text, its images — cannot be read.
+TEST(ClipboardService, FormatsTheOwnerDoesNotGiveAreLeftOutUnlessTheyAreTheContent)
+{
+    const PasteboardItem gtkCopy = itemOf({{"SAVE_TARGETS", ""},
+                                           {"GTK_TEXT_BUFFER_CONTENTS", "0x55d0"},
+                                           {"application/x-gtk-text-buffer-rich-text", "<rich/>"},
+                                           {"text/plain;charset=utf-8", "слово"},
+                                           {"UTF8_STRING", "слово"},
+                                           {"TARGETS", ""}});
+    struct Case {
+        const char* name;
+        PasteboardItem before;
+        QSet<QString> silent;
+        bool inserted;
+        QStringList named;     // lastUnread(): left out when inserted, the refusal's cause otherwise
+        QStringList restored;  // the formats that come back
+    };
+    const Case cases[] = {
+        {"GTK's SAVE_TARGETS and its private buffer are never asked for", gtkCopy, {"SAVE_TARGETS", "GTK_TEXT_BUFFER_CONTENTS"},
+         true, {}, {"application/x-gtk-text-buffer-rich-text", "text/plain;charset=utf-8", "UTF8_STRING"}},
+        {"a rich form that never comes", gtkCopy, {"application/x-gtk-text-buffer-rich-text"}, true,
+         {"application/x-gtk-text-buffer-rich-text"}, {"text/plain;charset=utf-8", "UTF8_STRING"}},
+        {"one spelling of the text that never comes", gtkCopy, {"UTF8_STRING"}, true, {"UTF8_STRING"},
+         {"application/x-gtk-text-buffer-rich-text", "text/plain;charset=utf-8"}},
+        {"the text in every spelling never comes", gtkCopy, {"text/plain;charset=utf-8", "UTF8_STRING"}, false,
+         {"text/plain;charset=utf-8", "UTF8_STRING"}, {}},
+        {"an image that never comes", richContent[0], {"image/png"}, false, {"image/png"}, {}},
+        {"nothing of a private format only", itemOf({{"application/x-only", "x"}}), {"application/x-only"}, false,
+         {"application/x-only"}, {}},
+    };
+    for (const Case& c : cases) {
+        FakePasteboard pasteboard;
+        pasteboard.items = {c.before};
+        pasteboard.silent = c.silent;
+        ClipboardService service(pasteboard);
+        EXPECT_EQ(service.copyTransient("вірш"), c.inserted) << c.name;
+        EXPECT_EQ(service.lastUnread(), c.named) << c.name;
+        service.restorePreviousIfNeeded();
+        if (c.inserted)
+            EXPECT_EQ(pasteboard.types(0), c.restored) << c.name;
+        else
+            EXPECT_EQ(pasteboard.items, QList<PasteboardItem>{c.before}) << c.name << ": untouched";
+    }
+}

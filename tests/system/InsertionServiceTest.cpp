@@ -171,13 +171,14 @@ TEST_F(InsertionServiceTest, AClipboardThatCannotBeReadWholeIsLeftAndNothingPast
     ASSERT_FALSE(before.isEmpty()) << "the user has something on the clipboard";
     pasteboard.silent = {pasteboard.types(0).first()};
     windows.activeFrom = start;
-    service.insert("Івана 3:16", editor);
+    EXPECT_EQ(service.insert("Івана 3:16", editor), InsertionService::Outcome::ClipboardUnreadable)
+        << "the panel is told, to say so";
     clock.advance(2s);
     EXPECT_EQ(pasteboard.items, before);
     EXPECT_TRUE(input.pastes.isEmpty());
     EXPECT_TRUE(windows.activations.isEmpty());
     ASSERT_FALSE(log.lines.isEmpty());
-    EXPECT_TRUE(log.lines.last().startsWith("insertion/error: Вміст буфера обміну не вдалося прочитати повністю"))
+    EXPECT_TRUE(log.lines.last().startsWith("insertion/error: Вміст буфера обміну не вдалося прочитати"))
         << qPrintable(log.lines.join('\n'));
 }
 
@@ -214,4 +215,68 @@ TEST_F(InsertionServiceTest, ANamelessWindowIsLoggedByItsClass)
     EXPECT_EQ(log.lines[0], "insertion/default: Активую Gedit (pid 99) і чекаю підтвердження");
     EXPECT_EQ(log.lines[1], "insertion/default: ? активний — надсилаю Ctrl+V за 50мс");
     EXPECT_EQ(log.lines[2], "insertion/default: Активую ? (pid 98) і чекаю підтвердження");
+}
+
+// Where the clipboard says when the target reads the verse, the user's content comes
+// back only after that read: a busy machine's editor reads seconds late, and giving
+// the clipboard back before would paste the user's old content instead of the verse.
+TEST_F(InsertionServiceTest, TheClipboardComesBackOnlyOnceTheTargetHasReadTheVerse)
+{
+    struct Case {
+        const char* name;
+        std::optional<Scheduler::Duration> readAt;  // from the insertion; none: never read
+        long restoredAt;
+        const char* lastLine;
+    };
+    const Case cases[] = {
+        {"an editor that reads at once", 60ms, 400, "insertion/default: нотатки.txt - Mousepad прочитав вірш — повертаю буфер обміну за 340 мс"},
+        {"an editor on a busy machine", 2300ms, 2400, "insertion/default: нотатки.txt - Mousepad прочитав вірш — повертаю буфер обміну за 100 мс"},
+        {"nobody reads (a terminal)", std::nullopt, 5050,
+         "insertion/error: Вірш ніхто не прочитав з буфера обміну за 5 с після Ctrl+V — повертаю ваш буфер"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(userContentIsBack()) << "each case starts from the user's content";
+        pasteboard.watchable = true;
+        log.lines.clear();
+        start = clock.now();
+        windows.activeFrom = start;
+        service.insert("Івана 3:16", editor);
+        ASSERT_FALSE(pasteboard.targetReads()) << "nothing is watched before the key press";
+        clock.advance(50ms);
+        ASSERT_TRUE(pasteboard.watchedReader);
+        EXPECT_EQ(pasteboard.watchedReader->id, editor.id) << "the read of the window the paste went to";
+        long restoredAt = -1;
+        for (Scheduler::Duration t = 50ms; t <= 8s && restoredAt < 0; t += 10ms) {
+            if (c.readAt && t == *c.readAt) {
+                ASSERT_TRUE(pasteboard.targetReads());
+            }
+            if (userContentIsBack())
+                restoredAt = static_cast<long>(t.count());
+            clock.advance(10ms);
+        }
+        EXPECT_EQ(restoredAt, c.restoredAt);
+        EXPECT_EQ(log.lines.last(), c.lastLine);
+    }
+}
+
+// A writer who inserts again before the first insertion's restore: the first one's
+// timers must not give the clipboard back under the second verse, which would paste
+// the old content; the user's own content comes back once, after the second read.
+TEST_F(InsertionServiceTest, ASecondInsertionTakesOverTheFirstOnesRestore)
+{
+    pasteboard.watchable = true;
+    windows.activeFrom = start;
+    service.insert("перша", editor);
+    clock.advance(60ms);
+    ASSERT_TRUE(pasteboard.targetReads());
+    clock.advance(100ms);
+    service.insert("друга", editor);
+    EXPECT_EQ(pasteboard.text(), "друга");
+    clock.advance(1s);
+    EXPECT_EQ(pasteboard.text(), "друга") << "the first restore did not come, and the second is waiting for its read";
+    EXPECT_EQ(input.pastes.size(), 2);
+    ASSERT_TRUE(pasteboard.targetReads());
+    clock.advance(150ms);
+    EXPECT_TRUE(userContentIsBack());
 }

@@ -66,6 +66,7 @@ protected:
                 },
                 [this](const QString& text, const std::optional<AppWindow>& target) {
                     inserted.append({text, target});
+                    return insertionOutcome;
                 },
                 [this](const QString&) { return tourTakesInsertions; },
                 &keystrokes});
@@ -86,6 +87,7 @@ protected:
     FakePanelWindow* panel = nullptr;
     QList<std::pair<QString, std::optional<AppWindow>>> inserted;
     bool tourTakesInsertions = false;
+    InsertionService::Outcome insertionOutcome = InsertionService::Outcome::Going;
     std::unique_ptr<SearchPanelController> controller;
     const AppWindow editor{.id = 0x1400003, .pid = 777, .name = "note.txt - Mousepad", .className = "Mousepad"};
 };
@@ -210,6 +212,26 @@ TEST_F(SearchPanelControllerTest, InsertingGoesToTheRememberedProgramOrTheTour)
     controller->onInsert("для туру");
     EXPECT_EQ(inserted.size(), 1) << "the tour took it";
     EXPECT_FALSE(panel->visible) << "hidden in both cases";
+}
+
+// An insertion refused with nothing done (the clipboard's owner does not give its
+// content) is said in the panel, which stays open on the same rows; the notice goes
+// with the next change of the query.
+TEST_F(SearchPanelControllerTest, ARefusedInsertionKeepsThePanelOpenAndSaysWhy)
+{
+    controller->show();
+    state().setQuery("ів 3:2");
+    state().settle();
+    const int rows = int(state().rows().size());
+    insertionOutcome = InsertionService::Outcome::ClipboardUnreadable;
+    controller->onInsert("текст");
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_TRUE(panel->visible);
+    EXPECT_EQ(state().notice(), InsertionService::refusalText());
+    EXPECT_TRUE(state().notice().startsWith("Вірш не вставлено"));
+    EXPECT_EQ(int(state().rows().size()), rows) << "the rows stay";
+    state().setQuery("ів 3:1");
+    EXPECT_TRUE(state().notice().isEmpty());
 }
 
 TEST_F(SearchPanelControllerTest, CtrlCCopiesTheSelection)

@@ -37,7 +37,10 @@ protected:
                     quick = window.get();
                     return window;
                 },
-                [this](const QString& text, const std::optional<AppWindow>&) { inserted.append(text); },
+                [this](const QString& text, const std::optional<AppWindow>&) {
+                    inserted.append(text);
+                    return InsertionService::Outcome::Going;
+                },
                 [](const QString&) { return false; }, nullptr});
         controller->show();
         settle();

@@ -1,18 +1,20 @@
 #include "QtPasteboard.h"
 
+#include "ClipboardRequests.h"
 #include "QtLogSink.h"
 #include "SelectionReader.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QMimeData>
+
+#include <utility>
 
 namespace {
 
-// The names plain text goes by on a Wayland or X11 clipboard.
 bool isTextName(const QString& type)
 {
-    return type == Pasteboard::textType || PasteboardItem::textAliases().contains(type) || type == QLatin1String("STRING")
-        || type == QLatin1String("TEXT");
+    return ClipboardFormats::isPlainText(type);
 }
 
 std::optional<QByteArray> textOf(const PasteboardItem& item)
@@ -39,6 +41,16 @@ public:
     }
 
     void handOver() { m_handedOver = true; }
+    // `read` is called once the verse is read through the desktop; reads of this
+    // program's own (`readLocally`) do not count.
+    void watchReads(std::function<void()> read) { m_read = std::move(read); }
+    QByteArray readLocally(const QString& type) const
+    {
+        m_readingLocally = true;
+        const QByteArray bytes = data(type);
+        m_readingLocally = false;
+        return bytes;
+    }
 
     // The second item's formats that cannot be served in the first one's: everything
     // but its text.
@@ -64,8 +76,13 @@ public:
 protected:
     QVariant retrieveData(const QString& type, QMetaType) const override
     {
-        if (!m_handedOver)
+        if (!m_handedOver) {
+            if (m_read && !m_readingLocally && ClipboardFormats::isEssential(type)) {
+                // Told from the event loop, once Qt has sent the bytes.
+                QMetaObject::invokeMethod(QCoreApplication::instance(), std::exchange(m_read, nullptr), Qt::QueuedConnection);
+            }
             return m_now.bytes(type).value_or(QByteArray());
+        }
         // After the hand-over: the user's text, whatever name it is asked by.
         if (isTextName(type))
             return textOf(m_later).value_or(QByteArray());
@@ -76,29 +93,14 @@ private:
     PasteboardItem m_now;
     PasteboardItem m_later;
     bool m_handedOver = false;
+    mutable std::function<void()> m_read;
+    mutable bool m_readingLocally = false;
 };
 
-QtPasteboard::QtPasteboard(QClipboard* clipboard, SelectionReader* foreign, bool writesWithoutFocus)
-    : m_clipboard(clipboard), m_foreign(foreign), m_writesWithoutFocus(writesWithoutFocus)
+QtPasteboard::QtPasteboard(QClipboard* clipboard, SelectionReader* foreign, bool writesWithoutFocus,
+                           ClipboardRequests* requests)
+    : m_clipboard(clipboard), m_foreign(foreign), m_writesWithoutFocus(writesWithoutFocus), m_requests(requests)
 {
-}
-
-bool QtPasteboard::isContentFormat(const QString& type)
-{
-    static const QStringList notContent = {
-        QStringLiteral("TARGETS"),
-        QStringLiteral("MULTIPLE"),
-        QStringLiteral("TIMESTAMP"),
-        QStringLiteral("SAVE_TARGETS"),
-        QStringLiteral("DELETE"),
-        QStringLiteral("INSERT_PROPERTY"),
-        QStringLiteral("INSERT_SELECTION"),
-        // GTK's rich text buffer format is a pointer into the owner's memory.
-        QStringLiteral("GTK_TEXT_BUFFER_CONTENTS"),
-        // Qt's own image form, made from the owner's real image formats on request.
-        QStringLiteral("application/x-qt-image"),
-    };
-    return !type.isEmpty() && !notContent.contains(type);
 }
 
 QString QtPasteboard::contentFormatOfTarget(const QString& target)
@@ -111,7 +113,7 @@ QString QtPasteboard::contentFormatOfTarget(const QString& target)
         QStringLiteral("PIXMAP"), QStringLiteral("BITMAP"), QStringLiteral("DRAWABLE"),
         QStringLiteral("COLORMAP"), QStringLiteral("WINDOW"),
     };
-    if (!isContentFormat(target) || repeatsOrHandles.contains(target))
+    if (ClipboardFormats::isProtocolWord(target) || repeatsOrHandles.contains(target))
         return {};
     if (target == QStringLiteral("UTF8_STRING"))
         return Pasteboard::textType;
@@ -149,7 +151,7 @@ QStringList QtPasteboard::types(int item, QDeadlineTimer deadline) const
     if (!mime)
         return types;
     for (const QString& type : mime->formats())
-        if (isContentFormat(type))
+        if (!ClipboardFormats::isProtocolWord(type))
             types.append(type);
     return types;
 }
@@ -174,6 +176,8 @@ std::optional<QByteArray> QtPasteboard::data(int item, const QString& type, QDea
     const QMimeData* mime = m_clipboard->mimeData(QClipboard::Clipboard);
     if (!mime || !mime->hasFormat(type))
         return std::nullopt;
+    if (mime == m_handingOver)
+        return m_handingOver->readLocally(type);
     return mime->data(type);
 }
 
@@ -219,4 +223,25 @@ bool QtPasteboard::handOver()
     m_handingOver->handOver();
     m_handingOver = nullptr;
     return true;
+}
+
+bool QtPasteboard::watchForPaste(const AppWindow& reader, std::function<void()> read)
+{
+    if (m_requests) {
+        m_requests->watch(reader.id, std::move(read));
+        return true;
+    }
+    if (m_handingOver && m_clipboard->mimeData(QClipboard::Clipboard) == m_handingOver) {
+        m_handingOver->watchReads(std::move(read));
+        return true;
+    }
+    return false;
+}
+
+void QtPasteboard::stopWatching()
+{
+    if (m_requests)
+        m_requests->stop();
+    if (m_handingOver)
+        m_handingOver->watchReads(nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class ClipboardRequests;
 class QClipboard;
 class HandingOverMimeData;
 class SelectionReader;
@@ -15,15 +16,17 @@ class SelectionReader;
 // Content another program owns is read through `foreign` when given: QClipboard
 // waits up to five seconds for every answer of an owner that is stopped or busy,
 // while the reader keeps to the caller's deadline.
+//
+// Who reads what this program put there is seen through `requests` where the session
+// says who asks (X11); without it, where the clipboard is handed over (GNOME), the
+// first read through the desktop after the watch began is the paste's.
 class QtPasteboard : public Pasteboard {
 public:
     // `writesWithoutFocus`: whether the session takes a clipboard from a window that
     // has not the focus (X11 does; GNOME's Wayland does not).
-    explicit QtPasteboard(QClipboard* clipboard, SelectionReader* foreign = nullptr, bool writesWithoutFocus = true);
+    explicit QtPasteboard(QClipboard* clipboard, SelectionReader* foreign = nullptr, bool writesWithoutFocus = true,
+                          ClipboardRequests* requests = nullptr);
 
-    // Formats that are not content: the selection protocol's own targets, and
-    // in-process handles that mean nothing once their owner is gone.
-    static bool isContentFormat(const QString& type);
     // The content format an X11 target carries, as Qt names it; empty for targets
     // that are not content or repeat the text in a legacy encoding.
     static QString contentFormatOfTarget(const QString& target);
@@ -43,6 +46,8 @@ public:
     }
     void writeItemsHandingOver(const QList<PasteboardItem>& items, const QList<PasteboardItem>& successor) override;
     bool handOver() override;
+    bool watchForPaste(const AppWindow& reader, std::function<void()> read) override;
+    void stopWatching() override;
 
 private:
     // Another program owns the clipboard and the reader can ask it.
@@ -51,6 +56,7 @@ private:
     QClipboard* m_clipboard;
     SelectionReader* m_foreign;
     bool m_writesWithoutFocus;
+    ClipboardRequests* m_requests;
     // What `writeItemsHandingOver` put on the clipboard, while Qt holds it.
     QPointer<HandingOverMimeData> m_handingOver;
     bool m_lossExplained = false;

@@ -7,6 +7,8 @@
 
 #include <QSocketNotifier>
 
+#include <utility>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -135,6 +137,7 @@ void WaylandDataControlPasteboard::primarySelected(zwlr_data_control_offer_v1* o
 
 void WaylandDataControlPasteboard::sendRequested(zwlr_data_control_source_v1* source, const QString& type, int fd)
 {
+    bool served = false;
     if (source == m_source) {
         for (const auto& [entryType, bytes] : m_ownItem.entries) {
             if (entryType != type)
@@ -149,10 +152,24 @@ void WaylandDataControlPasteboard::sendRequested(zwlr_data_control_source_v1* so
                     break;
                 written += n;
             }
+            served = written == bytes.size();
             break;
         }
     }
     close(fd);
+    // Told once the bytes are out, from the event loop: what it does may replace the
+    // source this request came for.
+    if (served && m_pasteRead && ClipboardFormats::isEssential(type)) {
+        QMetaObject::invokeMethod(this, std::exchange(m_pasteRead, nullptr), Qt::QueuedConnection);
+    }
+}
+
+bool WaylandDataControlPasteboard::watchForPaste(const AppWindow&, std::function<void()> read)
+{
+    if (!m_device)
+        return false;
+    m_pasteRead = std::move(read);
+    return true;
 }
 
 void WaylandDataControlPasteboard::cancelled(zwlr_data_control_source_v1* source)

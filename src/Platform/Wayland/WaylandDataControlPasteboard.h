@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -36,6 +37,10 @@ public:
     std::optional<QByteArray> data(int item, const QString& type, QDeadlineTimer deadline) const override;
     void clearContents() override;
     void writeItems(const QList<PasteboardItem>& items) override;
+    // Data-control does not say who reads: the first read of the text after the call is
+    // the paste's (a clipboard manager reads as soon as the text is set, before it).
+    bool watchForPaste(const AppWindow& reader, std::function<void()> read) override;
+    void stopWatching() override { m_pasteRead = nullptr; }
 
     // For the protocol's listeners.
     void offered(zwlr_data_control_offer_v1* offer);
@@ -59,4 +64,5 @@ private:
     zwlr_data_control_offer_v1* m_selection = nullptr;            // what another program holds
     zwlr_data_control_source_v1* m_source = nullptr;              // what this program holds
     PasteboardItem m_ownItem;
+    std::function<void()> m_pasteRead;
 };

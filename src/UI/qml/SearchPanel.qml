@@ -15,8 +15,9 @@ Item {
     required property PanelViewModel panel
     required property bool translucent
 
-    // What a screen reader says the query found: the message, the count, or the chapter.
-    readonly property string spokenStatus: root.panelState.hasContext ? root.panelState.contextTitle + ", ↑↓ — вірші, ← — назад"
+    // What a screen reader says the query found: the notice, the message, the count, or the chapter.
+    readonly property string spokenStatus: root.panelState.notice.length > 0 ? root.panelState.notice
+        : root.panelState.hasContext ? root.panelState.contextTitle + ", ↑↓ — вірші, ← — назад"
         : root.panelState.message.length > 0 ? root.panelState.message
         : root.panelState.resultCount !== undefined && root.panelState.resultCount !== null ? "Знайдено віршів: " + root.panelState.resultCount
         : root.panelState.isShowingHistory ? "Останні пошуки"
@@ -52,7 +53,7 @@ Item {
     Rectangle {
         id: panelBackground
         width: parent.width
-        height: searchRow.height + (root.section === "" ? 0 : 1 + sectionLoader.height)
+        height: searchRow.height + noticeStrip.height + (root.section === "" ? 0 : 1 + sectionLoader.height)
         radius: root.panel.cornerRadius
         color: root.translucent ? Qt.rgba(root.theme.background.r, root.theme.background.g, root.theme.background.b, root.theme.panelOpacity)
                            : root.theme.background
@@ -192,6 +193,26 @@ Item {
                     ToolTip.text: "Знайдено віршів"
                     Accessible.name: "Знайдено віршів: " + text
                 }
+            }
+        }
+
+        // What the panel just did or could not do; the rows below stay as they were.
+        Item {
+            id: noticeStrip
+            width: parent.width
+            visible: root.panelState.notice.length > 0
+            height: visible ? noticeText.implicitHeight + 12 : 0
+            Text {
+                id: noticeText
+                objectName: "notice"
+                x: 20
+                width: parent.width - 40
+                text: root.panelState.notice
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                color: root.theme.primary
             }
         }
 
