@@ -35,6 +35,9 @@ test_packages=(
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox mousepad xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils
+  # a clipboard manager, which reads every new clipboard as it comes (the insertion
+  # tells its read from the editor's)
+  xfce4-clipman
   # a stock Xfce desktop for the end-to-end tests: its window manager, settings daemon, panel (tray host)
   dbus-daemon dbus-bin xfwm4 xfce4-panel xfce4-settings xfconf
   # a headless sway for the Wayland end-to-end tests, its screenshots, clipboard and typing

@@ -6,6 +6,7 @@
 // The test's hands are each desktop's own input interface (gnome_hands, kde_hands).
 
 #include "BibleSource.h"
+#include "BusyCores.h"
 #include "GnomeDesktop.h"
 #include "KdeDesktop.h"
 
@@ -173,12 +174,17 @@ protected:
         QThread::msleep(500);
     }
 
-    // Twenty in a row, as someone writing a sermon inserts them: every verse exact, not
-    // one stray character, the user's text back on the clipboard after each, and no key
-    // left down afterwards (a letter typed after the run arrives as itself).
+    // Twenty in a row, as someone writing a sermon inserts them, on a machine kept busy:
+    // every verse exact, not one stray character, the user's text back on the clipboard
+    // after each — once the editor has read the verse — and no key left down afterwards
+    // (a letter typed after the run arrives as itself).
     void twentyInsertions(const QString& name, const char* desktopName)
     {
         const QString one = quoted(verse("JHN", 3, 16), "Івана 3:16");
+        const BusyCores load;
+        ASSERT_TRUE(load.isBusy()) << "every core is kept busy";
+        readLog();
+        const qsizetype reads = log.count("прочитав вірш — повертаю буфер обміну");
         QList<qint64> times;
         for (int round = 0; round < 20; ++round) {
             qint64 took = 0;
@@ -186,6 +192,8 @@ protected:
             if (HasFatalFailure())
                 return;
             times.append(took);
+            ASSERT_TRUE(waitForLog("прочитав вірш — повертаю буфер обміну", 10000, reads + round + 1))
+                << "round " << round << ": the editor read the verse: " << qPrintable(log.right(2000));
             ASSERT_TRUE(waitUntil([&] { return clipboard() == userClipboard; }, 3000))
                 << "round " << round << ": the user's clipboard is back: " << qPrintable(clipboard());
         }
@@ -199,7 +207,7 @@ protected:
         desktop().screenshot().save(screenshotDir + "/" + name + "-after.png");
 
         std::sort(times.begin(), times.end());
-        std::printf("%s: Return → Ctrl+V sent, median %lld ms of %lld (min %lld, max %lld)\n", desktopName,
+        std::printf("%s, both cores busy: Return → Ctrl+V sent, median %lld ms of %lld (min %lld, max %lld)\n", desktopName,
                     static_cast<long long>(times[times.size() / 2]), static_cast<long long>(times.size()),
                     static_cast<long long>(times.first()), static_cast<long long>(times.last()));
     }

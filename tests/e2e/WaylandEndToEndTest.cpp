@@ -4,6 +4,7 @@
 // wl-clipboard and the screen with grim.
 
 #include "BibleSource.h"
+#include "BusyCores.h"
 #include "DesktopProcess.h"
 #include "Screenshot.h"
 #include "SwayDesktop.h"
@@ -166,14 +167,16 @@ protected:
         return text;
     }
 
-    // After Return: the panel hides, the paste follows, and the user's clipboard comes back.
+    // After Return: the panel hides, the paste follows, the editor reads the verse, and
+    // then, not before, the user's clipboard comes back.
     bool insertionFinished()
     {
         if (!waitUntil([&] { return !panelShown(); }, 5000))
             return false;
         if (!waitForLog("надсилаю Ctrl+V"))
             return false;
-        QThread::msleep(700);
+        if (!waitForLog("прочитав вірш — повертаю буфер обміну", 10000))
+            return false;
         return waitUntil([&] { return clipboard() == userClipboard; }, 3000);
     }
 
@@ -296,9 +299,13 @@ protected:
 
 }  // namespace
 
+// On a busy machine too: the editor reads the clipboard late, and only then does the
+// user's own clipboard come back.
 TEST_F(UkrainianOnlyWaylandEndToEnd, CtrlVReachesTheEditorWithoutALatinLayout)
 {
     ASSERT_EQ(desktop->keyboardLayouts(), QStringList{"Ukrainian"}) << "the user's keyboard has no Latin layout";
+    const BusyCores load;
+    ASSERT_TRUE(load.isBusy()) << "every core is kept busy";
     openPanel();
     typeAndWaitForRows("ів 3:16");
     ASSERT_TRUE(desktop->press({"Return"}));

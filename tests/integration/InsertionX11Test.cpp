@@ -2,6 +2,7 @@
 // global shortcut is pressed with xdotool, the text must arrive in mousepad and the
 // clipboard must afterwards hold exactly what another client put there before.
 
+#include "BusyCores.h"
 #include "VirtualDesktop.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QThread>
 
@@ -156,7 +158,9 @@ TEST_P(InsertionX11, TextArrivesInTheEditorAndTheClipboardComesBack)
     EXPECT_TRUE(waitServingEvents([&] {
         return desktop.run("xclip", {"-selection", "clipboard", "-o", "-t", "image/png"}).out == image;
     }, 3000)) << "the image comes back byte for byte";
-    EXPECT_EQ(editor.savedText(), insertedText) << program->readAllStandardError().constData();
+    const QByteArray log = program->readAllStandardError();
+    EXPECT_EQ(editor.savedText(), insertedText) << log.constData();
+    EXPECT_TRUE(log.contains("прочитав вірш — повертаю буфер обміну")) << "given back after the editor's read: " << log.constData();
 
     program->kill();
     program->waitForFinished(2000);
@@ -171,6 +175,95 @@ INSTANTIATE_TEST_SUITE_P(Desktops, InsertionX11,
                                            Scenario{"openboxUkrainianOnly", true, "ua", 0},
                                            Scenario{"noWindowManagerUkrainianOnly", false, "ua", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An editor that reads the clipboard two seconds after Ctrl+V (a busy machine's) still
+// gets the verse, and the user's clipboard comes back only after that read.
+TEST(InsertionX11Reading, ALateReaderGetsTheVerseAndTheClipboardComesBackAfter)
+{
+    VirtualDesktop desktop({.windowManager = true});
+    ASSERT_TRUE(desktop.isRunning()) << qPrintable(desktop.error());
+    std::unique_ptr<QProcess> owner = desktop.start("sh", {"-c", "printf 'мій буфер' | xclip -quiet -selection clipboard -i"});
+    ASSERT_TRUE(waitServingEvents([&] { return desktop.run("xclip", {"-selection", "clipboard", "-o"}).out == "мій буфер"; }, 5000));
+
+    std::unique_ptr<QProcess> reader = desktop.start(LAMPSTRIDE_BIN_DIR "/late_reader", {"--delay", "2000"});
+    const QString window = QString::fromUtf8(desktop.run("xdotool", {"search", "--sync", "--name", "late reader"}, 15000).out).trimmed();
+    ASSERT_FALSE(window.isEmpty());
+    desktop.run("xdotool", {"windowactivate", "--sync", window}, 5000);
+    ASSERT_EQ(QString::fromUtf8(desktop.run("xdotool", {"getactivewindow"}).out).trimmed(), window) << "the reader has the focus";
+
+    std::unique_ptr<QProcess> program = desktop.start(harness, {"--shortcut", "Alt+Space", "--text", insertedText});
+    ASSERT_EQ(waitForLine(*program, "ready"), QString("ready"));
+    desktop.run("xdotool", {"key", "alt+space"});
+    ASSERT_TRUE(waitForLine(*program, "fired"));
+    ASSERT_TRUE(waitForLine(*reader, "ctrl+v", 5000)) << "the paste reached the reader";
+    EXPECT_EQ(desktop.run("xclip", {"-selection", "clipboard", "-o"}).out, insertedText.toUtf8())
+        << "the verse waits on the clipboard while the reader has not read it";
+    const std::optional<QString> pasted = waitForLine(*reader, "pasted ", 6000);
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(pasted->mid(7), QString(insertedText).replace(u'\n', QLatin1String("\\n")));
+    EXPECT_TRUE(waitServingEvents([&] { return desktop.run("xclip", {"-selection", "clipboard", "-o"}).out == "мій буфер"; }, 3000))
+        << "the user's clipboard comes back after the read";
+    EXPECT_TRUE(program->readAllStandardError().contains("late reader прочитав вірш"));
+    for (auto* p : {program.get(), reader.get()}) {
+        p->kill();
+        p->waitForFinished(2000);
+    }
+}
+
+// What an owner serves, target by target, byte for byte: the protocol's words and the
+// legacy encodings of the text (which any owner derives from the text itself) left out.
+static QMap<QString, QByteArray> servedContent(VirtualDesktop& desktop)
+{
+    static const QStringList notCompared = {"TARGETS", "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS", "DELETE", "INSERT_PROPERTY",
+                                            "INSERT_SELECTION", "GTK_TEXT_BUFFER_CONTENTS", "STRING", "TEXT", "COMPOUND_TEXT",
+                                            "org.nspasteboard.TransientType", "x-kde-passwordManagerHint"};
+    QMap<QString, QByteArray> content;
+    const QString targets = QString::fromUtf8(desktop.run("xclip", {"-selection", "clipboard", "-o", "-t", "TARGETS"}).out);
+    for (const QString& target : targets.split(u'\n', Qt::SkipEmptyParts))
+        if (!notCompared.contains(target))
+            content.insert(target, desktop.run("xclip", {"-selection", "clipboard", "-o", "-t", target}).out);
+    return content;
+}
+
+// Twenty insertions in a row on an Xfce desktop with its clipboard manager running and
+// both cores kept busy, after the user copied in the editor itself: every verse lands,
+// and afterwards the clipboard serves what the editor served, byte for byte.
+TEST(InsertionX11Reading, TwentyInsertionsUnderLoadWithAClipboardManagerAfterACopyInTheEditor)
+{
+    VirtualDesktop desktop({.stock = VirtualDesktop::Stock::Xfce});
+    ASSERT_TRUE(desktop.isRunning()) << qPrintable(desktop.error());
+    std::unique_ptr<QProcess> manager = desktop.start("xfce4-clipman", {});
+    Editor editor(desktop, true);
+    ASSERT_TRUE(editor.started());
+    // The user writes a line and copies it, in the editor.
+    desktop.run("xdotool", {"type", "--delay", "5", "copied line "});
+    desktop.run("xdotool", {"key", "--clearmodifiers", "ctrl+a", "ctrl+c", "ctrl+End"});
+    ASSERT_TRUE(waitServingEvents([&] { return desktop.run("xclip", {"-selection", "clipboard", "-o"}).out == "copied line "; }, 5000))
+        << "the editor holds the user's copy";
+    const QMap<QString, QByteArray> copied = servedContent(desktop);
+    ASSERT_TRUE(copied.contains("UTF8_STRING")) << qPrintable(QStringList(copied.keys()).join(", "));
+    ASSERT_EQ(manager->state(), QProcess::Running) << "the clipboard manager runs";
+
+    const BusyCores load;
+    ASSERT_TRUE(load.isBusy()) << "every core is kept busy";
+    std::unique_ptr<QProcess> program = desktop.start(harness, {"--shortcut", "Ctrl+Alt+J", "--text", "вірш"});
+    ASSERT_EQ(waitForLine(*program, "ready"), QString("ready"));
+    QByteArray log;
+    for (int round = 0; round < 20; ++round) {
+        desktop.run("xdotool", {"key", "ctrl+alt+j"});
+        ASSERT_TRUE(waitForLine(*program, "fired")) << "round " << round;
+        ASSERT_TRUE(waitServingEvents([&] {
+            log += program->readAllStandardError();
+            return log.count("прочитав вірш") == round + 1 && servedContent(desktop) == copied;
+        }, 10000)) << "round " << round << ": the editor read the verse and the copy came back: " << log.constData();
+    }
+    EXPECT_EQ(editor.savedText(), "copied line " + QString("вірш").repeated(20));
+    EXPECT_EQ(servedContent(desktop), copied) << "what the editor served, byte for byte";
+    for (auto* p : {program.get(), manager.get()}) {
+        p->kill();
+        p->waitForFinished(2000);
+    }
+}
 
 TEST(GlobalShortcutX11, AShortcutHeldByAnotherClientIsReportedTaken)
 {
