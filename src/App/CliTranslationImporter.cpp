@@ -1,5 +1,7 @@
 #include "CliTranslationImporter.h"
 
+#include "ProgramPath.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -41,7 +43,7 @@ QString messages(const QByteArray& stderrBytes)
 CliTranslationImporter::CliTranslationImporter(QString cliPath) : m_cliPath(std::move(cliPath))
 {
     if (m_cliPath.isEmpty())
-        m_cliPath = QCoreApplication::applicationDirPath() + QStringLiteral("/lampstride-cli");
+        m_cliPath = ProgramPath::folder() + QStringLiteral("/lampstride-cli");
 }
 
 void CliTranslationImporter::listModules(std::function<void(QList<Module>)> done)

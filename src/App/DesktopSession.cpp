@@ -12,6 +12,7 @@
 #include "GlobalShortcuts.h"
 #include "Lifelong.h"
 #include "Portal/PortalGlobalShortcuts.h"
+#include "ProgramPath.h"
 #include "Portal/PortalRemoteDesktop.h"
 #include "Qt/IniSettingsStore.h"
 #include "Qt/QtLogSink.h"
@@ -163,7 +164,7 @@ private:
     // The command GNOME runs at each press: this program, wherever it is installed.
     static QString toggleCommand()
     {
-        QString path = QCoreApplication::applicationFilePath();
+        QString path = ProgramPath::command();
         path.replace(u'\'', QLatin1String("'\\''"));
         return QStringLiteral("'%1' --toggle").arg(path);
     }

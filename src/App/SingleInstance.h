@@ -32,12 +32,7 @@ public:
     // alone and cannot be made so.
     static Expected<QString, FolderRefused> channelFolder();
 
-    // The display's part of the channel's name: one per display server, however the
-    // variable spells it (":71" and ":71.0" are one X server).
-    static QString displayName(const QString& display, bool wayland);
-
     // True when another instance of this user took the request; this one should exit.
-    // Needs no Qt application: it runs before one is built.
     bool forwardToRunning(const QString& request);
     // Becomes the running instance. A socket left behind by a program that is gone is
     // replaced; one that a live program holds is left alone.

@@ -1,11 +1,15 @@
 // Lampstride: a global shortcut opens a search panel over the program you write in;
 // Return pastes the chosen verse there.
 //
+// lampstride-app: the program itself. Users start it through `lampstride` (launcher.cpp),
+// which hands a request to the running program without loading any of this.
+//
 //   lampstride              starts the program (or shows the panel of the running one)
 //   lampstride --toggle     shows or hides the panel of the running program (for the
 //                           desktop's own shortcut settings and compositor key bindings)
 //   lampstride --settings   opens the Settings window (of the running program, if any)
 
+#include "Channel.h"
 #include "LampstrideApp.h"
 #include "QuickRenderer.h"
 #include "Session.h"
@@ -14,33 +18,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickStyle>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
-
-namespace {
-
-// What a start asks of the running program: "settings", "toggle" or "show", with the
-// activation token the desktop handed to this start (so the panel may take the focus).
-QString requestOf(int argc, char** argv)
-{
-    QString request = QStringLiteral("show");
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--settings") == 0)
-            request = QStringLiteral("settings");
-        else if (std::strcmp(argv[i], "--toggle") == 0)
-            request = QStringLiteral("toggle");
-    }
-    const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").trimmed();
-    if (!token.isEmpty() && !token.contains(u' ') && !token.contains(u'\n'))
-        request += u' ' + token;
-    return request;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -58,29 +43,22 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", wayland ? "wayland" : "xcb");
     // (The token is for this start; the running program gets it through the channel.)
-    const QString request = requestOf(argc, argv);
+    const QString request = QString::fromStdString(Channel::request(argc, argv, std::getenv("XDG_ACTIVATION_TOKEN")));
     qunsetenv("XDG_ACTIVATION_TOKEN");
 
     // One program per user and display, reached through a folder only the user can reach.
-    // The request is handed over before anything of Qt's is built: a desktop's shortcut
-    // runs `--toggle`, and the panel must be up before the user's first letter.
+    // (The launcher, `lampstride`, has tried the channel already; this start tries it
+    // again for a program that came up in between, or when it was run directly.)
     const auto channelFolder = SingleInstance::channelFolder();
     if (!channelFolder) {
         std::fprintf(stderr, "Lampstride: %s\n", qPrintable(channelFolder.error().why));
         return 1;
     }
-    SingleInstance instance(QStringLiteral("%1/%2-%3.socket")
-                                .arg(channelFolder.value(), LampstrideApp::applicationId,
-                                     SingleInstance::displayName(display, wayland)));
+    SingleInstance instance(QFile::decodeName(
+        Channel::socketPath(QFile::encodeName(channelFolder.value()).toStdString(), display.toStdString(), wayland).c_str()));
     if (instance.forwardToRunning(request)) {
-        // Started from a terminal: one line on what was done (a desktop's shortcut
-        // running --toggle has no terminal to say it to).
-        if (isatty(STDOUT_FILENO)) {
-            const char* done = request.startsWith(QLatin1String("settings")) ? "відкриваю налаштування"
-                : request.startsWith(QLatin1String("toggle"))                ? "показую або ховаю панель пошуку"
-                                                                             : "показую панель пошуку";
-            std::printf("Lampstride уже працює — %s.\n", done);
-        }
+        if (isatty(STDOUT_FILENO))
+            std::printf("Lampstride уже працює — %s.\n", Channel::whatWasAsked(request.toStdString()));
         return 0;
     }
     if (!instance.problem().isEmpty()) {

@@ -1,5 +1,7 @@
 #include "LaunchAtLogin.h"
 
+#include "ProgramPath.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -90,7 +92,7 @@ bool setEnabled(bool enabled, const QString& executable)
 
 bool setEnabled(bool enabled)
 {
-    return setEnabled(enabled, QCoreApplication::applicationFilePath());
+    return setEnabled(enabled, ProgramPath::command());
 }
 
 }  // namespace LaunchAtLogin

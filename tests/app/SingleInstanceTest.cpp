@@ -1,6 +1,7 @@
 // The single-instance channel: in a folder only the user can reach, talking only to
 // programs of the same user, and never taken from a live program that does not answer.
 
+#include "Channel.h"
 #include "SingleInstance.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,6 +116,56 @@ TEST(SingleInstance, ARequestReachesTheRunningProgram)
     SingleInstance second(path);
     EXPECT_TRUE(second.forwardToRunning("toggle token-1"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return received == QStringList{"toggle token-1"}; }, 3000));
+}
+
+// One display server, one channel, however its variable spells it: a second start with
+// DISPLAY=":71.0" must reach the program started with ":71", not start a second one.
+TEST(SingleInstance, TheChannelIsNamedByTheDisplayServer)
+{
+    const struct {
+        const char* display;
+        bool wayland;
+        const char* name;
+    } cases[] = {
+        {":71", false, "71"},
+        {":71.0", false, "71"},
+        {"unix:71.1", false, "71"},
+        {"otherhost:3.0", false, "otherhost3"},
+        {"wayland-1", true, "wayland-1"},
+        {"/run/user/1000/wayland-1", true, "wayland-1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Channel::displayName(c.display, c.wayland), c.name) << c.display;
+    EXPECT_EQ(Channel::socketPath("/run/user/7/lampstride", ":0.0", false),
+              "/run/user/7/lampstride/com.lampstride.Lampstride-0.socket");
+}
+
+// The launcher users and desktops start (`lampstride`) hands the request and the
+// desktop's activation token to the running program and exits, loading nothing of the
+// program's; the running program here listens where the launcher looks for it.
+TEST(SingleInstance, TheLauncherHandsItsRequestToTheRunningProgram)
+{
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const auto folder = SingleInstance::channelFolder();
+    ASSERT_TRUE(folder);
+    SingleInstance running(QString::fromStdString(Channel::socketPath(folder.value().toStdString(), ":5", false)));
+    ASSERT_EQ(running.listen(), SingleInstance::Listening::Listening) << qPrintable(running.problem());
+    QStringList received;
+    QObject::connect(&running, &SingleInstance::requested, [&](const QString& request) { received.append(request); });
+
+    QProcess launcher;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("XDG_SESSION_TYPE", "x11");
+    environment.insert("DISPLAY", ":5.0");
+    environment.insert("XDG_ACTIVATION_TOKEN", "token-7");
+    launcher.setProcessEnvironment(environment);
+    launcher.start(QStringLiteral(LAMPSTRIDE_BIN_DIR "/lampstride"), {"--toggle"});
+    ASSERT_TRUE(launcher.waitForFinished(5000));
+    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().constData();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received == QStringList{"toggle token-7"}; }, 3000))
+        << qPrintable(received.join(", "));
 }
 
 // A socket left by a program that is gone is replaced; one a live program holds — even

@@ -728,7 +728,8 @@ TEST_F(TourEndToEnd, FinishingRecordsTheTourAndTheNextStartDoesNotOpenIt)
 
 namespace {
 
-// The program as built without the verse text: lampstride and lampstride-cli alone in a
+// The program as built without the verse text: lampstride (with the program it starts)
+// and lampstride-cli alone in a
 // folder, no bible.db beside them or in ../share.
 class WithoutTranslationEndToEnd : public TourEndToEnd {
 protected:
@@ -736,7 +737,7 @@ protected:
     {
         TourEndToEnd::SetUpTestSuite();
         bare = new QTemporaryDir;
-        for (const char* program : {"lampstride", "lampstride-cli"})
+        for (const char* program : {"lampstride", "lampstride-app", "lampstride-cli"})
             QFile::copy(binDir + "/" + program, bare->filePath(program));
     }
     static void TearDownTestSuite()

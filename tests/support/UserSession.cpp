@@ -59,7 +59,7 @@ QString UserSession::runnableBinDir(const QString& binDir, QString* problem)
         static QTemporaryDir copy(QStringLiteral("/tmp/lampstride-test-bin-XXXXXX"));
         QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        for (const char* name : {"lampstride", "lampstride-cli", "bible.db", "wayland_keys", "gnome_hands", "kde_hands",
+        for (const char* name : {"lampstride", "lampstride-app", "lampstride-cli", "bible.db", "wayland_keys", "gnome_hands", "kde_hands",
                                  "kde_screenshot"}) {
             const QString from = binDir + u'/' + QString::fromLatin1(name);
             if (QFileInfo::exists(from) && !QFile::copy(from, copy.filePath(QString::fromLatin1(name))))
