@@ -6,8 +6,12 @@
 // its permission dialog and read its editor back), which print their own figures;
 // this gathers them, so one run gives all four.
 //
+// The X11 insertion is measured idle and with both cores kept busy; last, the time
+// `lampstride --toggle` takes to hand its request to the running program.
+//
 //   build/bin/insertion_latency [runs] [--x11-only]     (runs: default 20, X11 only)
 
+#include "BusyCores.h"
 #include "VirtualDesktop.h"
 #include "XKeyboard.h"
 
@@ -20,6 +24,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -66,6 +71,10 @@ int main(int argc, char** argv)
     harness->waitForReadyRead(10000);
 
     XKeyboard x(desktop.display());
+    for (const bool busy : {false, true}) {
+    std::unique_ptr<BusyCores> load = busy ? std::make_unique<BusyCores>() : nullptr;
+    if (load && !load->isBusy())
+        std::printf("(the cores could not be kept busy)\n");
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         // Press Alt+Space; the clock starts at the release of Space.
@@ -87,12 +96,34 @@ int main(int argc, char** argv)
     }
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("X11 (openbox): shortcut release -> text in mousepad, %d runs: median %.1f ms, min %.1f ms, max %.1f ms\n", runs,
-                sorted[sorted.size() / 2], sorted.front(), sorted.back());
+    std::printf("X11 (openbox), %s: shortcut release -> text in mousepad, %d runs: median %.1f ms, min %.1f ms, max %.1f ms\n",
+                busy ? "both cores busy" : "idle", runs, sorted[sorted.size() / 2], sorted.front(), sorted.back());
+    std::fflush(stdout);
+    }
     harness->kill();
     editor->kill();
     harness->waitForFinished();
     editor->waitForFinished();
+
+    // `lampstride --toggle`, as a desktop's shortcut runs it, against the running program.
+    auto program = desktop.start(QCoreApplication::applicationDirPath() + "/lampstride", {});
+    QElapsedTimer up;
+    up.start();
+    while (!program->readAllStandardError().contains("готовий") && up.elapsed() < 20000)
+        program->waitForReadyRead(100);
+    std::vector<double> forwards;
+    for (int i = 0; i < 2 * runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        desktop.run(QCoreApplication::applicationDirPath() + "/lampstride", {"--toggle"});
+        forwards.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(forwards.begin(), forwards.end());
+    std::printf("lampstride --toggle handed to the running program and exited, %zu runs: median %.1f ms, max %.1f ms "
+                "(the bare cost of starting a process here, /bin/true, is about 3 ms)\n",
+                forwards.size(), forwards[forwards.size() / 2], forwards.back());
+    program->kill();
+    program->waitForFinished();
     if (args.contains(QStringLiteral("--x11-only")))
         return 0;
 
