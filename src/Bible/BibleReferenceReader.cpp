@@ -169,6 +169,10 @@ std::optional<QList<BiblePassage>> readPassages(const QString& text)
             const std::optional<qint64> b = BibleReferenceParser::number(*m, 2, entry);
             const std::optional<qint64> c = BibleReferenceParser::number(*m, 3, entry);
             const std::optional<qint64> d = BibleReferenceParser::number(*m, 4, entry);
+            // A group that matched must read as a number (its digits are ASCII).
+            const auto matched = [&m](size_t group) { return group < m->size() && (*m)[group].has_value(); };
+            if (!a || (matched(2) && !b) || (matched(3) && !c) || (matched(4) && !d))
+                return std::nullopt;
             BiblePassage passage{*book, 0, std::nullopt, 0, std::nullopt};
             if (b) {  // a:b, a:b-c, a:b-c:d
                 chapter = a;
@@ -314,6 +318,13 @@ constexpr qsizetype maxWiderFormLength = 400;
 
 ParsedQuery parse(QStringView query)
 {
+    // 0. Digits of another script ("ів ３:１６") are read as the digits they are, where
+    //    that finds a passage; anything else reads the query as typed.
+    if (const QString ascii = TextNormalization::asciiDigits(query); ascii != query) {
+        const ParsedQuery asAscii = parse(ascii);
+        if (asAscii.is<ParsedQuery::Reference>() || asAscii.is<ParsedQuery::Passages>())
+            return asAscii;
+    }
     // 1. The parser's own reading stands where it finds a passage or suggests books.
     const ParsedQuery core = BibleReferenceParser::parse(query);
     if (const auto* found = core.as<ParsedQuery::Reference>())

@@ -169,6 +169,19 @@ bool isNumeric(QStringView character)
         && u_getIntPropertyValue(firstCodePoint(character), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+QString asciiDigits(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const char32_t cp : text.toUcs4()) {
+        if (cp > 0x7f && u_charType(UChar32(cp)) == U_DECIMAL_DIGIT_NUMBER)
+            result.append(QChar(u'0' + u_charDigitValue(UChar32(cp))));
+        else
+            result.append(QString::fromUcs4(&cp, 1));
+    }
+    return result;
+}
+
 bool isWhitespaceCodePoint(char32_t cp)
 {
     return cp == U'\t' || u_charType(cp) == U_SPACE_SEPARATOR;

@@ -39,6 +39,11 @@ qsizetype offsetOfCharacter(QStringView text, qsizetype count);
 bool isLetter(QStringView character);
 // Numeric: the first code point has a Numeric_Type other than None.
 bool isNumeric(QStringView character);
+// The text with every decimal digit of another script (fullwidth "３", Arabic-Indic
+// "٣" …: General_Category Nd) written as the ASCII digit of the same value; other
+// characters as they are. Regular expressions' \d matches them all, while numbers are
+// read in ASCII alone.
+QString asciiDigits(QStringView text);
 // A character of the Cyrillic script (Unicode Script property).
 bool isCyrillic(QStringView character);
 // White space alone: general category Zs, or U+0009.

@@ -270,3 +270,26 @@ TEST(BibleReferenceReader, ANameAloneIsThatBook)
         EXPECT_EQ(prefix->input, QString::fromUtf8(query)) << query;
     }
 }
+
+// Digits of other scripts match the patterns' \d but are not ASCII: they are read as
+// the digits they are, in a reference and in a list alike (they once left a number
+// unread and a memory address printed in its place).
+TEST(BibleReferenceReader, DigitsOfOtherScriptsAreReadAsTheirValue)
+{
+    const std::pair<const char*, Expected> references[] = {
+        {"ів ３:１６", {"JHN", 3, 16, {}}},           // fullwidth, as an East Asian keyboard types them
+        {"ів ٣:١٦", {"JHN", 3, 16, {}}},              // Arabic-Indic
+        {"пс ２３", {"PSA", 23, {}, {}}},
+        {"1 кор 13:４-７", {"1CO", 13, 4, 7}},        // mixed with ASCII
+    };
+    for (const auto& [query, expected] : references) {
+        const std::optional<Expected> read = referenceOf(QString::fromUtf8(query));
+        ASSERT_TRUE(read) << query;
+        EXPECT_STREQ(read->code, expected.code) << query;
+        EXPECT_EQ(read->chapter, expected.chapter) << query;
+        EXPECT_EQ(read->verseStart, expected.verseStart) << query;
+        EXPECT_EQ(read->verseEnd, expected.verseEnd) << query;
+    }
+    EXPECT_EQ(passagesOf("Ів ３:１６,１８; Рим ３:２３").text, QString::fromUtf8("Івана 3:16, 18; Римлян 3:23"));
+    EXPECT_EQ(passagesOf("Мт ５-７").text, QString::fromUtf8("Матвія 5–7"));
+}
