@@ -1,11 +1,16 @@
 // A clipboard owner that behaves badly, for tests: it declares text, an image and one
 // more format, serves the text, refuses the image and never answers for the last.
 // With --slow-image it declares text and an image of BYTES bytes only, and sends the
-// image slowly but steadily: in INCR chunks of 64 KiB, one every 40 ms.
+// image slowly but steadily: in INCR chunks of 64 KiB, one every 40 ms. With
+// --endless-image it writes 4 KiB chunks of "Z" as fast as it can, for ever, once the first
+// was asked for, asked or not,
+// whoever owns the clipboard by then, into the window and property it was first given
+// (a stuck or hostile owner's transfer).
 //
-//   reluctant_clipboard_owner TEXT [--slow-image BYTES]
+//   reluctant_clipboard_owner TEXT [--slow-image BYTES | --endless-image]
 //
-// Prints "owner" once it holds the clipboard and exits when another client takes it.
+// Prints "owner" once it holds the clipboard and exits when another client takes it
+// (with --endless-image, only when killed).
 
 #include <xcb/xcb.h>
 
@@ -15,6 +20,7 @@
 #include <string>
 
 #include <algorithm>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -31,12 +37,13 @@ xcb_atom_t intern(xcb_connection_t* c, const char* name)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--slow-image") == 0))
+    const bool endless = argc == 3 && std::strcmp(argv[2], "--endless-image") == 0;
+    if (argc != 2 && !endless && !(argc == 4 && std::strcmp(argv[2], "--slow-image") == 0))
         return 2;
     const std::string text = argv[1];
-    const bool slow = argc == 4;
-    const std::string image(slow ? std::strtoul(argv[3], nullptr, 10) : 0, '\x5a');
-    constexpr size_t chunk = 64 * 1024;
+    const bool slow = argc == 4 || endless;
+    const std::string image(argc == 4 ? std::strtoul(argv[3], nullptr, 10) : endless ? 4096 : 0, '\x5a');
+    const size_t chunk = endless ? 4096 : 64 * 1024;
     // The slow image's transfer under way: to whom, where, how far.
     xcb_window_t sendingTo = XCB_NONE;
     xcb_atom_t sendingInto = XCB_NONE;
@@ -63,9 +70,23 @@ int main(int argc, char** argv)
     std::printf("owner\n");
     std::fflush(stdout);
 
-    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+    for (;;) {
+        // The endless transfer writes on its own clock, whatever the requestor does.
+        if (endless && sendingTo != XCB_NONE && sent > 0) {
+            pollfd descriptor{xcb_get_file_descriptor(c), POLLIN, 0};
+            if (poll(&descriptor, 1, 0) == 0) {
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, sendingTo, sendingInto, png, 8, uint32_t(chunk), image.data());
+                xcb_flush(c);
+            }
+        }
+        xcb_generic_event_t* event = endless && sendingTo != XCB_NONE && sent > 0 ? xcb_poll_for_event(c) : xcb_wait_for_event(c);
+        if (!event) {
+            if (xcb_connection_has_error(c))
+                return 1;
+            continue;
+        }
         const uint8_t type = event->response_type & 0x7f;
-        if (type == XCB_SELECTION_CLEAR)
+        if (type == XCB_SELECTION_CLEAR && !endless)
             return 0;
         if (type == XCB_PROPERTY_NOTIFY && sendingTo != XCB_NONE) {
             // The requestor took the last chunk (deleted the property): the next one.
@@ -73,9 +94,9 @@ int main(int argc, char** argv)
             if (notify->window == sendingTo && notify->atom == sendingInto && notify->state == XCB_PROPERTY_DELETE
                 && !finished) {
                 usleep(40 * 1000);
-                const size_t length = std::min(chunk, image.size() - sent);
+                const size_t length = endless ? chunk : std::min(chunk, image.size() - sent);
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, sendingTo, sendingInto, png, 8,
-                                    static_cast<uint32_t>(length), image.data() + sent);
+                                    static_cast<uint32_t>(length), image.data() + (endless ? 0 : sent));
                 sent += length;
                 finished = length == 0;
                 xcb_flush(c);

@@ -114,16 +114,18 @@ TEST(ClipboardX11, RichContentOfAnotherClientSurvivesATransientWrite)
 
 // An owner that is stopped, or that answers some formats and not others, must not
 // freeze the program (Qt alone waits five seconds for every unanswered request), and
-// a format that gave no bytes must not come back as an empty one.
-// An owner that does not answer for a format it declared (stopped, or silent on one
-// format) is given up on within the budget; what it holds could not be put back, so
-// the clipboard is left with it — nothing written, the format named.
-TEST(ClipboardX11, AnOwnerThatDoesNotAnswerKeepsItsClipboard)
+// a format that gave no bytes must not come back as an empty one. A stopped owner gives
+// nothing: what it holds could not be put back, so the clipboard is left with it —
+// nothing written, the format named. An owner silent on one private format while it
+// gives the text is what GTK, browsers and office programs are: the format is left out
+// (named), the verse goes on the clipboard, and the text comes back.
+TEST(ClipboardX11, AnOwnerThatDoesNotAnswerIsGivenUpOnWithoutLosingWhatItGives)
 {
     struct Case {
         const char* name;
         std::function<std::unique_ptr<QProcess>()> startOwner;
-        QByteArray ownersText;
+        bool inserted;
+        QByteArray textAfter;
     };
     const Case cases[] = {
         {"stopped owner",
@@ -133,8 +135,8 @@ TEST(ClipboardX11, AnOwnerThatDoesNotAnswerKeepsItsClipboard)
              ::kill(static_cast<pid_t>(owner->processId()), SIGSTOP);
              return owner;
          },
-         ""},
-        {"owner silent on one format", [] { return startReluctantOwner({"слово"}); }, "слово"},
+         false, ""},
+        {"owner silent on one private format", [] { return startReluctantOwner({"слово"}); }, true, "слово"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QProcess> owner = c.startOwner();
@@ -143,16 +145,48 @@ TEST(ClipboardX11, AnOwnerThatDoesNotAnswerKeepsItsClipboard)
         ClipboardService service(foreign.pasteboard);
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(service.copyTransient("Івана 3:16")) << c.name;
+        EXPECT_EQ(service.copyTransient("Івана 3:16"), c.inserted) << c.name;
         EXPECT_LT(timer.elapsed(), 2500) << c.name << ": the snapshot gives up instead of waiting for the owner";
-        EXPECT_FALSE(service.lastUnread().isEmpty()) << c.name;
+        EXPECT_FALSE(service.lastUnread().isEmpty()) << c.name << ": the format is named";
         ::kill(static_cast<pid_t>(owner->processId()), SIGCONT);
 
         service.restorePreviousIfNeeded();
-        EXPECT_FALSE(QGuiApplication::clipboard()->ownsClipboard()) << c.name << ": never taken from its owner";
-        EXPECT_EQ(clipboardAs("UTF8_STRING"), c.ownersText) << c.name;
+        if (!c.inserted) {
+            EXPECT_FALSE(QGuiApplication::clipboard()->ownsClipboard()) << c.name << ": never taken from its owner";
+        }
+        EXPECT_TRUE(pumpUntil([&] { return clipboardAs("UTF8_STRING") == c.textAfter; })) << c.name;
         owner->kill();
         owner->waitForFinished(2000);
+    }
+}
+
+// An owner that sends chunks for ever is given up on; it goes on writing into what it
+// was given, and none of that may be taken for the next owner's data: the next
+// insertion snapshots the new owner's text alone, and gives back exactly that.
+TEST(ClipboardX11, AnAbandonedTransferNeverLeaksIntoTheNextSnapshot)
+{
+    // The old leak showed in about one round of three: eight make it plain.
+    for (int round = 0; round < 8; ++round) {
+        std::unique_ptr<QProcess> stuck = startReluctantOwner({"старе", "--endless-image"});
+        ForeignClipboard foreign;
+        ASSERT_TRUE(foreign.ownedElsewhere());
+        ClipboardService service(foreign.pasteboard);
+        // Given up on (or, when its chunks come faster than they are asked for, read as
+        // refused): either way the transfer is abandoned while the owner goes on.
+        if (service.copyTransient("перший вірш"))
+            service.restorePreviousIfNeeded();
+
+        auto next = guiTestDesktop().start("sh", {"-c", "printf NEWTEXT | xclip -quiet -selection clipboard -i"});
+        ASSERT_TRUE(pumpUntil([&] { return clipboardAs("UTF8_STRING") == "NEWTEXT"; })) << "a new owner holds NEWTEXT";
+        ASSERT_EQ(stuck->state(), QProcess::Running) << "the stuck owner goes on sending";
+        ASSERT_TRUE(service.copyTransient("другий вірш")) << "round " << round << ": " << qPrintable(service.lastUnread().join(", "));
+        service.restorePreviousIfNeeded();
+        EXPECT_TRUE(pumpUntil([&] { return clipboardAs("UTF8_STRING") == "NEWTEXT"; })) << "round " << round;
+        EXPECT_FALSE(clipboardAs("TARGETS").contains("image/png")) << "round " << round << ": nothing of the stuck owner";
+        for (auto* p : {stuck.get(), next.get()}) {
+            p->kill();
+            p->waitForFinished(2000);
+        }
     }
 }
 

@@ -44,12 +44,7 @@ bool X11SelectionReader::open()
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
     for (int i = 0; i < screenNumber && screens.rem; ++i)
         xcb_screen_next(&screens);
-    // An unmapped window to receive the converted data; INCR transfers announce
-    // every chunk as a property change on it.
-    m_window = xcb_generate_id(m_connection);
-    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    m_root = screens.data->root;
     m_clipboard = atom("CLIPBOARD");
     m_property = atom("LAMPSTRIDE_SELECTION");
     m_incr = atom("INCR");
@@ -110,8 +105,24 @@ std::optional<QByteArray> X11SelectionReader::convert(const QString& target, QDe
 
 std::optional<std::pair<xcb_atom_t, QByteArray>> X11SelectionReader::transfer(xcb_atom_t target, QDeadlineTimer deadline)
 {
-    // 1. Ask the owner to convert the selection into our window's property.
-    xcb_delete_property(m_connection, m_window, m_property);
+    // 0. Every transfer comes into a window of its own, destroyed after it: an owner
+    //    given up on may go on writing chunks into the window it was given, and what it
+    //    writes must never be taken for the next owner's data. Once the window is gone
+    //    its writes fail on its own side.
+    m_window = xcb_generate_id(m_connection);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    struct Destroyed {
+        xcb_connection_t* connection;
+        xcb_window_t window;
+        ~Destroyed()
+        {
+            xcb_destroy_window(connection, window);
+            xcb_flush(connection);
+        }
+    } destroyed{m_connection, m_window};
+    // 1. Ask the owner to convert the selection into that window's property.
     xcb_convert_selection(m_connection, m_window, m_clipboard, target, m_property, XCB_CURRENT_TIME);
     xcb_flush(m_connection);
     // 2. Its answer: the property, or none when it refuses. An answer to an earlier

@@ -8,7 +8,8 @@
 #include <utility>
 
 // The CLIPBOARD selection read through a connection of its own (events of Qt's
-// connection and of the program's other X11 work never mix with the transfer),
+// connection and of the program's other X11 work never mix with the transfer), each
+// transfer into a window of its own (an abandoned one's late data never mixes either),
 // with the ICCCM conversion protocol including INCR transfers of large data.
 // Every wait is bounded by the caller's deadline; an INCR transfer whose chunks keep
 // coming gets that much time again after each one, up to maxIncrementalTransfer.
@@ -35,6 +36,8 @@ private:
     xcb_generic_event_t* waitFor(const std::function<bool(xcb_generic_event_t*)>& wanted, QDeadlineTimer deadline);
 
     xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    // The window of the transfer under way.
     xcb_window_t m_window = XCB_NONE;
     xcb_atom_t m_clipboard = XCB_NONE;
     xcb_atom_t m_property = XCB_NONE;
