@@ -39,13 +39,26 @@ bool isFolder(const char* path)
 
 Folder folder()
 {
-    // The session's runtime folder is the user's alone (XDG); the temporary folder is
-    // everyone's, so a folder of the user's own is made in it and checked.
+    // The session's runtime folder is the user's alone (XDG). Without one, the user's
+    // cache folder, in their home: a folder in the shared temporary folder could be made
+    // first by another user, who would keep the program from starting.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const char* temporary = std::getenv("TMPDIR");
-    const std::string path = isFolder(runtime)
-        ? std::string(runtime) + "/lampstride"
-        : std::string(isFolder(temporary) ? temporary : "/tmp") + "/lampstride-" + std::to_string(getuid());
+    if (isFolder(runtime)) {
+        const std::string path = std::string(runtime) + "/lampstride";
+        return {path, refusalOf(path)};
+    }
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string cacheFolder;
+    if (cache && cache[0] == '/')
+        cacheFolder = cache;
+    else if (home && home[0] == '/')
+        cacheFolder = std::string(home) + "/.cache";
+    else
+        return {{}, "ні XDG_RUNTIME_DIR, ні домашньої теки (HOME) — каналу для другого запуску ніде створити"};
+    if (mkdir(cacheFolder.c_str(), 0700) != 0 && errno != EEXIST)
+        return {{}, "не вдалося створити " + cacheFolder + ": " + std::strerror(errno)};
+    const std::string path = cacheFolder + "/lampstride";
     return {path, refusalOf(path)};
 }
 

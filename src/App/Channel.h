@@ -8,8 +8,9 @@
 // the panel in a few milliseconds.
 namespace Channel {
 
-// The folder the socket lives in: $XDG_RUNTIME_DIR/lampstride, else lampstride-UID in
-// the temporary folder, made mode 0700 and checked to be the user's alone. `refusal`
+// The folder the socket lives in: $XDG_RUNTIME_DIR/lampstride, else lampstride in the
+// user's cache folder ($XDG_CACHE_HOME, ~/.cache), made mode 0700 and checked to be the
+// user's alone. `refusal`
 // says, for the user, why it cannot be used; empty when it can.
 struct Folder {
     std::string path;

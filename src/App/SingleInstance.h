@@ -28,7 +28,7 @@ public:
         QString why;
     };
     // The user's own folder for the channel, mode 0700: $XDG_RUNTIME_DIR/lampstride,
-    // else lampstride-UID in the temporary folder; refused when it is not the user's
+    // else lampstride in the user's cache folder; refused when it is not the user's
     // alone and cannot be made so.
     static Expected<QString, FolderRefused> channelFolder();
 

@@ -80,14 +80,36 @@ TEST_F(ChannelFolder, InTheRuntimeFolderElseAFolderOfTheUsersOwnClosedToOthers)
     EXPECT_EQ(folderOrWhy(), runtime.path() + "/lampstride");
     EXPECT_EQ(modeOf(runtime.path() + "/lampstride"), 0700u);
 
-    // Without a runtime folder: one of the user's own in the temporary folder; one
+    // Without a runtime folder: one in the user's cache folder (made when missing); one
     // left open to others is closed.
     qunsetenv("XDG_RUNTIME_DIR");
-    const QString fallback = QDir::tempPath() + QStringLiteral("/lampstride-%1").arg(getuid());
-    QDir().mkpath(fallback);
-    chmod(QFile::encodeName(fallback).constData(), 0777);
-    EXPECT_EQ(folderOrWhy(), fallback);
-    EXPECT_EQ(modeOf(fallback), 0700u);
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    QTemporaryDir home;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
+    EXPECT_EQ(folderOrWhy(), home.filePath("cache/lampstride"));
+    EXPECT_EQ(modeOf(home.filePath("cache")), 0700u);
+    chmod(QFile::encodeName(home.filePath("cache/lampstride")).constData(), 0777);
+    EXPECT_EQ(folderOrWhy(), home.filePath("cache/lampstride"));
+    EXPECT_EQ(modeOf(home.filePath("cache/lampstride")), 0700u);
+    qputenv("XDG_CACHE_HOME", savedCache);
+}
+
+// Another user cannot keep the program from starting by making its folder first in the
+// shared temporary folder: without a runtime folder, the shared one is not used at all.
+TEST_F(ChannelFolder, WithoutARuntimeFolderTheSharedTemporaryFolderIsNotUsed)
+{
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    QTemporaryDir home;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path()));
+    const QString squatted = QDir::tempPath() + QStringLiteral("/lampstride-%1").arg(getuid());
+    QDir().mkpath(squatted);
+    if (const passwd* nobody = getpwnam("nobody"); nobody && geteuid() == 0) {
+        ASSERT_EQ(chown(QFile::encodeName(squatted).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    EXPECT_EQ(folderOrWhy(), home.filePath("lampstride"));
+    QDir(squatted).removeRecursively();
+    qputenv("XDG_CACHE_HOME", savedCache);
 }
 
 TEST_F(ChannelFolder, AFolderAnotherUserMadeFirstIsRefused)
