@@ -3,6 +3,7 @@
 #include "TextNormalization.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -105,10 +106,26 @@ void write(const QString& path, const QList<BibleTsv::Row>& sourceRows, const QS
     db.exec("VACUUM");
 }
 
+QString partialPath(const QString& output)
+{
+    return output + QStringLiteral(".lampstride-partial");
+}
+
+bool isOwnPartial(const QString& path)
+{
+    if (!path.endsWith(QLatin1String(".lampstride-partial")))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
 std::optional<QString> writeWhole(const QString& output, const QList<BibleTsv::Row>& rows,
                                   const QString& translation, const QString& shortName)
 {
-    const QString partial = output + QStringLiteral(".partial");
+    const QString partial = partialPath(output);
+    if (QFileInfo::exists(partial) && !isOwnPartial(partial))
+        return QStringLiteral("не вдалося записати %1: на місці тимчасового файлу %2 стоїть чужий файл — його не чіпаємо")
+            .arg(output, partial);
     QFile::remove(partial);
     try {
         write(partial, rows, translation, shortName);

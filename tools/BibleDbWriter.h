@@ -15,10 +15,17 @@ inline const QString ohienkoShortName = QStringLiteral("УБО");
 void write(const QString& path, const QList<BibleTsv::Row>& rows, const QString& translation,
            const QString& shortName = QString());
 
-// Writes the database beside `output` (as "….partial") and renames it over `output`
-// at the end: all or nothing, a reader never sees half a file. (SQLite writes by
-// path, so QSaveFile cannot carry it.) The problem in Ukrainian, when there is one;
-// no partial file is left then.
+// The file a database for `output` is written into before it is renamed over it: a
+// name of this program's own, so that no file of the user's is ever taken for one.
+QString partialPath(const QString& output);
+// Whether `path` is such a file: its name, and an SQLite database inside.
+bool isOwnPartial(const QString& path);
+
+// Writes the database beside `output` (partialPath) and renames it over `output` at the
+// end: all or nothing, a reader never sees half a file. (SQLite writes by path, so
+// QSaveFile cannot carry it.) The problem in Ukrainian, when there is one; no partial
+// file is left then. A file in the partial's place that is not one of this program's
+// is left alone, and the write refused.
 std::optional<QString> writeWhole(const QString& output, const QList<BibleTsv::Row>& rows,
                                   const QString& translation, const QString& shortName = QString());
 

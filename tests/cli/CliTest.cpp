@@ -259,7 +259,7 @@ TEST_F(CliTest, ImportWritesASearchableTranslationAllOrNothing)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains("bad.xml:3")) << qPrintable(refused.err);
     EXPECT_FALSE(QFile::exists(refusedOutput));
-    EXPECT_FALSE(QFile::exists(refusedOutput + ".partial"));
+    EXPECT_FALSE(QFile::exists(refusedOutput + ".lampstride-partial"));
     EXPECT_EQ(run({"import", dir.filePath("missing.xml")}).exitCode, 1);
     EXPECT_EQ(run({"search", "ів", "--output", output}).exitCode, 2) << "--output belongs to import";
 }
@@ -313,8 +313,12 @@ TEST_F(CliTest, ImportReplacesOnlyWhatItIsAskedToReplace)
     // Forced over the user's file: the user asked for it.
     EXPECT_EQ(run({"import", tsv.fileName(), "--output", notes.fileName(), "--force"}).exitCode, 0);
     EXPECT_EQ(run({"--db", notes.fileName(), "search", "ів 3:16"}).out, "Івана 3:16 God so loved the world.\n");
-    // A translation this program wrote, outside its folder: written over as asked.
-    EXPECT_EQ(run({"import", tsv.fileName(), "--output", notes.fileName(), "--name", "Друга"}).exitCode, 0);
+    // A translation this program wrote, outside its folder: an existing file too, kept
+    // unless forced.
+    const QByteArray written = contents(notes.fileName());
+    EXPECT_EQ(run({"import", tsv.fileName(), "--output", notes.fileName(), "--name", "Друга"}).exitCode, 5);
+    EXPECT_EQ(contents(notes.fileName()), written);
+    EXPECT_EQ(run({"import", tsv.fileName(), "--output", notes.fileName(), "--name", "Друга", "--force"}).exitCode, 0);
 
     // Installed under the same name: only with --replace.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -329,24 +333,48 @@ TEST_F(CliTest, ImportReplacesOnlyWhatItIsAskedToReplace)
     EXPECT_TRUE(runProgram(cli, {"translations"}, 30000, env).out.contains("Нова"));
 
     // What an import killed half-way left is cleared by the next one; a partial file
-    // still being written (by an import running now) is not.
+    // still being written (by an import running now) is not, and neither is any file of
+    // the user's that only looks like one, however old.
     const QString folder = dir.filePath("data/lampstride/translations/");
-    for (const char* name : {"killed.db.partial", "running.db.partial"}) {
-        QFile partial(folder + name);
-        ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
-        partial.write("half a translation");
+    const QByteArray sqliteStart = QByteArray("SQLite format 3\0", 16) + "half a translation";
+    const struct {
+        const char* name;
+        QByteArray contents;
+        qint64 age;  // seconds
+        bool cleared;
+    } leftovers[] = {
+        {"killed.db.lampstride-partial", sqliteStart, 3600, true},
+        {"running.db.lampstride-partial", sqliteStart, 0, false},
+        {"thesis.partial", "my thesis", 3600, false},
+        {"photos.db.partial", sqliteStart, 3600, false},
+        {"backup.db.lampstride-partial", "not a database", 3600, false},
+    };
+    for (const auto& leftover : leftovers) {
+        QFile file(folder + leftover.name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(leftover.contents);
+        file.flush();  // (a write flushed later would make it new again)
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-leftover.age), QFileDevice::FileModificationTime));
     }
-    {
-        QFile killed(folder + "killed.db.partial");
-        ASSERT_TRUE(killed.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(killed.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-    }
-    ASSERT_LT(QFileInfo(folder + "killed.db.partial").lastModified(), QDateTime::currentDateTime().addSecs(-1800));
     const ProcessResult cleaned = runProgram(cli, {"import", tsv.fileName(), "--replace"}, 60000, env);
     ASSERT_EQ(cleaned.exitCode, 0) << qPrintable(cleaned.err);
-    EXPECT_FALSE(QFile::exists(folder + "killed.db.partial"));
-    EXPECT_TRUE(cleaned.err.contains("killed.db.partial")) << qPrintable(cleaned.err);
-    EXPECT_TRUE(QFile::exists(folder + "running.db.partial"));
+    for (const auto& leftover : leftovers) {
+        EXPECT_EQ(QFile::exists(folder + leftover.name), !leftover.cleared) << leftover.name;
+        EXPECT_EQ(cleaned.err.contains(leftover.name), leftover.cleared) << leftover.name << ": " << qPrintable(cleaned.err);
+    }
+
+    // --output names a file of the user's whose name, with ".partial", is another of
+    // the user's files: both stay as they were.
+    QFile thesis(dir.filePath("thesis"));
+    ASSERT_TRUE(thesis.open(QIODevice::WriteOnly));
+    thesis.close();
+    QFile thesisPartial(dir.filePath("thesis.partial"));
+    ASSERT_TRUE(thesisPartial.open(QIODevice::WriteOnly));
+    thesisPartial.write("chapter one");
+    thesisPartial.close();
+    EXPECT_EQ(run({"import", tsv.fileName(), "--output", dir.filePath("thesis")}).exitCode, 5);
+    EXPECT_EQ(run({"import", tsv.fileName(), "--output", dir.filePath("thesis"), "--force"}).exitCode, 0);
+    EXPECT_EQ(contents(dir.filePath("thesis.partial")), "chapter one");
 }
 
 // What is no file of a translation is refused at once: a device read for ever, a

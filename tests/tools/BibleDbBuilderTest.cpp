@@ -65,7 +65,7 @@ TEST(BibleDbBuilder, RefusesBadInputNamingTheLine)
         EXPECT_NE(result.run.exitCode, 0) << c.what;
         EXPECT_TRUE(result.run.err.contains(c.expectedInMessage)) << c.what << ": " << qPrintable(result.run.err);
         EXPECT_FALSE(result.outputExists) << c.what << ": no bible.db may be left behind";
-        EXPECT_FALSE(QFile::exists(result.outputPath + ".partial")) << c.what;
+        EXPECT_FALSE(QFile::exists(result.outputPath + ".lampstride-partial")) << c.what;
     }
 }
 

@@ -293,6 +293,13 @@ std::optional<OutputRefusal> outputRefusal(const QString& output, const QString&
         return OutputRefusal{QStringLiteral("%1 — не звичайний файл").arg(output)};
     const bool installed = QFileInfo(target.absolutePath()).canonicalFilePath()
         == QFileInfo(TranslationLibrary::standardUserFolder()).canonicalFilePath();
+    // Outside the translations folder any existing file, a translation too, is the
+    // user's to keep unless forced.
+    if (!installed) {
+        if (args.force)
+            return std::nullopt;
+        return OutputRefusal{QStringLiteral("%1 уже існує — щоб записати поверх нього, додайте --force").arg(output)};
+    }
     const Result<std::unique_ptr<BibleDatabase>> existing = BibleDatabase::open(output);
     if (!existing) {
         if (args.force)
@@ -308,13 +315,15 @@ std::optional<OutputRefusal> outputRefusal(const QString& output, const QString&
 }
 
 // Partial files an import killed half-way left in `folder` (they can be hundreds of
-// megabytes). One not written for ten minutes is no import's any more: another import
-// running now writes to its own all the time.
+// megabytes): only files of this program's own (BibleDbWriter::isOwnPartial), never a
+// file of the user's that happens to end in ".partial". One not written for ten minutes
+// is no import's any more: another import running now writes to its own all the time.
 void removeStalePartials(const QString& folder)
 {
     const QDateTime stale = QDateTime::currentDateTime().addSecs(-10 * 60);
-    for (const QFileInfo& partial : QDir(folder).entryInfoList({QStringLiteral("*.db.partial")}, QDir::Files))
-        if (partial.lastModified() < stale && QFile::remove(partial.filePath()))
+    for (const QFileInfo& partial : QDir(folder).entryInfoList({QStringLiteral("*.lampstride-partial")}, QDir::Files))
+        if (partial.lastModified() < stale && BibleDbWriter::isOwnPartial(partial.filePath())
+            && QFile::remove(partial.filePath()))
             print(stderr, QStringLiteral("Видалено залишок перерваного імпорту: %1").arg(partial.filePath()));
 }
 
