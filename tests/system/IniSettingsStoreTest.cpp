@@ -147,6 +147,34 @@ TEST(IniSettingsStore, AFileThatDidNotReadCleanlyIsKeptBeforeItIsWritten)
     }
 }
 
+// Damaged while the program runs (edited by hand, synchronised from another machine):
+// the next write must not fold the user's sections into a value, silently; the file is
+// copied aside first, as at the start.
+TEST(IniSettingsStore, AFileDamagedWhileTheProgramRunsIsCopiedBeforeTheNextWrite)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    writeFile(path, "[General]\ncom.lampstride.formatKind=textOnly\n");
+    RecordingLogSink log;
+    auto store = IniSettingsStore::atPath(path, &log);
+    store->setBool("com.lampstride.includeVerseNumbers", true);
+    ASSERT_TRUE(QDir(dir.path()).entryList({"settings.ini.damaged-*"}).isEmpty()) << "clean so far";
+
+    const QByteArray damaged = "[General]\ncom.lampstride.customTemplate=\"«{text}\n[Mine]\nsermon=Неділя\n";
+    writeFile(path, damaged);
+    store->setBool("com.lampstride.includeVerseNumbers", false);
+    const QStringList copies = QDir(dir.path()).entryList({"settings.ini.damaged-*"});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readFile(dir.filePath(copies.first())), damaged) << "the user's sections are kept as they were";
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines.first().contains(copies.first())) << qPrintable(log.lines.first());
+
+    // Damaged again in the same second: a second copy beside the first, none lost.
+    writeFile(path, damaged + "[Other]\nx=\"y\n");
+    store->setBool("com.lampstride.includeVerseNumbers", true);
+    EXPECT_EQ(QDir(dir.path()).entryList({"settings.ini.damaged-*"}).size(), 2);
+}
+
 // Where the config folder is a file (or the folder cannot be written), the change
 // holds for the run and the reason is said once (the Settings window shows it too).
 TEST(IniSettingsStore, SettingsThatCannotBeSavedAreSaidOnce)

@@ -15,9 +15,6 @@ IniSettingsStore::IniSettingsStore(const QString& name, LogSink* log)
 IniSettingsStore::IniSettingsStore(std::unique_ptr<QSettings> settings, LogSink* log)
     : m_settings(std::move(settings)), m_log(log)
 {
-    QFile file(m_settings->fileName());
-    if (file.open(QIODevice::ReadOnly))
-        m_damaged = !readsCleanly(file.readAll());
 }
 
 std::unique_ptr<IniSettingsStore> IniSettingsStore::atPath(const QString& path, LogSink* log)
@@ -77,12 +74,17 @@ bool IniSettingsStore::readsCleanly(const QByteArray& bytes)
 
 void IniSettingsStore::keepDamagedFile()
 {
-    if (!m_damaged)
-        return;
-    m_damaged = false;
+    // Looked at before every write, not once at the start: the file may be changed while
+    // the program runs (by hand, by a synchronising tool), and the write would fold into
+    // one value what QSettings cannot read.
     const QString original = m_settings->fileName();
-    const QString copy = original + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QFile file(original);
+    if (!file.open(QIODevice::ReadOnly) || readsCleanly(file.readAll()))
+        return;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString copy = original + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFile::exists(copy); ++n)
+        copy = original + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
     const bool kept = QFile::copy(original, copy);
     if (m_log)
         m_log->log(QStringLiteral("settings"), LogSink::Level::Error,

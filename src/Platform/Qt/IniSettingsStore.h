@@ -17,8 +17,9 @@ class LogSink;
 // want and undo those foldings.
 //
 // A file QSettings would not read as it stands (a quote left open folds the sections
-// after it into one value; stray bytes drop lines) is copied beside itself before the
-// first write replaces it, and the copy named in the log. A write that cannot reach the
+// after it into one value; stray bytes drop lines) is copied beside itself before a
+// write replaces it — checked before every write, as the file may change while the
+// program runs — and the copy named in the log. A write that cannot reach the
 // disk (a read-only folder) is said once, in the log and through saveProblem().
 class IniSettingsStore : public SettingsStore {
 public:
@@ -53,13 +54,12 @@ public:
 private:
     IniSettingsStore(std::unique_ptr<QSettings> settings, LogSink* log);
     void write(const QString& key, const QVariant& value);
-    // Before a write: the copy of a file that did not read cleanly. After it: whether
-    // it reached the disk.
+    // Before a write: the copy of the file on disk, when it does not read cleanly.
+    // After it: whether it reached the disk.
     void keepDamagedFile();
     void checkSaved();
 
     std::unique_ptr<QSettings> m_settings;
     LogSink* m_log;
-    bool m_damaged = false;
     std::optional<QString> m_saveProblem;
 };
