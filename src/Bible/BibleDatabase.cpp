@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 
@@ -66,6 +67,32 @@ static_assert(BibleDatabase::maxVerseCharacters == 20000, "the statements cut ve
 const char* const BibleDatabase::memoryMapPragma = "PRAGMA mmap_size = 268435456";
 
 namespace {
+
+// Opening a file reads its schema and its meta facts, nothing more: past this a file
+// is not a translation but a trap (a view that never ends).
+constexpr qint64 openBudgetMs = 2000;
+
+// Why a file cannot be read as a translation although SQLite opens it: one of the
+// objects the program reads is not a plain table (a view would run whatever it
+// says, for ever if it recurses), or meta lacks its two columns. What is missing
+// altogether shows later, as the queries' own errors.
+std::optional<QString> shapeProblem(SQLite::Database& db)
+{
+    SQLite::Statement objects(db, "SELECT name, type FROM sqlite_master WHERE name IN ('meta', 'verses', 'verses_fts')");
+    while (objects.executeStep()) {
+        const QString name = QString::fromUtf8(objects.getColumn(0).getText());
+        const QString type = QString::fromUtf8(objects.getColumn(1).getText());
+        if (type != QLatin1String("table"))
+            return QStringLiteral("«%1» у файлі — не таблиця (%2); це не переклад").arg(name, type);
+    }
+    QStringList columns;
+    SQLite::Statement metaColumns(db, "SELECT name FROM pragma_table_info('meta')");
+    while (metaColumns.executeStep())
+        columns.append(QString::fromUtf8(metaColumns.getColumn(0).getText()));
+    if (!columns.isEmpty() && !(columns.contains(QLatin1String("key")) && columns.contains(QLatin1String("value"))))
+        return QStringLiteral("таблиця meta у файлі не має стовпців key і value; це не переклад");
+    return std::nullopt;
+}
 
 DatabaseError sqliteError(const std::exception& e)
 {
@@ -173,9 +200,23 @@ Result<std::unique_ptr<BibleDatabase>> BibleDatabase::open(const std::optional<Q
     try {
         // 2. Open read-only.
         auto db = std::make_unique<SQLite::Database>(resolved.toStdString(), SQLite::OPEN_READONLY);
-        // Map the file instead of copying pages through a 2 MB cache: a word found in
-        // most verses reads much of the 18 MB file on every keystroke. Reads only.
-        db->exec(memoryMapPragma);
+        // The shipped file is mapped instead of copying pages through a 2 MB cache: a
+        // word found in most verses reads much of the 18 MB file on every keystroke.
+        // It is replaced, never rewritten in place (a package's files are renamed over).
+        // A translation of the user's is not mapped: a file cut short while it is in
+        // use would kill the program (SIGBUS) instead of failing a read.
+        const QString shipped = resourcePath();
+        if (!shipped.isEmpty() && QFileInfo(resolved).canonicalFilePath() == QFileInfo(shipped).canonicalFilePath())
+            db->exec(memoryMapPragma);
+        // Every step of the opening is bounded, and a file not shaped as a translation
+        // is refused before anything is read from its objects.
+        QElapsedTimer opening;
+        opening.start();
+        sqlite3_progress_handler(
+            db->getHandle(), 1000,
+            [](void* timer) { return static_cast<QElapsedTimer*>(timer)->elapsed() > openBudgetMs ? 1 : 0; }, &opening);
+        if (const std::optional<QString> problem = shapeProblem(*db))
+            return DatabaseError{DatabaseError::Kind::Sqlite, *problem};
         std::unique_ptr<BibleDatabase> database(new BibleDatabase(std::move(db)));
         // 3. Meta facts: later rows replace earlier ones; NULL removes the key.
         QHash<QString, QString> meta;
@@ -197,6 +238,7 @@ Result<std::unique_ptr<BibleDatabase>> BibleDatabase::open(const std::optional<Q
         facts.bookCount = AsciiNumber::signedInteger(meta.value(QStringLiteral("book_count"))).value_or(0);
         facts.verseCount = AsciiNumber::signedInteger(meta.value(QStringLiteral("verse_count"))).value_or(0);
         facts.indexInCanonicalOrder = meta.value(QStringLiteral("index_order")) == QLatin1String("canonical");
+        sqlite3_progress_handler(database->m_db->getHandle(), 0, nullptr, nullptr);
         return database;
     } catch (const std::exception& e) {
         // 6. SQLite refused: its own words go with the error.

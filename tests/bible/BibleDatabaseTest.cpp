@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <SQLiteCpp/Database.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <thread>
@@ -289,4 +292,52 @@ TEST_F(BibleDatabaseTest, OpensReadOnly)
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);
     EXPECT_FALSE(QFile::exists(path + "-journal"));
+}
+
+// A file shaped as a trap is refused at once, with a reason: an object the program
+// reads that is a view (a recursive one never ends and eats memory), or a meta table
+// without its columns. Opening never takes long, whatever the file holds.
+TEST_F(BibleDatabaseTest, AFileThatIsNotShapedAsATranslationIsRefusedAtOnce)
+{
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* said;
+    } cases[] = {
+        {"meta as a recursive view",
+         "DROP TABLE meta; CREATE VIEW meta(key, value) AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+         "SELECT 'k' || n, randomblob(1000) FROM r",
+         "«meta» у файлі — не таблиця (view)"},
+        {"verses as a view", "ALTER TABLE verses RENAME TO v2; CREATE VIEW verses AS SELECT * FROM v2", "«verses» у файлі — не таблиця (view)"},
+        {"meta without its columns", "DROP TABLE meta; CREATE TABLE meta (a, b)", "не має стовпців key і value"},
+    };
+    for (const auto& c : cases) {
+        const QString file = FixtureBible::write(dir, QStringLiteral("%1.db").arg(&c - cases));
+        FixtureBible::exec(file, c.sql);
+        QElapsedTimer timer;
+        timer.start();
+        const Result<std::unique_ptr<BibleDatabase>> db = BibleDatabase::open(file);
+        EXPECT_LT(timer.elapsed(), 3000) << c.name;
+        ASSERT_FALSE(db.ok()) << c.name;
+        EXPECT_TRUE(db.error().message.contains(QString::fromUtf8(c.said))) << c.name << ": " << qPrintable(db.error().message);
+    }
+}
+
+// A translation of the user's may change under the program: cut short while in use, it
+// fails the reads that reach past its end (it is not mapped into memory, where a read
+// past the end would kill the program).
+TEST_F(BibleDatabaseTest, AFileCutShortWhileInUseFailsItsReadsAndKillsNothing)
+{
+    // Bigger than a page cache holds, so the reads after the cut go to the file.
+    QList<BibleTsv::Row> rows;
+    for (int verse = 1; verse <= 3000; ++verse)
+        rows.append({19, "PSA", "Псалми", 119, verse, QString(400, u'а') + QString::number(verse)});
+    const QString large = dir.filePath("large.db");
+    BibleDbWriter::write(large, rows, "Великий");
+    const Result<std::unique_ptr<BibleDatabase>> db = BibleDatabase::open(large);
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error().message);
+    ASSERT_TRUE(db.value()->chapter("PSA", 119).ok());
+    ASSERT_EQ(::truncate(QFile::encodeName(large).constData(), 8192), 0);
+    const Result<Verses> after = db.value()->chapter("PSA", 119);
+    EXPECT_FALSE(after.ok()) << "the read fails; the process lives on";
 }
