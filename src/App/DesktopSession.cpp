@@ -164,9 +164,7 @@ private:
     // The command GNOME runs at each press: this program, wherever it is installed.
     static QString toggleCommand()
     {
-        QString path = ProgramPath::command();
-        path.replace(u'\'', QLatin1String("'\\''"));
-        return QStringLiteral("'%1' --toggle").arg(path);
+        return GnomeCustomKeybinding::commandLine(ProgramPath::command(), {QStringLiteral("--toggle")});
     }
 
     // The desktop binds the shortcut: through its own settings once the user agreed

@@ -4,6 +4,7 @@
 // custom shortcuts.
 
 #include "Desktop/GnomeCustomKeybinding.h"
+#include "DesktopProcess.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -72,6 +74,44 @@ TEST(GnomeAccelerators, WrittenAndReadAsGnomeDoes)
     };
     for (const auto& each : readings)
         EXPECT_EQ(GnomeCustomKeybinding::combinationOf(each.text), each.read) << qPrintable(each.text);
+}
+
+// The command GNOME runs at each press names this program wherever it lies: a folder
+// with a quote, spaces, "$(…)", a backtick, "%" codes or a line feed in its name runs
+// this program with --toggle, and nothing else — launched through GLib as
+// gsd-media-keys launches a custom shortcut's command.
+TEST(GnomeCustomKeybinding, TheCommandRunsThisProgramWhateverItsPath)
+{
+    const QTemporaryDir dir;
+    const QString record = dir.filePath("record");
+    const char* folders[] = {"it's mine", "two  spaces", "$(touch pwned)", "`touch pwned`", "100%f %k %c %%", "line\nfeed", "back\\slash \"q\""};
+    for (const char* folder : folders) {
+        const QString path = dir.filePath(QString::fromUtf8(folder)) + "/lampstride";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path())) << folder;
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\" > '" + record + "'\n").toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(record);
+
+        const QString command = GnomeCustomKeybinding::commandLine(path, {"--toggle"});
+        GError* error = nullptr;
+        GAppInfo* info = g_app_info_create_from_commandline(command.toUtf8().constData(), "lampstride", G_APP_INFO_CREATE_NONE, &error);
+        ASSERT_TRUE(info) << folder << ": " << (error ? error->message : "");
+        EXPECT_TRUE(g_app_info_launch(info, nullptr, nullptr, &error)) << folder << ": " << (error ? error->message : "");
+        g_object_unref(info);
+        if (error)
+            g_error_free(error);
+        QByteArray recorded;
+        EXPECT_TRUE(waitUntil([&] {
+            QFile file(record);
+            return file.open(QIODevice::ReadOnly) && !(recorded = file.readAll()).isEmpty();
+        }, 5000)) << folder << ": the program ran";
+        EXPECT_EQ(recorded, path.toUtf8() + '\0' + "--toggle" + '\0') << folder;
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("pwned"))) << "no other command ran";
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned"))) << "no other command ran";
 }
 
 TEST(GnomeCustomKeybinding, WrittenBesideTheUsersOwnAndTakenBackWhole)

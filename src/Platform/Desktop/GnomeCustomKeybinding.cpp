@@ -98,6 +98,22 @@ QStringList acceleratorsIn(GSettings* settings)
 
 }  // namespace
 
+QString GnomeCustomKeybinding::commandLine(const QString& program, const QStringList& arguments)
+{
+    // Single quotes keep everything as it is (spaces, $, `, a line feed) but a single
+    // quote, which closes, is written as '\''. "%" is a field code before any quoting
+    // is read, so it is doubled everywhere.
+    const auto word = [](QString text) {
+        text.replace(u'%', QLatin1String("%%"));
+        text.replace(u'\'', QLatin1String("'\\''"));
+        return u'\'' + text + u'\'';
+    };
+    QStringList words{word(program)};
+    for (const QString& argument : arguments)
+        words.append(word(argument));
+    return words.join(u' ');
+}
+
 GnomeCustomKeybinding::GnomeCustomKeybinding(QString command) : m_command(std::move(command)) {}
 
 bool GnomeCustomKeybinding::isOffered()

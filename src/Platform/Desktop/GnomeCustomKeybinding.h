@@ -23,6 +23,10 @@ public:
     static QString acceleratorOf(QKeyCombination combination);
     // A combination from GNOME's text, as GNOME reads it; nothing for what no Qt key is.
     static std::optional<QKeyCombination> combinationOf(const QString& accelerator);
+    // The command line that runs `program` with `arguments` as GNOME runs a custom
+    // shortcut's command (GLib's desktop-entry rules: "%" codes expanded first, then the
+    // line split as a shell would, without a shell): each word quoted, "%" doubled.
+    static QString commandLine(const QString& program, const QStringList& arguments);
 
     Result grab(QKeyCombination combination) override;
     void ungrab(QKeyCombination combination) override;
