@@ -210,6 +210,8 @@ Item {
                 text: root.panelState.notice
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
+                // (an empty alert would stand in the tree beside the message's)
+                Accessible.ignored: !noticeStrip.visible
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
                 color: root.theme.primary
