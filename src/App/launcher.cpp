@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     const std::string self = ownPath();
     const std::string folder = self.substr(0, self.find_last_of('/') + 1);
     setenv("LAMPSTRIDE_COMMAND", self.c_str(), 1);
-    for (const std::string& program : {folder + "lampstride-app", folder + "../libexec/lampstride-app"}) {
+    for (const std::string& program : {folder + "lampstride-app", folder + "../libexec/lampstride/lampstride-app"}) {
         if (access(program.c_str(), X_OK) == 0) {
             execv(program.c_str(), argv);
             std::fprintf(stderr, "Lampstride: не вдалося запустити %s: %s\n", program.c_str(), std::strerror(errno));

@@ -182,8 +182,10 @@ QString BibleDatabase::resourcePath()
     const QString exeDir = QCoreApplication::instance()
         ? QCoreApplication::applicationDirPath()
         : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    // Beside the program in the build; installed, from bin/ or from libexec/lampstride/.
     for (const QString& candidate : {exeDir + QStringLiteral("/bible.db"),
-                                     exeDir + QStringLiteral("/../share/lampstride/bible.db")}) {
+                                     exeDir + QStringLiteral("/../share/lampstride/bible.db"),
+                                     exeDir + QStringLiteral("/../../share/lampstride/bible.db")}) {
         if (QFileInfo::exists(candidate))
             return QDir::cleanPath(candidate);
     }

@@ -5,7 +5,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PR
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(path bin/lampstride libexec/lampstride-app bin/lampstride-cli share/lampstride/bible.db
+foreach(path bin/lampstride libexec/lampstride/lampstride-app bin/lampstride-cli share/lampstride/bible.db
         share/applications/com.lampstride.Lampstride.desktop
         share/metainfo/com.lampstride.Lampstride.metainfo.xml
         share/icons/hicolor/scalable/apps/com.lampstride.Lampstride.svg)

@@ -28,7 +28,7 @@ endforeach()
 
 # Installed into a scratch root, the tool finds the packaged bible.db.
 execute_process(COMMAND dpkg-deb -x "${deb}" "${SCRATCH}/root" RESULT_VARIABLE unpacked)
-foreach(path usr/bin/lampstride usr/libexec/lampstride-app usr/bin/lampstride-cli usr/share/lampstride/bible.db
+foreach(path usr/bin/lampstride usr/libexec/lampstride/lampstride-app usr/bin/lampstride-cli usr/share/lampstride/bible.db
         usr/share/man/man1/lampstride.1.gz usr/share/man/man1/lampstride-cli.1.gz usr/share/doc/lampstride/copyright
         usr/share/applications/com.lampstride.Lampstride.desktop usr/share/metainfo/com.lampstride.Lampstride.metainfo.xml)
   if(NOT EXISTS "${SCRATCH}/root/${path}")
