@@ -2,10 +2,15 @@
 
 #include "Expected.h"
 
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <map>
+
+class QSocketNotifier;
+class QTimer;
 
 // One running program per user: a second start hands its request ("show" the panel,
 // or "settings") to the first over a local socket and exits.
@@ -14,6 +19,10 @@ class QLocalServer;
 // checks that the other runs as the same user: another local user can neither take
 // the requests (and the desktop's activation tokens) nor send any. A socket that a
 // live program holds is never removed, even when that program does not answer.
+//
+// The running program never gives its socket up: connections are few, short and
+// bounded (a flood of them, a line without an end, a process out of descriptors closes
+// connections, never the channel), so a desktop's `--toggle` always reaches it.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -21,7 +30,14 @@ public:
     enum class Listening { Listening, HeldByAnotherProgram, Failed };
 
     // `path`: the socket's full path, in `channelFolder()`.
+    // At most this many connections are open at once (the oldest goes), each for at most
+    // connectionTimeout, each line at most maxLineBytes: a request is a word and a token.
+    static constexpr std::size_t maxConnections = 32;
+    static constexpr int connectionTimeout = 2000;
+    static constexpr qsizetype maxLineBytes = 4096;
+
     explicit SingleInstance(const QString& path, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // Why the channel's folder cannot be used, for the user.
     struct FolderRefused {
@@ -47,7 +63,21 @@ signals:
     void requested(const QString& request);
 
 private:
+    struct Connection {
+        QSocketNotifier* reading = nullptr;
+        QByteArray buffer;
+        QElapsedTimer opened;
+    };
+    void acceptWaiting();
+    void readFrom(int fd);
+    void drop(int fd);
+    void dropStale();
+
     QString m_path;
     QString m_problem;
-    QLocalServer* m_server = nullptr;
+    int m_listener = -1;
+    int m_spare = -1;
+    QSocketNotifier* m_accepting = nullptr;
+    QTimer* m_sweep = nullptr;
+    std::map<int, Connection> m_connections;
 };

@@ -12,11 +12,15 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstring>
+#include <string>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -258,4 +262,70 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// A flood of connections (a thousand held open, each with half a line that never ends)
+// closes connections, never the channel: the socket stays, and the next request gets
+// through. The program here has few descriptors, as a busy one might; the flood comes
+// from another process.
+TEST(SingleInstance, AFloodOfConnectionsNeverTakesTheChannel)
+{
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit few = saved;
+    few.rlim_cur = 96;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("channel.socket");
+    {
+        SingleInstance running(path);
+        ASSERT_EQ(running.listen(), SingleInstance::Listening::Listening) << qPrintable(running.problem());
+        QStringList received;
+        QObject::connect(&running, &SingleInstance::requested, [&](const QString& request) { received.append(request); });
+
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t flood = fork();
+        ASSERT_GE(flood, 0);
+        if (flood == 0) {
+            rlimit many = saved;
+            many.rlim_cur = std::min<rlim_t>(saved.rlim_max, 4096);
+            setrlimit(RLIMIT_NOFILE, &many);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+            const std::string halfALine(8192, 'x');
+            int opened = 0;
+            for (int i = 0; i < 1000; ++i) {
+                const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                    continue;
+                ++opened;
+                (void)!write(fd, halfALine.data(), i % 10 == 0 ? halfALine.size() : 10);
+            }
+            (void)!write(done[1], &opened, sizeof opened);
+            pause();
+            _exit(0);
+        }
+        close(done[1]);
+        int opened = 0;
+        QSocketNotifier finished(done[0], QSocketNotifier::Read);
+        bool flooded = false;
+        QObject::connect(&finished, &QSocketNotifier::activated, [&] {
+            flooded = read(done[0], &opened, sizeof opened) == sizeof opened;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return flooded; }, 30000)) << "the flood came";
+        EXPECT_GE(opened, 900) << "a thousand connections were made";
+        QTest::qWait(200);
+
+        EXPECT_TRUE(QFileInfo::exists(path)) << "the socket stays";
+        SingleInstance second(path);
+        EXPECT_TRUE(second.forwardToRunning("toggle")) << "a request still reaches the program";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return received.contains("toggle"); }, 5000)) << qPrintable(received.join(", "));
+        kill(flood, SIGKILL);
+        waitpid(flood, nullptr, 0);
+        close(done[0]);
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
 }
