@@ -1,5 +1,6 @@
 #include "LaunchAtLogin.h"
 
+#include "DesktopEntry.h"
 #include "ProgramPath.h"
 
 #include <QCoreApplication>
@@ -24,25 +25,6 @@ QString entryValue(const QByteArray& contents, const QByteArray& key)
             return QString::fromUtf8(line.mid(key.size() + 1)).trimmed();
     }
     return {};
-}
-
-// Quotes an Exec argument as the desktop entry specification asks ("%" starts a field
-// code there, so a literal one is doubled).
-QString quotedArgument(const QString& plain)
-{
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    const QString argument = QString(plain).replace(u'%', QStringLiteral("%%"));
-    bool needsQuotes = false;
-    for (QChar c : argument)
-        needsQuotes = needsQuotes || reserved.contains(c);
-    if (!needsQuotes)
-        return argument;
-    QString escaped = argument;
-    escaped.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'"', QStringLiteral("\\\""))
-        .replace(u'`', QStringLiteral("\\`"))
-        .replace(u'$', QStringLiteral("\\$"));
-    return u'"' + escaped + u'"';
 }
 
 }  // namespace
@@ -79,9 +61,11 @@ bool setEnabled(bool enabled, const QString& executable)
         "Name=Lampstride\n"
         "Comment=Пошук і вставлення біблійних віршів\n"
         "Exec=%1\n"
+        // Skipped at login once the program is gone (uninstalled, moved).
+        "TryExec=%2\n"
         "Icon=com.lampstride.Lampstride\n"
         "Terminal=false\n"
-        "X-GNOME-Autostart-enabled=true\n").arg(quotedArgument(executable));
+        "X-GNOME-Autostart-enabled=true\n").arg(DesktopEntry::execArgument(executable), executable);
     // Written beside the entry and renamed over it: all or nothing.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -38,6 +38,7 @@ TEST_F(LaunchAtLoginTest, EnableWritesAnAutostartEntryAndDisableRemovesIt)
     EXPECT_TRUE(LaunchAtLogin::setEnabled(true, "/opt/my apps/lampstride"));
     EXPECT_TRUE(LaunchAtLogin::isEnabled());
     EXPECT_TRUE(entry().contains("Exec=\"/opt/my apps/lampstride\"\n")) << entry().constData();
+    EXPECT_TRUE(entry().contains("TryExec=/opt/my apps/lampstride\n")) << "skipped once the program is gone";
     EXPECT_TRUE(entry().startsWith("[Desktop Entry]\nType=Application\n"));
     EXPECT_TRUE(LaunchAtLogin::setEnabled(false, "/opt/my apps/lampstride"));
     EXPECT_FALSE(QFile::exists(LaunchAtLogin::entryPath()));

@@ -1,5 +1,7 @@
 #include "GnomeCustomKeybinding.h"
 
+#include "DesktopEntry.h"
+
 #include "Keysyms.h"
 
 #include <QRegularExpression>
@@ -100,17 +102,9 @@ QStringList acceleratorsIn(GSettings* settings)
 
 QString GnomeCustomKeybinding::commandLine(const QString& program, const QStringList& arguments)
 {
-    // Single quotes keep everything as it is (spaces, $, `, a line feed) but a single
-    // quote, which closes, is written as '\''. "%" is a field code before any quoting
-    // is read, so it is doubled everywhere.
-    const auto word = [](QString text) {
-        text.replace(u'%', QLatin1String("%%"));
-        text.replace(u'\'', QLatin1String("'\\''"));
-        return u'\'' + text + u'\'';
-    };
-    QStringList words{word(program)};
+    QStringList words{DesktopEntry::execArgument(program)};
     for (const QString& argument : arguments)
-        words.append(word(argument));
+        words.append(DesktopEntry::execArgument(argument));
     return words.join(u' ');
 }
 

@@ -25,7 +25,7 @@ public:
     static std::optional<QKeyCombination> combinationOf(const QString& accelerator);
     // The command line that runs `program` with `arguments` as GNOME runs a custom
     // shortcut's command (GLib's desktop-entry rules: "%" codes expanded first, then the
-    // line split as a shell would, without a shell): each word quoted, "%" doubled.
+    // line split as a shell would, without a shell): DesktopEntry's rules.
     static QString commandLine(const QString& program, const QStringList& arguments);
 
     Result grab(QKeyCombination combination) override;
