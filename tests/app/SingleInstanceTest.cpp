@@ -61,6 +61,16 @@ mode_t modeOf(const QString& path)
     return info.st_mode & 0777;
 }
 
+// A running program's end of the channel at `path`, and the requests it received.
+struct RunningProgram {
+    explicit RunningProgram(const QString& path) : instance(path)
+    {
+        QObject::connect(&instance, &SingleInstance::requested, [this](const QString& request) { received.append(request); });
+    }
+    SingleInstance instance;
+    QStringList received;
+};
+
 class ChannelFolder : public ::testing::Test {
 protected:
     void SetUp() override
@@ -135,13 +145,11 @@ TEST(SingleInstance, ARequestReachesTheRunningProgram)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("channel.socket");
-    SingleInstance running(path);
-    ASSERT_EQ(running.listen(), SingleInstance::Listening::Listening) << qPrintable(running.problem());
-    QStringList received;
-    QObject::connect(&running, &SingleInstance::requested, [&](const QString& request) { received.append(request); });
+    RunningProgram running(path);
+    ASSERT_EQ(running.instance.listen(), SingleInstance::Listening::Listening) << qPrintable(running.instance.problem());
     SingleInstance second(path);
     EXPECT_TRUE(second.forwardToRunning("toggle token-1"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received == QStringList{"toggle token-1"}; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.received == QStringList{"toggle token-1"}; }, 3000));
 }
 
 // One display server, one channel, however its variable spells it: a second start with
@@ -175,10 +183,8 @@ TEST(SingleInstance, TheLauncherHandsItsRequestToTheRunningProgram)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const auto folder = SingleInstance::channelFolder();
     ASSERT_TRUE(folder);
-    SingleInstance running(QString::fromStdString(Channel::socketPath(folder.value().toStdString(), ":5", false)));
-    ASSERT_EQ(running.listen(), SingleInstance::Listening::Listening) << qPrintable(running.problem());
-    QStringList received;
-    QObject::connect(&running, &SingleInstance::requested, [&](const QString& request) { received.append(request); });
+    RunningProgram running(QString::fromStdString(Channel::socketPath(folder.value().toStdString(), ":5", false)));
+    ASSERT_EQ(running.instance.listen(), SingleInstance::Listening::Listening) << qPrintable(running.instance.problem());
 
     QProcess launcher;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -190,8 +196,8 @@ TEST(SingleInstance, TheLauncherHandsItsRequestToTheRunningProgram)
     launcher.start(QStringLiteral(LAMPSTRIDE_BIN_DIR "/lampstride"), {"--toggle"});
     ASSERT_TRUE(launcher.waitForFinished(5000));
     EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().constData();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received == QStringList{"toggle token-7"}; }, 3000))
-        << qPrintable(received.join(", "));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.received == QStringList{"toggle token-7"}; }, 3000))
+        << qPrintable(running.received.join(", "));
 }
 
 // A socket left by a program that is gone is replaced; one a live program holds — even
@@ -278,10 +284,8 @@ TEST(SingleInstance, AFloodOfConnectionsNeverTakesTheChannel)
     QTemporaryDir folder;
     const QString path = folder.filePath("channel.socket");
     {
-        SingleInstance running(path);
-        ASSERT_EQ(running.listen(), SingleInstance::Listening::Listening) << qPrintable(running.problem());
-        QStringList received;
-        QObject::connect(&running, &SingleInstance::requested, [&](const QString& request) { received.append(request); });
+        RunningProgram running(path);
+        ASSERT_EQ(running.instance.listen(), SingleInstance::Listening::Listening) << qPrintable(running.instance.problem());
 
         int done[2];
         ASSERT_EQ(pipe(done), 0);
@@ -322,7 +326,8 @@ TEST(SingleInstance, AFloodOfConnectionsNeverTakesTheChannel)
         EXPECT_TRUE(QFileInfo::exists(path)) << "the socket stays";
         SingleInstance second(path);
         EXPECT_TRUE(second.forwardToRunning("toggle")) << "a request still reaches the program";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return received.contains("toggle"); }, 5000)) << qPrintable(received.join(", "));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return running.received.contains("toggle"); }, 5000))
+            << qPrintable(running.received.join(", "));
         kill(flood, SIGKILL);
         waitpid(flood, nullptr, 0);
         close(done[0]);
