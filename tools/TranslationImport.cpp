@@ -40,6 +40,9 @@ QString tidy(const QString& text)
         }
         if (TextNormalization::isWhitespaceOrNewlineCodePoint(codePoint) || codePoint == U'\u00B6') {
             space = !result.isEmpty();
+        } else if (codePoint < 0x20 || codePoint == 0x7f) {
+            // A control character (a NUL among them, which would end the text where it
+            // stands once stored) is no part of any verse: left out.
         } else {
             if (space)
                 result += u' ';
@@ -50,6 +53,24 @@ QString tidy(const QString& text)
     }
     return result;
 }
+
+// What an XML file's text may come to once its entities are expanded: a translation's
+// text is never longer than its file, while one entity used a hundred thousand times
+// makes gigabytes of a few hundred kilobytes (and minutes of work for nothing).
+class ExpansionBudget {
+public:
+    explicit ExpansionBudget(qsizetype fileBytes) : m_left(2 * qint64(fileBytes) + 1024 * 1024) {}
+    // False once the text seen so far is past the budget.
+    bool take(qsizetype characters)
+    {
+        m_left -= characters;
+        return m_left >= 0;
+    }
+    static QString refusal() { return QStringLiteral("the text expands to far more than the file holds (entities used over and over)"); }
+
+private:
+    qint64 m_left;
+};
 
 }  // namespace
 
@@ -68,6 +89,12 @@ void Verses::add(const std::optional<BibleBook>& book, const QString& sourceBook
     const QString cleaned = tidy(text);
     if (cleaned.isEmpty()) {
         ++m_imported.report.emptyVerses;
+        return;
+    }
+    // Longer than any verse of any Bible, and than a reader would read of it.
+    if (cleaned.size() > BibleDatabase::maxVerseCharacters) {
+        fail(line, QStringLiteral("a verse of %1 characters (%2 %3:%4): no verse is so long")
+                       .arg(cleaned.size()).arg(book ? book->code : sourceBook).arg(chapter).arg(verse));
         return;
     }
     if (chapter < 1 || chapter > book->chapterCount || verse < 1) {
@@ -247,7 +274,8 @@ Imported readOsis(const QByteArray& contents, const QString& sourceName)
         verseId.clear();
         text.clear();
     };
-    while (!xml.atEnd()) {
+    ExpansionBudget budget(contents.size());
+    while (!xml.atEnd() && !collector.failed()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
             const QStringView name = xml.name();
@@ -284,6 +312,10 @@ Imported readOsis(const QByteArray& contents, const QString& sourceName)
             break;
         }
         case QXmlStreamReader::Characters:
+            if (!budget.take(xml.text().size())) {
+                collector.fail(xml.lineNumber(), ExpansionBudget::refusal());
+                break;
+            }
             if (inWorkTitle)
                 translation += xml.text();
             else if (skipped == 0 && !verseId.isEmpty())
@@ -313,7 +345,8 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
     qint64 verseLine = 0;
     QString text;
     int skipped = 0;
-    while (!xml.atEnd()) {
+    ExpansionBudget budget(contents.size());
+    while (!xml.atEnd() && !collector.failed()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
             const QString name = xml.name().toString().toUpper();
@@ -359,6 +392,10 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
             break;
         }
         case QXmlStreamReader::Characters:
+            if (!budget.take(xml.text().size())) {
+                collector.fail(xml.lineNumber(), ExpansionBudget::refusal());
+                break;
+            }
             if (field == QLatin1String("TITLE") && translation.isEmpty())
                 translation += xml.text();
             else if (field == QLatin1String("IDENTIFIER"))
@@ -383,8 +420,11 @@ Imported readUsfm(const QByteArray& contents, const QString& sourceName)
         "id", "ide", "h", "toc1", "toc2", "toc3", "mt", "mt1", "mt2", "mt3", "ms", "ms1", "ms2", "mr",
         "s", "s1", "s2", "s3", "sr", "r", "rem", "d", "sp", "cl", "cd", "sts", "usfm",
     };
-    // Notes, cross references and the like, to their closing marker.
+    // Notes, cross references and the like, to their closing marker (nested ones too).
     static const QSet<QString> spanMarkers = {"f", "fe", "x", "ef", "ex", "fig"};
+    // Character markers that carry word-level attributes after "|" ("\w grace|strong=\"H2580\"\w*"):
+    // their words are text, the attributes are not.
+    static const QSet<QString> attributedMarkers = {"w", "rb", "jmp", "wg", "wh", "wa", "xt"};
     static const IcuRegex markerPattern = IcuRegex::fixed(QStringLiteral("^\\\\\\+?([a-z]+[0-9]*)(\\*?)"));
 
     QString bookCode;
@@ -393,21 +433,38 @@ Imported readUsfm(const QByteArray& contents, const QString& sourceName)
     std::optional<qint64> verse;
     qint64 verseLine = 0;
     QString text;
-    QString skipUntil;  // the closing marker of a span being skipped
+    int skipDepth = 0;       // notes being skipped, nested ones counted
+    bool inAttributes = false;  // after "|" in an attributed marker, to its closing marker
+    int attributed = 0;      // attributed markers open
     const auto flush = [&] {
         if (verse)
             collector.add(book, bookCode, chapter, *verse, text, verseLine);
         verse.reset();
         text.clear();
     };
+    const auto space = [&] {
+        if (verse && !text.endsWith(u' '))
+            text += u' ';
+    };
 
-    // Line by line, each decoded as it comes (the whole file is never held twice); text
-    // only as valid UTF-8, as the other readers take it: a line that is not is named,
-    // never read as replacement characters. The first error ends the reading.
-    const QList<QByteArray> rawLines = contents.split('\n');
-    for (qsizetype l = 0; l < rawLines.size() && !collector.failed(); ++l) {
+    // Line by line, with line ends of every kind (LF, CR LF, CR alone), each line read
+    // where it stands in the file: memory follows one verse, not the number of lines.
+    // Text only as valid UTF-8, as the other readers take it: a line that is not is
+    // named, never read as replacement characters. The first error ends the reading.
+    qint64 lineNumber = 0;
+    for (qsizetype pos = 0; pos < contents.size() && !collector.failed();) {
+        qsizetype end = pos;
+        while (end < contents.size() && contents[end] != '\n' && contents[end] != '\r')
+            ++end;
+        const QByteArrayView raw(contents.constData() + pos, end - pos);
+        pos = end + (end + 1 < contents.size() && contents[end] == '\r' && contents[end + 1] == '\n' ? 2 : 1);
+        const qint64 l = lineNumber++;
+        if (raw.isEmpty()) {
+            space();
+            continue;
+        }
         QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString line = utf8.decode(rawLines[l]);
+        const QString line = utf8.decode(raw);
         if (utf8.hasError()) {
             collector.fail(l + 1, QStringLiteral("the line is not valid UTF-8"));
             break;
@@ -418,8 +475,17 @@ Imported readUsfm(const QByteArray& contents, const QString& sourceName)
             if (line[i] != u'\\') {
                 const qsizetype next = line.indexOf(u'\\', i);
                 const qsizetype end = next < 0 ? line.size() : next;
-                if (skipUntil.isEmpty() && !restIsNotText && verse)
-                    text += line.mid(i, end - i);
+                QStringView words = QStringView(line).mid(i, end - i);
+                if (attributed > 0) {
+                    // "word|attributes": the attributes up to the closing marker are dropped.
+                    const qsizetype bar = inAttributes ? 0 : words.indexOf(u'|');
+                    if (bar >= 0) {
+                        words = words.left(bar);
+                        inAttributes = true;
+                    }
+                }
+                if (skipDepth == 0 && !restIsNotText && verse)
+                    text += words;
                 i = end;
                 continue;
             }
@@ -435,12 +501,25 @@ Imported readUsfm(const QByteArray& contents, const QString& sourceName)
             // take it: never the rest of the book swallowed into it.
             const bool structural = !closing
                 && (marker == QLatin1String("v") || marker == QLatin1String("c") || marker == QLatin1String("id"));
-            if (!skipUntil.isEmpty() && !structural) {
-                if (closing && marker == skipUntil)
-                    skipUntil.clear();
+            if (structural) {
+                skipDepth = 0;
+                attributed = 0;
+                inAttributes = false;
+            }
+            if (skipDepth > 0) {
+                if (spanMarkers.contains(marker))
+                    skipDepth += closing ? -1 : 1;
                 continue;
             }
-            skipUntil.clear();
+            if (attributedMarkers.contains(marker)) {
+                if (closing) {
+                    attributed = std::max(0, attributed - 1);
+                    inAttributes = false;
+                } else {
+                    ++attributed;
+                }
+                continue;  // a word's markers: its text is kept as it stands
+            }
             if (closing)
                 continue;  // the end of a character style: its text was kept
             // A marker's argument: the word after it.
@@ -475,22 +554,15 @@ Imported readUsfm(const QByteArray& contents, const QString& sourceName)
                 verse = n;
                 verseLine = l + 1;
             } else if (spanMarkers.contains(marker)) {
-                skipUntil = marker;
+                skipDepth = 1;
             } else if (lineMarkers.contains(marker)) {
                 restIsNotText = true;
-            } else if (marker == QLatin1String("w")) {
-                // "\w word|lemma=…\w*": the word, without its attributes.
-                const qsizetype close = line.indexOf(QLatin1String("\\w*"), i);
-                const QString inside = line.mid(i, (close < 0 ? line.size() : close) - i);
-                if (verse)
-                    text += inside.section(u'|', 0, 0);
-                i = close < 0 ? line.size() : close + 3;
             } else {
-                text += verse ? QStringLiteral(" ") : QString();  // paragraph and poetry markers
+                space();  // paragraph and poetry markers
             }
         }
-        if (verse && skipUntil.isEmpty())
-            text += u' ';
+        if (skipDepth == 0)
+            space();
     }
     flush();
     return collector.finish(QString(), QString());

@@ -128,6 +128,59 @@ TEST(TranslationImport, AnOpenNoteInUsfmEndsAtTheNextVerse)
     EXPECT_EQ(describe(imported), (QStringList{"JHN 3:16 Перший вірш.", "JHN 3:17 Другий вірш.", "JHN 4:1 Третій вірш."}));
 }
 
+// USFM as it is written: any line ends, character markers nested or left open, notes
+// inside words and inside notes; words kept, attributes, notes and markers not.
+TEST(TranslationImport, UsfmAsItIsWritten)
+{
+    const struct {
+        const char* name;
+        QByteArray usfm;
+        QStringList verses;
+    } cases[] = {
+        {"CR LF line ends", "\\id JHN\r\n\\c 3\r\n\\v 16 Перший.\r\n\\v 17 Другий.\r\n",
+         {"JHN 3:16 Перший.", "JHN 3:17 Другий."}},
+        {"CR alone", "\\id JHN\r\\c 3\r\\v 16 Перший.\r\\v 17 Другий.\r", {"JHN 3:16 Перший.", "JHN 3:17 Другий."}},
+        {"a word's attributes dropped", "\\id JHN\n\\c 3\n\\v 16 Бог \\w любов|strong=\"G26\" x-morph=\"N\"\\w* є.\n",
+         {"JHN 3:16 Бог любов є."}},
+        {"a word left open", "\\id JHN\n\\c 3\n\\v 16 Бог \\w любов|strong=\"G26\"\n\\v 17 Другий.\n\\v 18 Третій.\n",
+         {"JHN 3:16 Бог любов", "JHN 3:17 Другий.", "JHN 3:18 Третій."}},
+        {"a nested word", "\\id JHN\n\\c 3\n\\v 16 \\wj Ісус сказав: \\+w світло|lemma=\"φῶς\"\\+w*\\wj*.\n",
+         {"JHN 3:16 Ісус сказав: світло."}},
+        {"a note inside a word", "\\id JHN\n\\c 3\n\\v 16 \\w слово\\f + \\ft примітка\\f*\\w* далі.\n",
+         {"JHN 3:16 слово далі."}},
+        {"a note inside a note", "\\id JHN\n\\c 3\n\\v 16 Текст\\f + \\ft зовні \\x - \\xt 1:1\\x* ще\\f* кінець.\n",
+         {"JHN 3:16 Текст кінець."}},
+        {"a NUL in the text", QByteArray("\\id JHN\n\\c 3\n\\v 16 Бог") + '\0' + " є любов.\n", {"JHN 3:16 Бог є любов."}},
+    };
+    for (const auto& c : cases) {
+        const TranslationImport::Imported imported = TranslationImport::readUsfm(c.usfm, "book.usfm");
+        EXPECT_TRUE(imported.error.isEmpty()) << c.name << ": " << qPrintable(imported.error);
+        EXPECT_EQ(describe(imported), c.verses) << c.name;
+    }
+}
+
+// Files made to cost: an entity expanded a hundred thousand times, a verse longer than
+// any, millions of empty lines. Refused (or read) at once, at little memory.
+TEST(TranslationImport, FilesMadeToCostAreBounded)
+{
+    QByteArray amplified = "<?xml version=\"1.0\"?>\n<!DOCTYPE osis [<!ENTITY big \"" + QByteArray(4000, 'z')
+        + "\">]>\n<osis><osisText><verse osisID=\"Gen.1.1\">";
+    for (int i = 0; i < 20000; ++i)
+        amplified += "&big;";
+    amplified += "</verse></osisText></osis>";
+    const TranslationImport::Imported entities = TranslationImport::readOsis(amplified, "big.xml");
+    EXPECT_TRUE(entities.error.contains("expands to far more than the file holds")) << qPrintable(entities.error);
+
+    const QByteArray longVerse = "\\id GEN\n\\c 1\n\\v 1 " + QByteArray(30000, 'a') + "\n";
+    const TranslationImport::Imported tooLong = TranslationImport::readUsfm(longVerse, "long.usfm");
+    EXPECT_TRUE(tooLong.error.contains("no verse is so long")) << qPrintable(tooLong.error);
+
+    // Four million line ends after a verse: one space, not millions.
+    const QByteArray newlines = "\\id GEN\n\\c 1\n\\v 1 Слово" + QByteArray(4'000'000, '\n') + "\\v 2 Друге.\n";
+    const TranslationImport::Imported spaced = TranslationImport::readUsfm(newlines, "lines.usfm");
+    EXPECT_EQ(describe(spaced), (QStringList{"GEN 1:1 Слово", "GEN 1:2 Друге."})) << qPrintable(spaced.error);
+}
+
 // Text is read as the file says it is encoded, and refused where it is not valid: the
 // same in every format.
 TEST(TranslationImport, EncodingsAreReadOrRefusedAlike)
