@@ -18,6 +18,9 @@
 #include <QImage>
 #include <QThread>
 
+#include <memory>
+#include <utility>
+
 #include <linux/input-event-codes.h>
 
 #include <algorithm>
@@ -141,11 +144,14 @@ protected:
     {
         readLog();
         const qsizetype focused = log.count("панель має фокус клавіатури");
+        QElapsedTimer opening;
+        opening.start();
         if (shortcut.isEmpty())
             ASSERT_EQ(desktop().run(binDir() + "/lampstride", {"--toggle"}).exitCode, 0);
         else
             ASSERT_TRUE(desktop().chord(shortcut));
         ASSERT_TRUE(waitForLog("панель має фокус клавіатури", 5000, focused + 1)) << "the panel has the keyboard";
+        panelOpenings.append(opening.elapsed());
         // A panel opened again within 10 s keeps its query: the user selects it first.
         ASSERT_TRUE(desktop().chord({KEY_LEFTCTRL, KEY_A}));
     }
@@ -181,14 +187,21 @@ protected:
     void twentyInsertions(const QString& name, const char* desktopName)
     {
         const QString one = quoted(verse("JHN", 3, 16), "Івана 3:16");
-        const BusyCores load;
-        ASSERT_TRUE(load.isBusy()) << "every core is kept busy";
+        // Five on an idle machine for the figures, then twenty with every core busy.
+        constexpr int idleRounds = 5;
+        std::unique_ptr<BusyCores> load;
         readLog();
         const qsizetype reads = log.count("прочитав вірш — повертаю буфер обміну");
         QList<qint64> times;
-        for (int round = 0; round < 20; ++round) {
+        for (int round = 0; round < idleRounds + 20; ++round) {
+            if (round == idleRounds) {
+                printFigures(desktopName, "idle", times);
+                times.clear();
+                load = std::make_unique<BusyCores>();
+                ASSERT_TRUE(load->isBusy()) << "every core is kept busy";
+            }
             qint64 took = 0;
-            insertJohn316(&took, round == 0 ? QStringLiteral("%1-panel").arg(name) : QString());
+            insertJohn316(&took, round == idleRounds ? QStringLiteral("%1-panel").arg(name) : QString());
             if (HasFatalFailure())
                 return;
             times.append(took);
@@ -198,18 +211,32 @@ protected:
                 << "round " << round << ": the user's clipboard is back: " << qPrintable(clipboard());
         }
         const QString text = editorText();
-        EXPECT_EQ(text.count(one), 20) << qPrintable(text.left(400));
-        EXPECT_EQ(text, one.repeated(20)) << "nothing but the verses";
+        EXPECT_EQ(text.count(one), idleRounds + 20) << qPrintable(text.left(400));
+        EXPECT_EQ(text, one.repeated(idleRounds + 20)) << "nothing but the verses";
 
         desktop().tap({KEY_S});
         EXPECT_TRUE(waitUntil([&] { return editorText().endsWith(one + QStringLiteral("і")); }, 3000))
             << "a letter typed afterwards arrives as itself: no Control or V left down";
         desktop().screenshot().save(screenshotDir + "/" + name + "-after.png");
 
-        std::sort(times.begin(), times.end());
-        std::printf("%s, both cores busy: Return → Ctrl+V sent, median %lld ms of %lld (min %lld, max %lld)\n", desktopName,
-                    static_cast<long long>(times[times.size() / 2]), static_cast<long long>(times.size()),
-                    static_cast<long long>(times.first()), static_cast<long long>(times.last()));
+        printFigures(desktopName, "both cores busy", times);
+    }
+
+    // The figures of the rounds since the last: `--toggle` → the panel has the keyboard,
+    // and Return → Ctrl+V sent.
+    void printFigures(const char* desktopName, const char* load, QList<qint64> returnToPaste)
+    {
+        QList<qint64> opening = std::exchange(panelOpenings, {});
+        for (QList<qint64>* times : {&opening, &returnToPaste})
+            std::sort(times->begin(), times->end());
+        if (opening.isEmpty() || returnToPaste.isEmpty())
+            return;
+        std::printf("%s, %s: --toggle → panel focused median %lld ms (max %lld); Return → Ctrl+V sent median %lld ms "
+                    "(max %lld), %lld rounds\n",
+                    desktopName, load, static_cast<long long>(opening[opening.size() / 2]),
+                    static_cast<long long>(opening.last()), static_cast<long long>(returnToPaste[returnToPaste.size() / 2]),
+                    static_cast<long long>(returnToPaste.last()), static_cast<long long>(returnToPaste.size()));
+        std::fflush(stdout);
     }
 
     // Where the panel shows: the part of the screen that changes while a query is typed
@@ -279,6 +306,7 @@ protected:
     }
 
     const QString userClipboard = QStringLiteral("мій власний буфер");
+    QList<qint64> panelOpenings;  // ms from the shortcut to the panel's focus, since last printed
     QString note;
     QString log;
     std::unique_ptr<QProcess> editor;

@@ -121,9 +121,14 @@ protected:
     // Alt+Space, as the user presses it: sway runs `lampstride --toggle`.
     void openPanel()
     {
+        QElapsedTimer opening;
+        opening.start();
         ASSERT_TRUE(desktop->press({"alt+space"}));
-        ASSERT_TRUE(waitUntil([&] { return panelShown() && desktop->focusedAppId() == panelId; }, 5000))
+        ASSERT_TRUE(waitUntil([&] { return panelShown() && desktop->focusedAppId() == panelId; }, 5000, 5))
             << "the panel shows with the focus";
+        // (sway's binding runs `lampstride --toggle`; the time includes reading sway's tree)
+        std::printf("sway, %s: Alt+Space → panel focused %lld ms\n", BusyCores::anyRunning() ? "both cores busy" : "idle",
+                    static_cast<long long>(opening.elapsed()));
     }
 
     // `query` typed into the panel, and its rows shown there (the panel says so in its

@@ -16,6 +16,7 @@ class BusyCores {
 public:
     BusyCores()
     {
+        ++running();
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         for (unsigned i = 0; i < cores; ++i) {
             auto spinner = std::make_unique<QProcess>();
@@ -26,6 +27,7 @@ public:
     }
     ~BusyCores()
     {
+        --running();
         for (auto& spinner : m_spinners) {
             spinner->kill();
             spinner->waitForFinished(3000);
@@ -48,7 +50,15 @@ public:
         return !m_spinners.empty();
     }
 
+    // Whether a BusyCores lives in this process now (for a figure's label).
+    static bool anyRunning() { return running() > 0; }
+
 private:
+    static int& running()
+    {
+        static int count = 0;
+        return count;
+    }
     // utime + stime of a process, in clock ticks; -1 when it is gone.
     static qint64 cpuTicks(qint64 pid)
     {
