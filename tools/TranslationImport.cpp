@@ -59,6 +59,11 @@ QString tidy(const QString& text)
 // makes gigabytes of a few hundred kilobytes (and minutes of work for nothing).
 class ExpansionBudget {
 public:
+    // What one entity may stand for: a character or a short phrase in the files that use
+    // them. (The XML reader hands over a run of text whole, entities expanded, before
+    // the budget can see it: a long entity used over and over would cost its full size.)
+    static constexpr int entityCharacters = 256;
+
     explicit ExpansionBudget(qsizetype fileBytes) : m_left(2 * qint64(fileBytes) + 1024 * 1024) {}
     // False once the text seen so far is past the budget.
     bool take(qsizetype characters)
@@ -275,6 +280,7 @@ Imported readOsis(const QByteArray& contents, const QString& sourceName)
         text.clear();
     };
     ExpansionBudget budget(contents.size());
+    xml.setEntityExpansionLimit(ExpansionBudget::entityCharacters);
     while (!xml.atEnd() && !collector.failed()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
@@ -346,6 +352,7 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
     QString text;
     int skipped = 0;
     ExpansionBudget budget(contents.size());
+    xml.setEntityExpansionLimit(ExpansionBudget::entityCharacters);
     while (!xml.atEnd() && !collector.failed()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {

@@ -163,13 +163,20 @@ TEST(TranslationImport, UsfmAsItIsWritten)
 // any, millions of empty lines. Refused (or read) at once, at little memory.
 TEST(TranslationImport, FilesMadeToCostAreBounded)
 {
-    QByteArray amplified = "<?xml version=\"1.0\"?>\n<!DOCTYPE osis [<!ENTITY big \"" + QByteArray(4000, 'z')
-        + "\">]>\n<osis><osisText><verse osisID=\"Gen.1.1\">";
-    for (int i = 0; i < 20000; ++i)
-        amplified += "&big;";
-    amplified += "</verse></osisText></osis>";
-    const TranslationImport::Imported entities = TranslationImport::readOsis(amplified, "big.xml");
-    EXPECT_TRUE(entities.error.contains("expands to far more than the file holds")) << qPrintable(entities.error);
+    // A long entity is refused by itself; a short one used over and over, by the text it
+    // comes to.
+    for (const int entityLength : {4000, 200}) {
+        QByteArray amplified = "<?xml version=\"1.0\"?>\n<!DOCTYPE osis [<!ENTITY big \"" + QByteArray(entityLength, 'z')
+            + "\">]>\n<osis><osisText><verse osisID=\"Gen.1.1\">";
+        for (int i = 0; i < 20000; ++i)
+            amplified += "&big;";
+        amplified += "</verse></osisText></osis>";
+        const TranslationImport::Imported entities = TranslationImport::readOsis(amplified, "big.xml");
+        EXPECT_TRUE(entities.rows.isEmpty()) << entityLength;
+        EXPECT_TRUE(entities.error.contains("expands to far more than the file holds")
+                    || entities.error.contains("entity expansion limit"))
+            << entityLength << ": " << qPrintable(entities.error);
+    }
 
     const QByteArray longVerse = "\\id GEN\n\\c 1\n\\v 1 " + QByteArray(30000, 'a') + "\n";
     const TranslationImport::Imported tooLong = TranslationImport::readUsfm(longVerse, "long.usfm");
