@@ -120,13 +120,21 @@ bool peerIsThisUser(int socketDescriptor)
     return getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
 }
 
+bool addressOf(const std::string& path, sockaddr_un* address)
+{
+    *address = sockaddr_un{};
+    address->sun_family = AF_UNIX;
+    if (path.size() >= sizeof address->sun_path)
+        return false;
+    std::memcpy(address->sun_path, path.data(), path.size());
+    return true;
+}
+
 Handover handOver(const std::string& socket, const std::string& request)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socket.size() >= sizeof address.sun_path)
+    sockaddr_un address;
+    if (!addressOf(socket, &address))
         return Handover::NobodyListens;
-    std::memcpy(address.sun_path, socket.data(), socket.size());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return Handover::NobodyListens;

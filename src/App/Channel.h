@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <sys/un.h>
+
 // The channel a running Lampstride listens on (a local socket), named and reached in
 // plain C++: the launcher hands a request over through it before any library of the
 // program's is loaded, so a desktop's shortcut running `lampstride --toggle` reaches
@@ -42,5 +44,8 @@ Handover handOver(const std::string& socket, const std::string& request);
 
 // Whether the peer of a connected local socket runs as this user.
 bool peerIsThisUser(int socketDescriptor);
+
+// The address of the local socket at `path`; false when the path is too long for one.
+bool addressOf(const std::string& path, sockaddr_un* address);
 
 }  // namespace Channel

@@ -25,12 +25,9 @@ namespace {
 // queue is full), or nobody (refused: a socket left behind).
 bool liveProgramHolds(const QString& path)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (name.size() >= qsizetype(sizeof address.sun_path))
+    sockaddr_un address;
+    if (!Channel::addressOf(QFile::encodeName(path).toStdString(), &address))
         return false;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
@@ -50,11 +47,6 @@ Expected<QString, SingleInstance::FolderRefused> SingleInstance::channelFolder()
     if (!folder.refusal.empty())
         return FolderRefused{QString::fromStdString(folder.refusal)};
     return QFile::decodeName(folder.path.c_str());
-}
-
-bool SingleInstance::peerIsThisUser(qintptr socketDescriptor)
-{
-    return Channel::peerIsThisUser(int(socketDescriptor));
 }
 
 bool SingleInstance::forwardToRunning(const QString& request)
@@ -92,14 +84,12 @@ SingleInstance::Listening SingleInstance::listen()
         // Left behind by a program that is gone.
         QFile::remove(m_path);
     }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
+    sockaddr_un address;
     const QByteArray name = QFile::encodeName(m_path);
-    if (name.size() >= qsizetype(sizeof address.sun_path)) {
+    if (!Channel::addressOf(name.toStdString(), &address)) {
         m_problem = QStringLiteral("шлях каналу %1 задовгий").arg(m_path);
         return Listening::Failed;
     }
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
     m_listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_listener < 0 || bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
         || chmod(name.constData(), 0600) != 0 || ::listen(m_listener, 64) != 0) {
@@ -137,7 +127,7 @@ void SingleInstance::acceptWaiting()
             return;  // nothing more waiting (or a passing error): the socket stays
         }
         // Requests from this user's programs alone.
-        if (!peerIsThisUser(fd)) {
+        if (!Channel::peerIsThisUser(fd)) {
             close(fd);
             continue;
         }

@@ -56,8 +56,6 @@ public:
     // Why the last call failed or refused, for the user.
     QString problem() const { return m_problem; }
 
-    // Whether the peer of a connected local socket runs as this user.
-    static bool peerIsThisUser(qintptr socketDescriptor);
 
 signals:
     void requested(const QString& request);

@@ -63,15 +63,15 @@ bool ClipboardService::holdsOwnTransientItem() const
 
 QStringList ClipboardService::Snapshot::essentialUnread() const
 {
+    // One plain text form read is the text: the others repeat it.
+    const bool textRead = std::any_of(items.cbegin(), items.cend(), [](const PasteboardItem& item) {
+        return std::any_of(item.entries.cbegin(), item.entries.cend(),
+                           [](const auto& entry) { return ClipboardFormats::isPlainText(entry.first); });
+    });
     QStringList essential;
     for (const QString& type : unread) {
         if (!ClipboardFormats::isEssential(type) && type != listOfFormats)
             continue;
-        // One plain text form read is the text: the others repeat it.
-        const bool textRead = std::any_of(items.cbegin(), items.cend(), [](const PasteboardItem& item) {
-            return std::any_of(item.entries.cbegin(), item.entries.cend(),
-                               [](const auto& entry) { return ClipboardFormats::isPlainText(entry.first); });
-        });
         if (ClipboardFormats::isPlainText(type) && textRead)
             continue;
         essential.append(type);

@@ -12,15 +12,10 @@
 
 namespace {
 
-bool isTextName(const QString& type)
-{
-    return ClipboardFormats::isPlainText(type);
-}
-
 std::optional<QByteArray> textOf(const PasteboardItem& item)
 {
     for (const auto& [type, bytes] : item.entries)
-        if (isTextName(type))
+        if (ClipboardFormats::isPlainText(type))
             return bytes;
     return std::nullopt;
 }
@@ -58,7 +53,7 @@ public:
     {
         QStringList lost;
         for (const auto& entry : m_later.entries)
-            if (!isTextName(entry.first) || !m_now.bytes(Pasteboard::textType))
+            if (!ClipboardFormats::isPlainText(entry.first) || !m_now.bytes(Pasteboard::textType))
                 lost.append(entry.first);
         return lost;
     }
@@ -67,7 +62,7 @@ public:
     {
         QStringList formats;
         for (const auto& entry : m_now.entries)
-            if (!m_handedOver || (isTextName(entry.first) && textOf(m_later)))
+            if (!m_handedOver || (ClipboardFormats::isPlainText(entry.first) && textOf(m_later)))
                 formats.append(entry.first);
         return formats;
     }
@@ -84,7 +79,7 @@ protected:
             return m_now.bytes(type).value_or(QByteArray());
         }
         // After the hand-over: the user's text, whatever name it is asked by.
-        if (isTextName(type))
+        if (ClipboardFormats::isPlainText(type))
             return textOf(m_later).value_or(QByteArray());
         return QByteArray();
     }
