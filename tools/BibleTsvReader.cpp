@@ -31,7 +31,6 @@ ParseResult read(const QByteArray& contents, const QString& sourceName)
     ParseResult result;
     QSet<QString> seen;
 
-    const QList<QByteArray> lines = contents.split('\n');
     auto fail = [&](qsizetype lineIndex, const QString& what) {
         result.rows.clear();
         result.error = QStringLiteral("%1:%2: %3").arg(sourceName).arg(lineIndex + 1).arg(what);
@@ -40,8 +39,15 @@ ParseResult read(const QByteArray& contents, const QString& sourceName)
 
     if (contents.isEmpty())
         return fail(0, QStringLiteral("файл порожній"));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QByteArray line = lines[i];
+    // Lines are read where they stand in the file, one at a time: a file of a million
+    // empty lines must cost what the file costs, not a list entry per line.
+    qsizetype pos = 0;
+    for (qsizetype i = 0; pos < contents.size(); ++i) {
+        qsizetype end = contents.indexOf('\n', pos);
+        if (end < 0)
+            end = contents.size();
+        QByteArrayView line(contents.constData() + pos, end - pos);
+        pos = end + 1;
         if (line.endsWith('\r'))
             line.chop(1);
         if (i == 0) {
@@ -50,8 +56,6 @@ ParseResult read(const QByteArray& contents, const QString& sourceName)
                                    .arg(QString::fromUtf8(expectedHeader).replace(u'\t', u' ')));
             continue;
         }
-        if (line.isEmpty() && i == lines.size() - 1)
-            break;  // the final line feed
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString decoded = decoder(line);
         if (decoder.hasError())

@@ -186,6 +186,12 @@ TEST(TranslationImport, FilesMadeToCostAreBounded)
     const QByteArray newlines = "\\id GEN\n\\c 1\n\\v 1 Слово" + QByteArray(4'000'000, '\n') + "\\v 2 Друге.\n";
     const TranslationImport::Imported spaced = TranslationImport::readUsfm(newlines, "lines.usfm");
     EXPECT_EQ(describe(spaced), (QStringList{"GEN 1:1 Слово", "GEN 1:2 Друге."})) << qPrintable(spaced.error);
+
+    // The verse file's reader names the first empty line, whatever follows it.
+    const QByteArray tsvLines = "book_number\tbook_code\tchapter\tverse\ttext\n1\tGEN\t1\t1\tСлово\n"
+        + QByteArray(4'000'000, '\n');
+    const TranslationImport::Imported emptyLines = TranslationImport::read(TranslationImport::Format::Tsv, tsvLines, "lines.tsv");
+    EXPECT_EQ(emptyLines.error, "lines.tsv:3: очікується 5 полів через табуляцію, а є 1");
 }
 
 // Text is read as the file says it is encoded, and refused where it is not valid: the
