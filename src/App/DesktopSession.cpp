@@ -34,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QClipboard>
 #include <QGuiApplication>
 
 #include <memory>
@@ -55,6 +56,15 @@ bool isDesktop(const char* name)
 // program's clipboard itself.
 class X11Session final : public DesktopSession {
 public:
+    X11Session()
+    {
+        // Qt's text fields ask, at every change of the clipboard, whether it holds text,
+        // by naming each of its owner's formats: one round trip to the X server each, so
+        // an owner declaring 120,000 formats froze the program for 70 s. Nothing of the
+        // program listens for that change (other owners are read through a connection of
+        // its own, with deadlines), so the fields are not told.
+        QGuiApplication::clipboard()->blockSignals(true);
+    }
     Session::Kind kind() const override { return Session::Kind::X11; }
     QString description() override
     {

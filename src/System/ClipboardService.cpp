@@ -1,6 +1,9 @@
 #include "ClipboardService.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <iterator>
 
 ClipboardService::ClipboardService(Pasteboard& pasteboard) : m_pasteboard(pasteboard) {}
 
@@ -24,9 +27,11 @@ bool ClipboardService::copyTransient(const QString& text)
     //    something since) and putting it back would lose their newer content.
     //    A snapshot that is not whole leaves the clipboard alone.
     m_lastUnread.clear();
+    m_lastLeftOver = 0;
     if (!(m_savedItems && m_restorePending && holdsOwnTransientItem())) {
         Snapshot snapshot = snapshotCurrentPasteboard();
         m_lastUnread = snapshot.unread;
+        m_lastLeftOver = snapshot.leftOver;
         if (!snapshot.contentIsWhole()) {
             m_lastUnread = snapshot.essentialUnread();
             m_savedItems.reset();
@@ -94,23 +99,47 @@ ClipboardService::Snapshot ClipboardService::snapshotCurrentPasteboard() const
     };
     Snapshot snapshot;
     for (int i = 0; i < m_pasteboard.itemCount(); ++i) {
-        PasteboardItem copy;
         const QStringList types = m_pasteboard.types(i, deadline);
         if (types.isEmpty() && deadline.hasExpired()) {
             snapshot.unread.append(Snapshot::listOfFormats);
             break;
         }
         renew();
-        for (const QString& type : types) {
+        // What the user copied is asked for first, so that a long list cannot push it
+        // past the limit; of the rest, maxFormatsKept at most: no program offers a
+        // hundred forms of one copy, and a hostile owner's hundred thousand would each
+        // cost a round trip.
+        QStringList ordered;
+        std::copy_if(types.cbegin(), types.cend(), std::back_inserter(ordered), ClipboardFormats::isEssential);
+        std::copy_if(types.cbegin(), types.cend(), std::back_inserter(ordered),
+                     [](const QString& type) { return !ClipboardFormats::isEssential(type); });
+        int others = 0;
+        QHash<QString, QByteArray> given;
+        for (const QString& type : std::as_const(ordered)) {
             if (ClipboardFormats::isProtocolWord(type))
                 continue;
-            if (const std::optional<QByteArray> bytes = m_pasteboard.data(i, type, deadline)) {
-                copy.set(type, *bytes);
+            const bool essential = ClipboardFormats::isEssential(type);
+            if (!essential && ++others > maxFormatsKept) {
+                ++snapshot.leftOver;
+                continue;
+            }
+            // Past the limit nothing more is asked: the answer could not be waited for.
+            if (limit.hasExpired()) {
+                snapshot.unread.append(type);
+                continue;
+            }
+            if (std::optional<QByteArray> bytes = m_pasteboard.data(i, type, deadline)) {
+                given.insert(type, std::move(*bytes));
                 renew();
             } else if (deadline.hasExpired()) {
                 snapshot.unread.append(type);
             }
         }
+        // Kept in the owner's order: a program pasting may take the first form it knows.
+        PasteboardItem copy;
+        for (const QString& type : types)
+            if (const auto found = given.constFind(type); found != given.cend())
+                copy.set(type, *found);
         snapshot.items.append(copy);
     }
     return snapshot;

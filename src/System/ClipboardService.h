@@ -22,6 +22,8 @@ public:
     // snapshotLimit in all.
     static constexpr std::chrono::milliseconds snapshotBudget{300};
     static constexpr std::chrono::milliseconds snapshotLimit{5000};
+    // Forms kept besides the plain text and images (see snapshotCurrentPasteboard).
+    static constexpr int maxFormatsKept = 100;
 
     // What the clipboard held: every format its owner gave, and the ones it declared but
     // did not give in time (an owner that hangs, or sends past the limit). A format the
@@ -32,6 +34,8 @@ public:
         static inline const QString listOfFormats = QStringLiteral("(список форматів)");
         QList<PasteboardItem> items;
         QStringList unread;
+        // Formats past maxFormatsKept, not asked for.
+        int leftOver = 0;
         // Whether what the user copied was read: the list of formats, and the plain
         // text and images, of which at least one plain text form where text is offered.
         // A richer or private form the owner did not give is left out, as a refusal is:
@@ -52,6 +56,7 @@ public:
     // them too).
     [[nodiscard]] bool copyTransient(const QString& text);
     const QStringList& lastUnread() const { return m_lastUnread; }
+    int lastLeftOver() const { return m_lastLeftOver; }
     // Calls `read` once the window a paste went to has read the transient text; false
     // where the clipboard cannot tell (see Pasteboard::watchForPaste).
     bool watchForPaste(const AppWindow& reader, std::function<void()> read)
@@ -76,4 +81,5 @@ private:
     bool m_restorePending = false;
     QString m_transientText;
     QStringList m_lastUnread;
+    int m_lastLeftOver = 0;
 };

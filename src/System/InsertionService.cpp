@@ -24,6 +24,16 @@ QString nameOf(const AppWindow& window)
     return window.name.isEmpty() ? QStringLiteral("?") : window.name;
 }
 
+// Format names for the log: a hostile owner may declare a hundred thousand.
+QString formatList(const QStringList& formats)
+{
+    constexpr qsizetype named = 12;
+    QString list = formats.mid(0, named).join(QStringLiteral(", "));
+    if (formats.size() > named)
+        list += QStringLiteral(" і ще %1").arg(formats.size() - named);
+    return list;
+}
+
 }  // namespace
 
 InsertionService::InsertionService(const Services& services, QObject* parent) : QObject(parent), m_services(services) {}
@@ -48,12 +58,16 @@ InsertionService::Outcome InsertionService::insert(const QString& text, const st
     if (!m_services.clipboard.copyTransient(text)) {
         log(true, QStringLiteral("Вміст буфера обміну не вдалося прочитати (%1) — його власник не відповідає. "
                                  "Вірш не вставлено, щоб не втратити ваш буфер")
-                      .arg(m_services.clipboard.lastUnread().join(QStringLiteral(", "))));
+                      .arg(formatList(m_services.clipboard.lastUnread())));
         return Outcome::ClipboardUnreadable;
     }
     if (!m_services.clipboard.lastUnread().isEmpty())
         log(false, QStringLiteral("Власник буфера обміну не віддав %1 — ці формати не повернуться, решта повернеться")
-                       .arg(m_services.clipboard.lastUnread().join(QStringLiteral(", "))));
+                       .arg(formatList(m_services.clipboard.lastUnread())));
+    if (const int leftOver = m_services.clipboard.lastLeftOver(); leftOver > 0)
+        log(false, QStringLiteral("Власник буфера обміну пропонує ще %1 форматів понад %2 — їх не збережено, вони не повернуться")
+                       .arg(leftOver)
+                       .arg(ClipboardService::maxFormatsKept));
     // An earlier paste's restore is this one's now: the snapshot it would give back is
     // kept for this insertion, whose text must not be replaced before it is read.
     m_services.scheduler.cancel(m_paste.restore);

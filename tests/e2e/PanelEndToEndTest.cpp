@@ -315,6 +315,40 @@ TEST_F(PanelEndToEnd, TextTypedRightAfterTheShortcutArrivesWhole)
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16")) << "no keystroke went to the editor or got lost";
 }
 
+// An owner declaring a hundred thousand formats: the panel still opens at once (Qt's
+// text field would name every one of them, a round trip each, when the clipboard
+// changes), the verse lands with the text and a hundred of the formats kept; when the
+// owner never gives its text, the insertion is refused within the snapshot's limit.
+TEST_F(PanelEndToEnd, AnOwnerOfAHundredThousandFormatsFreezesNothing)
+{
+    struct Case {
+        const char* mode;
+        const char* count;
+        bool inserted;
+    };
+    for (const Case& c : {Case{"--formats", "120000", true}, Case{"--formats-silent", "30000", false}}) {
+        SCOPED_TRACE(c.mode);
+        clipboardOwner->kill();
+        clipboardOwner->waitForFinished(3000);
+        clipboardOwner = desktop->start(binDir + "/reluctant_clipboard_owner", {"слово", c.mode, c.count});
+        // (It prints "owner" once the X server names it the owner.)
+        ASSERT_TRUE(clipboardOwner->waitForReadyRead(15000) && clipboardOwner->readAll().startsWith("owner"));
+        openPanel();
+        type("ів 3:16");
+        key("Return");
+        if (c.inserted) {
+            EXPECT_TRUE(insertionFinished("слово"));
+            EXPECT_TRUE(waitForLog("пропонує ще 119900 форматів понад 100"));
+            EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+        } else {
+            EXPECT_TRUE(waitForLog("Вірш не вставлено", 8000));
+            EXPECT_FALSE(panelWindow().isEmpty()) << "the panel stays open with the notice";
+            key("Escape");
+            key("Escape");
+        }
+    }
+}
+
 namespace {
 
 // Many Ukrainian users keep no Latin layout at all: no key of theirs types "v".

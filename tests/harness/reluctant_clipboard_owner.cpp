@@ -5,9 +5,12 @@
 // --endless-image it writes 4 KiB chunks of "Z" as fast as it can, for ever, once the first
 // was asked for, asked or not,
 // whoever owns the clipboard by then, into the window and property it was first given
-// (a stuck or hostile owner's transfer).
+// (a stuck or hostile owner's transfer). With --formats COUNT it declares COUNT
+// invented formats before its text and answers each at once with a byte; with
+// --formats-silent COUNT it does the same but never answers for the text (a hostile
+// owner's list).
 //
-//   reluctant_clipboard_owner TEXT [--slow-image BYTES | --endless-image]
+//   reluctant_clipboard_owner TEXT [--slow-image BYTES | --endless-image | --formats[-silent] COUNT]
 //
 // Prints "owner" once it holds the clipboard and exits when another client takes it
 // (with --endless-image, only when killed).
@@ -18,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include <algorithm>
 #include <poll.h>
@@ -38,11 +43,15 @@ xcb_atom_t intern(xcb_connection_t* c, const char* name)
 int main(int argc, char** argv)
 {
     const bool endless = argc == 3 && std::strcmp(argv[2], "--endless-image") == 0;
-    if (argc != 2 && !endless && !(argc == 4 && std::strcmp(argv[2], "--slow-image") == 0))
+    const bool slowImage = argc == 4 && std::strcmp(argv[2], "--slow-image") == 0;
+    const bool silentText = argc == 4 && std::strcmp(argv[2], "--formats-silent") == 0;
+    const bool manyFormats = silentText || (argc == 4 && std::strcmp(argv[2], "--formats") == 0);
+    if (argc != 2 && !endless && !slowImage && !manyFormats)
         return 2;
     const std::string text = argv[1];
-    const bool slow = argc == 4 || endless;
-    const std::string image(argc == 4 ? std::strtoul(argv[3], nullptr, 10) : endless ? 4096 : 0, '\x5a');
+    const bool slow = slowImage || endless;
+    const std::string image(slowImage ? std::strtoul(argv[3], nullptr, 10) : endless ? 4096 : 0, '\x5a');
+    const size_t formatCount = manyFormats ? std::strtoul(argv[3], nullptr, 10) : 0;
     const size_t chunk = endless ? 4096 : 64 * 1024;
     // The slow image's transfer under way: to whom, where, how far.
     xcb_window_t sendingTo = XCB_NONE;
@@ -62,6 +71,23 @@ int main(int argc, char** argv)
     const xcb_atom_t png = intern(c, "image/png");
     const xcb_atom_t silent = intern(c, "application/x-never-answered");
     const xcb_atom_t incr = intern(c, "INCR");
+    // The invented formats, interned all at once (a hundred thousand round trips would
+    // take a minute).
+    std::vector<xcb_atom_t> invented;
+    {
+        std::vector<xcb_intern_atom_cookie_t> cookies;
+        for (size_t i = 0; i < formatCount; ++i) {
+            const std::string name = "application/x-invented-" + std::to_string(i);
+            cookies.push_back(xcb_intern_atom(c, 0, uint16_t(name.size()), name.c_str()));
+        }
+        for (xcb_intern_atom_cookie_t cookie : cookies) {
+            xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookie, nullptr);
+            invented.push_back(r ? r->atom : XCB_NONE);
+            std::free(r);
+        }
+    }
+    const std::unordered_set<xcb_atom_t> inventedSet(invented.begin(), invented.end());
+    const auto isInvented = [&](xcb_atom_t atom) { return inventedSet.count(atom) > 0; };
     xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
     if (!owner || owner->owner != window)
@@ -105,14 +131,22 @@ int main(int argc, char** argv)
         if (type == XCB_SELECTION_REQUEST) {
             auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
             xcb_atom_t property = request->property;
-            if (request->target == silent) {
+            if (request->target == silent || (silentText && request->target == utf8)) {
                 std::free(event);
                 continue;  // never answered
             }
-            if (request->target == targets) {
+            if (request->target == targets && manyFormats) {
+                std::vector<xcb_atom_t> offered{targets};
+                offered.insert(offered.end(), invented.begin(), invented.end());
+                offered.push_back(utf8);
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property, XCB_ATOM_ATOM, 32,
+                                    uint32_t(offered.size()), offered.data());
+            } else if (request->target == targets) {
                 const xcb_atom_t offered[] = {targets, utf8, png, silent};
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property, XCB_ATOM_ATOM, 32,
                                     slow ? 3 : 4, offered);
+            } else if (manyFormats && isInvented(request->target)) {
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property, request->target, 8, 1, "x");
             } else if (request->target == png && slow) {
                 // INCR: the size first; each deletion of the property asks for a chunk.
                 const uint32_t size = static_cast<uint32_t>(image.size());

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QMimeData>
+#include <QSet>
 
 #include <utility>
 
@@ -135,10 +136,13 @@ QStringList QtPasteboard::types(int item, QDeadlineTimer deadline) const
         return types;
     if (readsForeign()) {
         m_foreignTargets = m_foreign->targets(deadline).value_or(QStringList());
+        QSet<QString> listed;  // a hostile owner may declare a hundred thousand
         for (const QString& target : m_foreignTargets) {
             const QString format = contentFormatOfTarget(target);
-            if (!format.isEmpty() && !types.contains(format))
+            if (!format.isEmpty() && !listed.contains(format)) {
+                listed.insert(format);
                 types.append(format);
+            }
         }
         return types;
     }
