@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
@@ -379,6 +381,31 @@ TEST_F(CliTest, ImportReplacesOnlyWhatItIsAskedToReplace)
 
 // What is no file of a translation is refused at once: a device read for ever, a
 // FIFO no one writes to.
+// A file named in CP1251 or Latin-1: its name cannot be read as text, so it is refused
+// as such, not looked up as a module's name.
+TEST_F(CliTest, AFileNamedInAnotherEncodingIsRefusedByItsName)
+{
+    for (const QByteArray& name : {QByteArray("\xcf\xf1\xe0\xeb\xec\xe8.usfm"), QByteArray("Gen\xe8se.usfm")}) {
+        const QByteArray path = QFile::encodeName(dir.path()) + "/" + name;
+        FILE* file = std::fopen(path.constData(), "w");
+        ASSERT_TRUE(file) << "the file is made under its raw name";
+        std::fputs("\\id GEN\n\\c 1\n\\v 1 Слово.\n", file);
+        std::fclose(file);
+        // The raw bytes reach the program through the shell's printf, as octal escapes.
+        QString escaped;
+        for (const char byte : path)
+            escaped += QString::asprintf("\\%03o", unsigned(uchar(byte)));
+        QProcess shell;
+        shell.start("/bin/sh", {"-c", "exec \"$0\" import \"$(printf \"$1\")\" --output \"$2\"", cli, escaped,
+                                dir.filePath("out.db")});
+        ASSERT_TRUE(shell.waitForFinished(30000));
+        const QString err = QString::fromUtf8(shell.readAllStandardError());
+        EXPECT_EQ(shell.exitCode(), 2) << qPrintable(err);
+        EXPECT_TRUE(err.contains("записано не в UTF-8")) << qPrintable(err);
+        EXPECT_FALSE(QFile::exists(dir.filePath("out.db")));
+    }
+}
+
 TEST_F(CliTest, ImportRefusesDevicesAndFifos)
 {
     const QString fifo = dir.filePath("pipe");

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStandardPaths>
 
 #include <QCoreApplication>
@@ -120,13 +121,30 @@ struct Arguments {
     bool hasInsertionOptions() const { return numbers || style || reference || format || templateText; }
 };
 
+// An argument as text; nothing when its bytes are not UTF-8 (a file named in CP1251 or
+// Latin-1), which no QString could hold and give back: read lossily it would name
+// another file, or none, and be taken for a module's name.
+std::optional<QString> utf8Argument(const char* bytes, QString& problem)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(QByteArrayView(bytes));
+    if (!utf8.hasError())
+        return text;
+    problem = QStringLiteral("«%1» записано не в UTF-8 (назва файла в CP1251 чи Latin-1?) — перейменуйте файл")
+                  .arg(QString::fromUtf8(bytes));
+    return std::nullopt;
+}
+
 // Options may stand anywhere; "--" ends them.
 std::optional<Arguments> readArguments(int argc, char** argv, QString& problem)
 {
     Arguments args;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromUtf8(argv[i]);
+        const std::optional<QString> text = utf8Argument(argv[i], problem);
+        if (!text)
+            return std::nullopt;
+        const QString& arg = *text;
         if (!optionsEnded && arg.startsWith(QLatin1String("--"))) {
             if (arg == QLatin1String("--")) {
                 optionsEnded = true;
@@ -148,7 +166,10 @@ std::optional<Arguments> readArguments(int argc, char** argv, QString& problem)
                     problem = QStringLiteral("після %1 потрібне значення").arg(arg);
                     return std::nullopt;
                 }
-                const QString value = QString::fromUtf8(argv[i]);
+                const std::optional<QString> valueText = utf8Argument(argv[i], problem);
+                if (!valueText)
+                    return std::nullopt;
+                const QString& value = *valueText;
                 bool known = true;
                 if (arg == QLatin1String("--db"))
                     args.dbPath = value;
