@@ -38,6 +38,8 @@ test_packages=(
   # a clipboard manager, which reads every new clipboard as it comes (the insertion
   # tells its read from the editor's)
   xfce4-clipman
+  # a terminal, which pastes with Ctrl+Shift+V
+  xfce4-terminal
   # a stock Xfce desktop for the end-to-end tests: its window manager, settings daemon, panel (tray host)
   dbus-daemon dbus-bin xfwm4 xfce4-panel xfce4-settings xfconf
   # a headless sway for the Wayland end-to-end tests, its screenshots, clipboard and typing

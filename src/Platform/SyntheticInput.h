@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PasteKeys.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,9 +13,10 @@ public:
     virtual ~SyntheticInput() = default;
     // Whether this session lets the program post key events to other programs.
     virtual bool isAvailable() = 0;
-    // Ctrl+V, with any other modifier the user still holds released first. Returns
-    // why it could not be sent, or nothing when it went out.
-    virtual std::optional<QString> postPaste() = 0;
+    // The paste keys (Ctrl+V, or Ctrl+Shift+V for a terminal), with any other modifier
+    // the user still holds released first. Returns why they could not be sent, or
+    // nothing when they went out.
+    virtual std::optional<QString> postPaste(PasteKeys keys) = 0;
     // Calls `sent` once every key of the last paste has gone out (and been let go): at
     // once where postPaste sends them itself; later where they go one by one, each
     // after the desktop answered the one before (a portal).

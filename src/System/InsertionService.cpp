@@ -105,13 +105,15 @@ void InsertionService::waitForActivation(quint64 paste, const AppWindow& window,
         return;
     // 1. Active: paste.
     if (m_services.windows.isActive(window)) {
-        log(false, QStringLiteral("%1 активний — надсилаю Ctrl+V за 50мс").arg(nameOf(window)));
+        log(false, QStringLiteral("%1 активний — надсилаю %2 за 50мс")
+                       .arg(nameOf(window), PasteKeysRule::name(PasteKeysRule::forWindow(window))));
         pasteWithCtrlV(window);
         return;
     }
     // 2. Out of time: paste anyway.
     if (m_services.scheduler.now() >= deadline) {
-        log(true, QStringLiteral("Не дочекався активації %1 за 0.6с — все одно пробую Ctrl+V").arg(nameOf(window)));
+        log(true, QStringLiteral("Не дочекався активації %1 за 0.6с — все одно пробую %2")
+                      .arg(nameOf(window), PasteKeysRule::name(PasteKeysRule::forWindow(window))));
         pasteWithCtrlV(window);
         return;
     }
@@ -141,8 +143,10 @@ void InsertionService::pasteWithCtrlV(const AppWindow& window)
         });
         // 2. The key press; one that could not be sent says so in the log, and nobody
         //    will read: the restore keeps to the fixed time.
-        if (const std::optional<QString> failure = self->m_services.input.postPaste()) {
-            self->log(true, QStringLiteral("Ctrl+V не надіслано: %1 — текст лишається в буфері до відновлення").arg(*failure));
+        const PasteKeys keys = PasteKeysRule::forWindow(window);
+        if (const std::optional<QString> failure = self->m_services.input.postPaste(keys)) {
+            self->log(true, QStringLiteral("%1 не надіслано: %2 — текст лишається в буфері до відновлення")
+                                .arg(PasteKeysRule::name(keys), *failure));
             self->m_services.clipboard.stopWatchingForPaste();
             self->m_paste.watched = false;
         }

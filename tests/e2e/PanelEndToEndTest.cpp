@@ -315,6 +315,38 @@ TEST_F(PanelEndToEnd, TextTypedRightAfterTheShortcutArrivesWhole)
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16")) << "no keystroke went to the editor or got lost";
 }
 
+// A terminal pastes with Ctrl+Shift+V; its Ctrl+V is the line's "insert the next key
+// literally", which took the paste and then the Return as "^M", the shell left waiting.
+TEST_F(PanelEndToEnd, AVerseLandsOnATerminalsLine)
+{
+    const QString out = dir.filePath("line.txt");
+    auto terminal = desktop->start("xfce4-terminal", {"--disable-server", "--title", "verse-line", "-x", "bash", "--norc",
+                                                      "-c", "IFS= read -r line; printf '%s' \"$line\" > '" + out + "'"});
+    const QString window = QString::fromUtf8(desktop->run("xdotool", {"search", "--sync", "--name", "^verse-line$"}, 15000).out)
+                               .split(u'\n', Qt::SkipEmptyParts)
+                               .value(0);
+    ASSERT_FALSE(window.isEmpty()) << "the terminal shows";
+    xdotool({"windowactivate", "--sync", window});
+    ASSERT_EQ(QString::fromUtf8(desktop->run("xdotool", {"getactivewindow"}).out).trimmed(), window) << "it has the focus";
+    ASSERT_EQ(QString::fromUtf8(desktop->run("xprop", {"-id", window, "WM_CLASS"}).out).contains("Xfce4-terminal"), true);
+
+    openPanel();
+    type("ів 3:16");
+    key("Return");
+    EXPECT_TRUE(insertionFinished());
+    key("Return");
+    QString line;
+    EXPECT_TRUE(waitUntil([&] {
+        QFile file(out);
+        if (file.open(QIODevice::ReadOnly))
+            line = QString::fromUtf8(file.readAll());
+        return !line.isEmpty();
+    }, 5000)) << "the shell got its line";
+    EXPECT_EQ(line, quoted(verse("JHN", 3, 16), "Івана 3:16"));
+    terminal->kill();
+    terminal->waitForFinished(3000);
+}
+
 // An owner declaring a hundred thousand formats: the panel still opens at once (Qt's
 // text field would name every one of them, a round trip each, when the clipboard
 // changes), the verse lands with the text and a hundred of the formats kept; when the

@@ -84,14 +84,17 @@ public:
 
     bool available = true;
     QList<Scheduler::Duration> pastes;
+    QList<PasteKeys> keysSent;
     std::optional<QString> failure;  // what postPaste reports instead of sending
     Scheduler::Duration keysTake{0};  // until a paste's keys are all out (a portal's are slow)
 
     bool isAvailable() override { return available; }
-    std::optional<QString> postPaste() override
+    std::optional<QString> postPaste(PasteKeys keys) override
     {
-        if (!failure)
+        if (!failure) {
             pastes.append(m_clock.now());
+            keysSent.append(keys);
+        }
         return failure;
     }
     void whenPasteSent(std::function<void()> sent) override

@@ -65,6 +65,26 @@ TEST_F(InsertionServiceTest, TargetAlreadyActive)
                          }));
 }
 
+// A terminal pastes with Ctrl+Shift+V (Ctrl+V would reach the shell as "insert the
+// next key literally"); every other window, named or not, with Ctrl+V.
+TEST_F(InsertionServiceTest, ATerminalIsPastedIntoWithCtrlShiftV)
+{
+    const std::pair<QString, PasteKeys> cases[] = {
+        {"Xfce4-terminal", PasteKeys::CtrlShiftV}, {"konsole", PasteKeys::CtrlShiftV},
+        {"Gnome-terminal", PasteKeys::CtrlShiftV}, {"foot", PasteKeys::CtrlShiftV},
+        {"Mousepad", PasteKeys::CtrlV},            {"", PasteKeys::CtrlV},
+        {"XTerm", PasteKeys::CtrlV},  // binds no key to the clipboard
+    };
+    windows.activeFrom = start;
+    for (const auto& [className, keys] : cases) {
+        service.insert("Івана 3:16", AppWindow{.id = 9, .pid = 99, .name = "вікно", .className = className});
+        clock.advance(1s);
+        ASSERT_FALSE(input.keysSent.isEmpty()) << qPrintable(className);
+        EXPECT_EQ(input.keysSent.takeLast(), keys) << qPrintable(className);
+    }
+    EXPECT_TRUE(log.lines.contains("insertion/default: вікно активний — надсилаю Ctrl+Shift+V за 50мс"));
+}
+
 TEST_F(InsertionServiceTest, RestoreComesAt400msFromTheDecision)
 {
     windows.activeFrom = start + 60ms;

@@ -90,7 +90,7 @@ TEST(PortalRemoteDesktop, AskedOnceThenResumedWithTheRestoreToken)
         EXPECT_EQ(settings.stringValue(PortalRemoteDesktop::restoreTokenKey), "token-1");
 
         // Ctrl+V by key codes: Control and the V key, whatever the layout types there.
-        EXPECT_EQ(typing.postPaste(), std::nullopt);
+        EXPECT_EQ(typing.postPaste(PasteKeys::CtrlV), std::nullopt);
         const QStringList keys = portal.said("key 29 0");
         EXPECT_EQ(keys.mid(keys.size() - 4), (QStringList{"key 29 1", "key 47 1", "key 47 0", "key 29 0"}));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !typing.isTyping(); }, 3000));
@@ -114,7 +114,7 @@ TEST(PortalRemoteDesktop, ARefusalLeavesTheVerseOnTheClipboardAndSaysWhy)
     PortalRemoteDesktop typing(portal.bus(), 2, settings, log);
     typing.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return typing.state() == PortalRemoteDesktop::State::Refused; }, 5000));
-    const std::optional<QString> why = typing.postPaste();
+    const std::optional<QString> why = typing.postPaste(PasteKeys::CtrlV);
     ASSERT_TRUE(why.has_value());
     EXPECT_TRUE(why->contains("користувач відмовив")) << qPrintable(*why);
     EXPECT_FALSE(settings.contains(PortalRemoteDesktop::restoreTokenKey));
@@ -182,7 +182,7 @@ TEST(PortalRemoteDesktop, EveryKeyPressedIsReleasedWhateverFails)
         ASSERT_TRUE(QTest::qWaitFor([&] { return typing.isAvailable(); }, 5000)) << qPrintable(name);
         std::optional<bool> typed;
         QObject::connect(&typing, &PortalRemoteDesktop::pasteFinished, [&](bool ok) { typed = ok; });
-        ASSERT_EQ(typing.postPaste(), std::nullopt) << qPrintable(name);
+        ASSERT_EQ(typing.postPaste(PasteKeys::CtrlV), std::nullopt) << qPrintable(name);
         EXPECT_FALSE(typed.has_value()) << "the keys wait for the focus to settle";
         ASSERT_TRUE(QTest::qWaitFor([&] { return typed.has_value(); }, 5000)) << qPrintable(name);
         QTest::qWait(100);  // anything sent after the end would show here
@@ -203,8 +203,8 @@ TEST(PortalRemoteDesktop, TwoPastesInARowDoNotInterleave)
     PortalRemoteDesktop typing(portal.bus(), 2, settings, log);
     typing.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return typing.isAvailable(); }, 5000));
-    ASSERT_EQ(typing.postPaste(), std::nullopt);
-    ASSERT_EQ(typing.postPaste(), std::nullopt);
+    ASSERT_EQ(typing.postPaste(PasteKeys::CtrlV), std::nullopt);
+    ASSERT_EQ(typing.postPaste(PasteKeys::CtrlV), std::nullopt);
     // The insertion restores the clipboard only once every key is out.
     bool sent = false;
     typing.whenPasteSent([&] { sent = true; });

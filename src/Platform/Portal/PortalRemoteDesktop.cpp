@@ -164,16 +164,22 @@ QString PortalRemoteDesktop::unavailableReason() const
         .arg(m_problem);
 }
 
-std::optional<QString> PortalRemoteDesktop::postPaste()
+std::optional<QString> PortalRemoteDesktop::postPaste(PasteKeys keys)
 {
     if (m_state != State::Started)
         return unavailableReason();
     // Key codes, not key symbols: Ctrl with the V key is the paste shortcut whatever the
     // layout makes the key type. The keys of a paste still on its way go first.
     const bool idle = !m_pasteUnderway;
-    for (const KeyStep step : {KeyStep{KEY_LEFTCTRL, true}, KeyStep{KEY_V, true}, KeyStep{KEY_V, false},
-                               KeyStep{KEY_LEFTCTRL, false}})
-        m_pending.push_back(step);
+    const bool withShift = keys == PasteKeys::CtrlShiftV;
+    m_pending.push_back({KEY_LEFTCTRL, true});
+    if (withShift)
+        m_pending.push_back({KEY_LEFTSHIFT, true});
+    m_pending.push_back({KEY_V, true});
+    m_pending.push_back({KEY_V, false});
+    if (withShift)
+        m_pending.push_back({KEY_LEFTSHIFT, false});
+    m_pending.push_back({KEY_LEFTCTRL, false});
     if (idle) {
         m_pasteUnderway = true;
         m_pasteFailed = false;

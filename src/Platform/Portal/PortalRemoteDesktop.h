@@ -51,7 +51,7 @@ public:
     State state() const { return m_state; }
 
     bool isAvailable() override { return m_state == State::Started; }
-    std::optional<QString> postPaste() override;
+    std::optional<QString> postPaste(PasteKeys keys) override;
     void requestPermission() override;
     QString unavailableReason() const override;
     bool asksPermission() const override { return true; }

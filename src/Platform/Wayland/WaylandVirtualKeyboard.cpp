@@ -62,6 +62,7 @@ bool WaylandVirtualKeyboard::uploadKeymap()
         return false;
     }
     m_controlMask = 1u << xkb_keymap_mod_get_index(keymap.get(), XKB_MOD_NAME_CTRL);
+    m_shiftMask = 1u << xkb_keymap_mod_get_index(keymap.get(), XKB_MOD_NAME_SHIFT);
     std::unique_ptr<char, decltype(&free)> text(xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1), free);
     const size_t size = std::strlen(text.get()) + 1;
     const int fd = memfd_create("lampstride-keymap", MFD_CLOEXEC);
@@ -88,16 +89,21 @@ void WaylandVirtualKeyboard::key(quint32 evdevCode, bool pressed)
                                 pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
 }
 
-std::optional<QString> WaylandVirtualKeyboard::postPaste()
+std::optional<QString> WaylandVirtualKeyboard::postPaste(PasteKeys keys)
 {
     if (!m_keyboard)
         return m_problem;
     // Only this keyboard's own modifiers count: what the user still holds on theirs is
     // not mixed in (the seat takes the state of the keyboard that sent the last event).
+    const bool withShift = keys == PasteKeys::CtrlShiftV;
     key(KEY_LEFTCTRL, true);
-    zwp_virtual_keyboard_v1_modifiers(m_keyboard, m_controlMask, 0, 0, 0);
+    if (withShift)
+        key(KEY_LEFTSHIFT, true);
+    zwp_virtual_keyboard_v1_modifiers(m_keyboard, m_controlMask | (withShift ? m_shiftMask : 0), 0, 0, 0);
     key(KEY_V, true);
     key(KEY_V, false);
+    if (withShift)
+        key(KEY_LEFTSHIFT, false);
     key(KEY_LEFTCTRL, false);
     zwp_virtual_keyboard_v1_modifiers(m_keyboard, 0, 0, 0, 0);
     if (wl_display_flush(m_display) < 0 || wl_display_roundtrip(m_display) < 0)

@@ -22,7 +22,7 @@ public:
     ~WaylandVirtualKeyboard() override;
 
     bool isAvailable() override;
-    std::optional<QString> postPaste() override;
+    std::optional<QString> postPaste(PasteKeys keys) override;
     QString unavailableReason() const override
     {
         return QStringLiteral("вставляти нічим: %1 — вірш лишається в буфері обміну, вставте його Ctrl+V").arg(m_problem);
@@ -43,6 +43,7 @@ private:
     zwp_virtual_keyboard_manager_v1* m_manager = nullptr;
     zwp_virtual_keyboard_v1* m_keyboard = nullptr;
     quint32 m_controlMask = 0;
+    quint32 m_shiftMask = 0;
     quint32 m_time = 0;
     QString m_problem;
 };

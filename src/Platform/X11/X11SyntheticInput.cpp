@@ -23,13 +23,17 @@ bool X11SyntheticInput::isAvailable()
     return xtest && xtest->present;
 }
 
-std::optional<QString> X11SyntheticInput::postPaste()
+std::optional<QString> X11SyntheticInput::postPaste(PasteKeys keys)
 {
     if (!isAvailable())
         return QStringLiteral("X-сервер не має розширення XTest");
     const std::vector<xcb_keycode_t> control = m_x.keycodes(XK_Control_L);
     if (control.empty())
         return QStringLiteral("у розкладці клавіатури немає клавіші Ctrl");
+    const std::vector<xcb_keycode_t> shift = m_x.keycodes(XK_Shift_L);
+    const bool withShift = keys == PasteKeys::CtrlShiftV;
+    if (withShift && shift.empty())
+        return QStringLiteral("у розкладці клавіатури немає клавіші Shift");
     const std::optional<xcb_keycode_t> v = keyForV();
     if (!v)
         return QStringLiteral("у розкладці немає клавіші «v» і немає вільного коду клавіші, щоб її призначити");
@@ -42,8 +46,12 @@ std::optional<QString> X11SyntheticInput::postPaste()
     for (xcb_keycode_t held : m_x.modifierKeycodesDown())
         key(XCB_KEY_RELEASE, held);
     key(XCB_KEY_PRESS, control.front());
+    if (withShift)
+        key(XCB_KEY_PRESS, shift.front());
     key(XCB_KEY_PRESS, *v);
     key(XCB_KEY_RELEASE, *v);
+    if (withShift)
+        key(XCB_KEY_RELEASE, shift.front());
     key(XCB_KEY_RELEASE, control.front());
     m_x.flush();
     return std::nullopt;

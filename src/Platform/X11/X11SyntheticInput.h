@@ -13,7 +13,7 @@ public:
     X11SyntheticInput(X11Connection& connection, Scheduler& scheduler);
 
     bool isAvailable() override;
-    std::optional<QString> postPaste() override;
+    std::optional<QString> postPaste(PasteKeys keys) override;
 
     // How long a key code bound to "v" for a paste keeps that meaning: long enough
     // for the target to read the new keyboard map before it reads the key press.
