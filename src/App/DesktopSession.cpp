@@ -71,7 +71,10 @@ public:
         return QStringLiteral("Сеанс X11: гаряча клавіша, фокус і Ctrl+V через X-сервер (xcb, XTest)");
     }
 
-    SyntheticInput& syntheticInput() override { return lifelong<X11SyntheticInput>(x(), QtScheduler::shared()); }
+    SyntheticInput& syntheticInput() override
+    {
+        return lifelong<X11SyntheticInput>(x(), QtScheduler::shared(), &hold());
+    }
     Pasteboard& pasteboard() override
     {
         // Who asks for what the program holds is seen on Qt's connection, which answers.
@@ -85,8 +88,11 @@ public:
             auto* keys = new X11KeyGrabber(x());
             // Keys typed after the shortcut wait from its press on; a press that opened
             // nothing lets them go.
-            QObject::connect(keys, &X11KeyGrabber::armed, keys, [this](xcb_keycode_t key) { hold().begin(key); });
+            QObject::connect(keys, &X11KeyGrabber::armed, keys,
+                             [this](xcb_keycode_t key, QKeyCombination combination) { hold().begin(key, combination); });
+            hold().onShortcutTurn([keys](QKeyCombination combination) { keys->fire(combination); });
             QObject::connect(keys, &X11KeyGrabber::releaseHandled, keys, [this] { hold().releaseUnclaimed(); });
+            keys->setReleaseHeld([this] { return hold().takeHeldShortcut(); });
             return keys;
         }();
         return *grabber;

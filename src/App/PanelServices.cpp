@@ -81,6 +81,7 @@ SearchPanelController& Shared::panel()
                 return Shared::insertion().insert(text, target);
             },
             [](const QString& text) { return Shared::tour().consumeInsertion(text); },
+            [] { return Shared::insertion().isUnderway(); },
             DesktopSession::current().keystrokeHold(),
         });
     return *controller;

@@ -91,6 +91,7 @@ InsertionService::Outcome InsertionService::insert(const QString& text, const st
         return Outcome::Going;
     }
     // 5.–8. Activate, then check at once and every 0.02 s until the deadline.
+    m_underway = true;
     log(false, QStringLiteral("Активую %1 (pid %2) і чекаю підтвердження").arg(labelOf(*restoreFocusTo)).arg(restoreFocusTo->pid));
     m_services.windows.activate(*restoreFocusTo);
     const Scheduler::Duration deadline = m_services.scheduler.now() + activationDeadline;
@@ -205,4 +206,5 @@ void InsertionService::restore()
     m_paste.restore = 0;
     m_services.clipboard.stopWatchingForPaste();
     m_services.clipboard.restorePreviousIfNeeded();
+    m_underway = false;
 }

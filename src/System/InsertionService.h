@@ -58,6 +58,9 @@ public:
     explicit InsertionService(const Services& services, QObject* parent = nullptr);
 
     Outcome insert(const QString& text, const std::optional<AppWindow>& restoreFocusTo);
+    // From the decision to paste until the user's clipboard is back: a panel opened
+    // meanwhile would take the paste's keys and the focus the paste needs.
+    bool isUnderway() const { return m_underway; }
 
 private:
     void waitForActivation(quint64 paste, const AppWindow& window, Scheduler::Duration deadline);
@@ -81,4 +84,5 @@ private:
         Scheduler::Handle restore = 0;
     };
     Paste m_paste;
+    bool m_underway = false;
 };

@@ -67,6 +67,39 @@ void SearchPanelController::preload()
 
 void SearchPanelController::show()
 {
+    // 0. A fast writer's shortcut right after Return: the insertion ends first (its
+    //    keys reach the editor, the clipboard is the user's again), and what is typed
+    //    meanwhile is held for the panel from now on.
+    if (m_waitingForInsertion)
+        return;
+    if (m_services.insertionUnderway && m_services.insertionUnderway()) {
+        if (!m_window)
+            makePanel();
+        if (m_services.keystrokes && !m_window->isVisible())
+            m_services.keystrokes->hold(m_window->nativeId());
+        log(QStringLiteral("Вставка ще триває — панель з’явиться, щойно вона закінчиться"));
+        showAfterInsertion(m_services.scheduler.now() + insertionWaitLimit);
+        return;
+    }
+    showNow();
+}
+
+void SearchPanelController::showAfterInsertion(Scheduler::Duration deadline)
+{
+    QPointer<SearchPanelController> self(this);
+    m_waitingForInsertion = m_services.scheduler.schedule(insertionPollInterval, [self, deadline] {
+        if (!self)
+            return;
+        self->m_waitingForInsertion = 0;
+        if (self->m_services.insertionUnderway() && self->m_services.scheduler.now() < deadline)
+            self->showAfterInsertion(deadline);
+        else
+            self->showNow();
+    });
+}
+
+void SearchPanelController::showNow()
+{
     // 1. Remember the program in front, unless it is this one.
     const std::optional<AppWindow> front = m_services.windows.frontmostWindow();
     if (front && front->pid != m_services.windows.ownPid())
@@ -150,6 +183,8 @@ void SearchPanelController::hide()
 
 void SearchPanelController::toggle()
 {
+    if (m_waitingForInsertion)
+        return;  // already coming
     if (isVisible())
         hide();
     else

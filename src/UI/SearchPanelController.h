@@ -30,6 +30,11 @@ public:
     static constexpr Scheduler::Duration resetDelay{10'000};
     static constexpr Scheduler::Duration longPressThreshold{500};
     static constexpr Scheduler::Duration typingStep{55};
+    // A showing asked for while an insertion is under way waits for it, looking this
+    // often, and this long at most (an insertion nobody reads ends only after 5 s; its
+    // paste keys are out long before this).
+    static constexpr Scheduler::Duration insertionPollInterval{10};
+    static constexpr Scheduler::Duration insertionWaitLimit{900};
 
     struct Services {
         WindowSystem& windows;
@@ -42,6 +47,8 @@ public:
         std::function<InsertionService::Outcome(const QString&, const std::optional<AppWindow>&)> insert;
         // The tour may take an insertion.
         std::function<bool(const QString&)> consumeInsertion;
+        // Optional: whether an insertion is still under way (InsertionService::isUnderway).
+        std::function<bool()> insertionUnderway;
         // Optional: keeps keystrokes typed before the panel has the keyboard.
         KeystrokeHold* keystrokes = nullptr;
     };
@@ -68,6 +75,9 @@ public:
 
 private:
     void makePanel();
+    // The showing proper, once no insertion is under way.
+    void showNow();
+    void showAfterInsertion(Scheduler::Duration deadline);
     // Centred on the screen that shows the focused window.
     void centerOnActiveScreen(const QRect& focusedWindow);
     void adjustHeight(int height);
@@ -77,6 +87,7 @@ private:
 
     SearchPanelState m_state;
     Services m_services;
+    Scheduler::Handle m_waitingForInsertion = 0;
     std::unique_ptr<PanelWindow> m_window;
     std::optional<AppWindow> m_previousApp;
     Scheduler::Handle m_pendingReset = 0;

@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QThread>
 
 namespace {
@@ -313,6 +314,38 @@ TEST_F(PanelEndToEnd, TextTypedRightAfterTheShortcutArrivesWhole)
     key("Return");
     EXPECT_TRUE(insertionFinished());
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16")) << "no keystroke went to the editor or got lost";
+}
+
+// A fast writer: Return, then the shortcut and the next reference at once, three times
+// over, in one stream of keys with no gaps. Each insertion ends (the verse read, the
+// clipboard back) before the next panel opens, and the keys typed meanwhile are the
+// panel's: three verses, in order, once each, nothing else in the document.
+TEST_F(PanelEndToEnd, AFastWritersInsertionsLandInOrderAndWhole)
+{
+    openPanel();
+    // (xdotool's "type" would take the rest of the stream for its text: each letter is
+    // a key of the Ukrainian group instead.)
+    const auto keys = [](const QString& text) {
+        static const QHash<QChar, QString> names = {
+            {u'і', "Ukrainian_i"}, {u'в', "Cyrillic_ve"}, {u'к', "Cyrillic_ka"}, {u'о', "Cyrillic_o"},
+            {u'р', "Cyrillic_er"}, {u'п', "Cyrillic_pe"}, {u'с', "Cyrillic_es"},  {u' ', "space"},
+            {u':', "colon"},
+        };
+        QStringList list = {"key", "--delay", "12"};
+        for (const QChar c : text)
+            list.append(c.isDigit() ? QString(c) : names.value(c));
+        return list + QStringList{"Return"};
+    };
+    const QStringList shortcut = {"keydown", "alt", "keydown", "space", "keyup", "space", "keyup", "alt"};
+    xdotool(keys("ів 3:16") + shortcut + keys("1 кор 13:13") + shortcut + keys("пс 23:2"));
+    EXPECT_TRUE(insertionFinished());
+    EXPECT_TRUE(waitUntil([&] {
+        readLog();
+        return log.count("прочитав вірш") >= 3;
+    }, 8000)) << "three verses were read";
+    EXPECT_TRUE(insertionFinished());
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16") + quoted(verse("1CO", 13, 13), "1 Коринтян 13:13")
+                                + quoted(verse("PSA", 23, 2), "Псалми 23:2"));
 }
 
 // A terminal pastes with Ctrl+Shift+V; its Ctrl+V is the line's "insert the next key

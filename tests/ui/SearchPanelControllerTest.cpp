@@ -69,6 +69,7 @@ protected:
                     return insertionOutcome;
                 },
                 [this](const QString&) { return tourTakesInsertions; },
+                [this] { return insertionUnderway; },
                 &keystrokes});
     }
 
@@ -87,6 +88,7 @@ protected:
     FakePanelWindow* panel = nullptr;
     QList<std::pair<QString, std::optional<AppWindow>>> inserted;
     bool tourTakesInsertions = false;
+    bool insertionUnderway = false;
     InsertionService::Outcome insertionOutcome = InsertionService::Outcome::Going;
     std::unique_ptr<SearchPanelController> controller;
     const AppWindow editor{.id = 0x1400003, .pid = 777, .name = "note.txt - Mousepad", .className = "Mousepad"};
@@ -197,6 +199,34 @@ TEST_F(SearchPanelControllerTest, RemembersTheProgramInFrontUnlessItIsThisOne)
     windows.frontmost.reset();
     controller->show();
     EXPECT_EQ(controller->previousApp(), editor);
+}
+
+// A fast writer's shortcut right after Return: the panel waits for the insertion to
+// end (its keys must reach the editor, which must keep the focus), holding the keys
+// typed meanwhile for itself; never longer than the limit.
+TEST_F(SearchPanelControllerTest, AShowingWaitsForTheInsertionUnderWay)
+{
+    using namespace std::chrono_literals;
+    controller->show();
+    controller->onInsert("текст");
+    insertionUnderway = true;
+    controller->show();
+    EXPECT_FALSE(panel->visible) << "not while the insertion is under way";
+    EXPECT_EQ(keystrokes.holds, 2) << "the keys typed meanwhile are held at once";
+    controller->toggle();
+    clock.advance(300ms);
+    EXPECT_FALSE(panel->visible) << "a second shortcut changes nothing";
+    insertionUnderway = false;
+    clock.advance(10ms);
+    EXPECT_TRUE(panel->visible) << "shown once the insertion is over";
+
+    controller->onInsert("ще");
+    insertionUnderway = true;
+    controller->show();
+    clock.advance(SearchPanelController::insertionWaitLimit - 10ms);
+    EXPECT_FALSE(panel->visible);
+    clock.advance(10ms);
+    EXPECT_TRUE(panel->visible) << "an insertion nobody reads does not keep the panel away";
 }
 
 TEST_F(SearchPanelControllerTest, InsertingGoesToTheRememberedProgramOrTheTour)

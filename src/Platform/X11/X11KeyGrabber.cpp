@@ -142,12 +142,13 @@ void X11KeyGrabber::handleEvent(xcb_generic_event_t* event)
             // Armed by the press of the whole combination…
             if ((key->state & relevantModifiers) == grab.modifiers && m_armed != grab.combination) {
                 m_armed = grab.combination;
-                emit armed(key->detail);
+                emit armed(key->detail, grab.combination);
             }
         } else if (m_armed == grab.combination) {
             // …fired by the release of its key, even after the modifiers went up.
             m_armed.reset();
-            emit released(grab.combination);
+            if (!m_releaseHeld || !m_releaseHeld())
+                emit released(grab.combination);
             emit releaseHandled();
         }
         return;

@@ -26,12 +26,17 @@ public:
     bool isTakenElsewhere(QKeyCombination combination) override;
 
     static quint16 modifierMaskFor(Qt::KeyboardModifiers modifiers);
+    // Asked at each release: true when the press came while typed keys were being held
+    // for the panel, so that the shortcut waits for its turn among them (fire()).
+    void setReleaseHeld(std::function<bool()> held) { m_releaseHeld = std::move(held); }
+    // The shortcut's turn, when it comes.
+    void fire(QKeyCombination combination) { emit released(combination); }
 
 signals:
     // The press that arms a grabbed combination, and the end of its release, once
     // `released` has been handled: the type-ahead hold starts at the press, so that no
     // key typed right after the shortcut reaches another window.
-    void armed(xcb_keycode_t key);
+    void armed(xcb_keycode_t key, QKeyCombination combination);
     void releaseHandled();
 
 private:
@@ -51,4 +56,5 @@ private:
     X11Connection& m_x;
     QList<Grab> m_grabs;
     std::optional<QKeyCombination> m_armed;
+    std::function<bool()> m_releaseHeld;
 };

@@ -1,6 +1,7 @@
 #include "X11SyntheticInput.h"
 
 #include "X11Connection.h"
+#include "X11KeystrokeHold.h"
 #include "XcbReply.h"
 
 #include <xcb/xtest.h>
@@ -10,8 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
-X11SyntheticInput::X11SyntheticInput(X11Connection& connection, Scheduler& scheduler)
-    : m_x(connection), m_scheduler(scheduler)
+X11SyntheticInput::X11SyntheticInput(X11Connection& connection, Scheduler& scheduler, X11KeystrokeHold* hold)
+    : m_x(connection), m_scheduler(scheduler), m_hold(hold)
 {
 }
 
@@ -41,18 +42,25 @@ std::optional<QString> X11SyntheticInput::postPaste(PasteKeys keys)
     auto key = [&](uint8_t type, xcb_keycode_t code) {
         xcb_test_fake_input(c, type, code, XCB_CURRENT_TIME, m_x.root(), 0, 0, 0);
     };
-    // Modifiers still held (Alt of the shortcut, Shift…) would turn Ctrl+V into
-    // something else: release them first.
-    for (xcb_keycode_t held : m_x.modifierKeycodesDown())
-        key(XCB_KEY_RELEASE, held);
-    key(XCB_KEY_PRESS, control.front());
-    if (withShift)
-        key(XCB_KEY_PRESS, shift.front());
-    key(XCB_KEY_PRESS, *v);
-    key(XCB_KEY_RELEASE, *v);
-    if (withShift)
-        key(XCB_KEY_RELEASE, shift.front());
-    key(XCB_KEY_RELEASE, control.front());
+    const auto send = [&] {
+        // Modifiers still held (Alt of the shortcut, Shift…) would turn Ctrl+V into
+        // something else: release them first.
+        for (xcb_keycode_t held : m_x.modifierKeycodesDown())
+            key(XCB_KEY_RELEASE, held);
+        key(XCB_KEY_PRESS, control.front());
+        if (withShift)
+            key(XCB_KEY_PRESS, shift.front());
+        key(XCB_KEY_PRESS, *v);
+        key(XCB_KEY_RELEASE, *v);
+        if (withShift)
+            key(XCB_KEY_RELEASE, shift.front());
+        key(XCB_KEY_RELEASE, control.front());
+    };
+    // The next shortcut may already hold the keyboard for the panel.
+    if (m_hold)
+        m_hold->letThrough(send);
+    else
+        send();
     m_x.flush();
     return std::nullopt;
 }

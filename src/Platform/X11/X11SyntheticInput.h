@@ -6,11 +6,14 @@
 #include <xcb/xcb.h>
 
 class X11Connection;
+class X11KeystrokeHold;
 
 // Ctrl+V through the XTest extension.
 class X11SyntheticInput : public SyntheticInput {
 public:
-    X11SyntheticInput(X11Connection& connection, Scheduler& scheduler);
+    // `hold`, when given, keeps the user's keys for the panel: the paste's keys are let
+    // through it.
+    X11SyntheticInput(X11Connection& connection, Scheduler& scheduler, X11KeystrokeHold* hold = nullptr);
 
     bool isAvailable() override;
     std::optional<QString> postPaste(PasteKeys keys) override;
@@ -29,6 +32,7 @@ private:
 
     X11Connection& m_x;
     Scheduler& m_scheduler;
+    X11KeystrokeHold* m_hold;
     xcb_keycode_t m_spareKey = 0;
     Scheduler::Handle m_unbind = 0;
 };
