@@ -203,6 +203,21 @@ void SearchPanelController::onInsert(const QString& text)
     hide();
 }
 
+void SearchPanelController::showCopied()
+{
+    // Said for a moment; the rows and the selection stay as they were.
+    m_state.setNotice(copiedNotice());
+    m_services.scheduler.cancel(m_copiedFades);
+    QPointer<SearchPanelController> self(this);
+    m_copiedFades = m_services.scheduler.schedule(copiedNoticeTime, [self] {
+        if (!self)
+            return;
+        self->m_copiedFades = 0;
+        if (self->m_state.notice() == copiedNotice())
+            self->m_state.setNotice(QString());
+    });
+}
+
 bool SearchPanelController::handleKey(const PanelKeyEvent& event)
 {
     const Qt::KeyboardModifiers m = event.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
@@ -212,7 +227,8 @@ bool SearchPanelController::handleKey(const PanelKeyEvent& event)
     // Ctrl+C: copy the selection, never into the field.
     if (press && event.key == PanelKey::C && m == Qt::ControlModifier) {
         log(QStringLiteral("Ctrl+C перехоплено — копіюю вибраний результат"));
-        m_state.copySelectedToClipboard();
+        if (m_state.copySelectedToClipboard())
+            showCopied();
         return true;
     }
 

@@ -443,19 +443,21 @@ std::optional<QString> SearchPanelState::activateSelection()
     return std::nullopt;
 }
 
-void SearchPanelState::copySelectedToClipboard()
+bool SearchPanelState::copySelectedToClipboard()
 {
     settle();  // on the rows of what was typed
     if (!m_services.clipboard)
-        return;
+        return false;
     // 1. In the chapter: its selected stretch.
     if (m_context) {
         m_services.clipboard->copy(format(m_context->selectedItem()));
-        return;
+        return true;
     }
     // 2. The same text Return would insert; nothing for book or history rows.
     if (m_selectedIndex < 0 || m_selectedIndex >= rows().size())
-        return;
-    if (const std::optional<QString> text = formattedSelection())
+        return false;
+    const std::optional<QString> text = formattedSelection();
+    if (text)
         m_services.clipboard->copy(*text);
+    return text.has_value();
 }

@@ -158,7 +158,8 @@ public:
     Q_INVOKABLE void selectContext(int index, bool extend);
     // The text to insert, or nothing when nothing is to be inserted.
     std::optional<QString> activateSelection();
-    Q_INVOKABLE void copySelectedToClipboard();
+    // True when something was copied (nothing is, for a book or history row).
+    Q_INVOKABLE bool copySelectedToClipboard();
 
     // What the last answer is, for the view.
     enum class OutcomeKind { Results, BookSuggestions, BooksAndResults, Message, Idle };

@@ -271,6 +271,15 @@ TEST_F(SearchPanelControllerTest, CtrlCCopiesTheSelection)
     EXPECT_TRUE(key(PanelKey::C, Qt::ControlModifier));
     EXPECT_EQ(pasteboard.text(), "«Бог є любов, казав він, і любові вистачить усім» (Івана 3:2)");
     EXPECT_EQ(log.lines.last(), "panel/default: Ctrl+C перехоплено — копіюю вибраний результат");
+    // Said for a moment, the rows untouched.
+    EXPECT_EQ(state().notice(), "Скопійовано");
+    EXPECT_EQ(state().selectedIndex(), 0);
+    clock.advance(SearchPanelController::copiedNoticeTime);
+    EXPECT_TRUE(state().notice().isEmpty());
+    // Nothing to copy (no rows): nothing said.
+    state().setQuery("жжжжж");
+    EXPECT_TRUE(key(PanelKey::C, Qt::ControlModifier));
+    EXPECT_TRUE(state().notice().isEmpty());
     EXPECT_FALSE(key(PanelKey::C, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_FALSE(key(PanelKey::C, Qt::ControlModifier | Qt::AltModifier));
     EXPECT_FALSE(key(PanelKey::C));
