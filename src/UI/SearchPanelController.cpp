@@ -203,19 +203,31 @@ void SearchPanelController::onInsert(const QString& text)
     hide();
 }
 
-void SearchPanelController::showCopied()
+void SearchPanelController::flashNotice(const QString& text)
 {
     // Said for a moment; the rows and the selection stay as they were.
-    m_state.setNotice(copiedNotice());
-    m_services.scheduler.cancel(m_copiedFades);
+    m_state.setNotice(text);
+    m_services.scheduler.cancel(m_noticeFades);
     QPointer<SearchPanelController> self(this);
-    m_copiedFades = m_services.scheduler.schedule(copiedNoticeTime, [self] {
+    m_noticeFades = m_services.scheduler.schedule(flashedNoticeTime, [self, text] {
         if (!self)
             return;
-        self->m_copiedFades = 0;
-        if (self->m_state.notice() == copiedNotice())
+        self->m_noticeFades = 0;
+        if (self->m_state.notice() == text)
             self->m_state.setNotice(QString());
     });
+}
+
+void SearchPanelController::releaseEquals()
+{
+    m_equalsReleasing = 0;
+    m_equalsDown = false;
+    m_services.scheduler.cancel(m_longPress);
+    m_longPress = 0;
+    if (m_longPressFired)
+        m_longPressFired = false;
+    else
+        m_state.appendToQuery(QStringLiteral("="));
 }
 
 bool SearchPanelController::handleKey(const PanelKeyEvent& event)
@@ -228,7 +240,7 @@ bool SearchPanelController::handleKey(const PanelKeyEvent& event)
     if (press && event.key == PanelKey::C && m == Qt::ControlModifier) {
         log(QStringLiteral("Ctrl+C перехоплено — копіюю вибраний результат"));
         if (m_state.copySelectedToClipboard())
-            showCopied();
+            flashNotice(copiedNotice());
         return true;
     }
 
@@ -237,6 +249,14 @@ bool SearchPanelController::handleKey(const PanelKeyEvent& event)
         // Auto-repeat (on X11 also its synthetic releases) changes nothing.
         if (event.isAutoRepeat)
             return true;
+        // A press right after a release is the key repeating, where the server's
+        // repeat came as a release and a press that were not marked as such (Xfce
+        // repeats after 500 ms, the long press's own threshold).
+        if (press && m_equalsReleasing) {
+            m_services.scheduler.cancel(m_equalsReleasing);
+            m_equalsReleasing = 0;
+            return true;
+        }
         // A second press without a release is the key repeating too.
         if (press && m_equalsDown)
             return true;
@@ -250,21 +270,23 @@ bool SearchPanelController::handleKey(const PanelKeyEvent& event)
                     return;
                 self->m_longPress = 0;
                 self->m_longPressFired = true;
-                self->m_services.preferences.setIncludeVerseNumbers(!self->m_services.preferences.includeVerseNumbers());
+                const bool numbers = !self->m_services.preferences.includeVerseNumbers();
+                self->m_services.preferences.setIncludeVerseNumbers(numbers);
                 self->log(QStringLiteral("Довге утримання '=' — перемкнув формат номерів віршів"));
+                self->flashNotice(numbers ? QStringLiteral("Номери віршів: з номерами (і надалі)")
+                                          : QStringLiteral("Номери віршів: без номерів (і надалі)"));
             });
             return true;
         }
         // A release without its press (the press went to another window) is not a tap.
-        if (!m_equalsDown)
+        if (!m_equalsDown || m_equalsReleasing)
             return true;
-        m_equalsDown = false;
-        m_services.scheduler.cancel(m_longPress);
-        m_longPress = 0;
-        if (m_longPressFired)
-            m_longPressFired = false;
-        else
-            m_state.appendToQuery(QStringLiteral("="));
+        // Counted once no press follows at once (see above).
+        QPointer<SearchPanelController> self(this);
+        m_equalsReleasing = m_services.scheduler.schedule(repeatGap, [self] {
+            if (self)
+                self->releaseEquals();
+        });
         return true;
     }
 

@@ -30,8 +30,11 @@ public:
     static constexpr Scheduler::Duration resetDelay{10'000};
     static constexpr Scheduler::Duration longPressThreshold{500};
     static constexpr Scheduler::Duration typingStep{55};
-    // "Скопійовано" after Ctrl+C stays this long.
-    static constexpr Scheduler::Duration copiedNoticeTime{1500};
+    // "Скопійовано" after Ctrl+C, and the verse numbers' state after a long "=", stay
+    // this long.
+    static constexpr Scheduler::Duration flashedNoticeTime{1500};
+    // A release of "=" followed by a press within this gap is the key repeating.
+    static constexpr Scheduler::Duration repeatGap{40};
     static QString copiedNotice() { return QStringLiteral("Скопійовано"); }
     // A showing asked for while an insertion is under way waits for it, looking this
     // often, and this long at most (an insertion nobody reads ends only after 5 s; its
@@ -81,7 +84,8 @@ private:
     // The showing proper, once no insertion is under way.
     void showNow();
     void showAfterInsertion(Scheduler::Duration deadline);
-    void showCopied();
+    void flashNotice(const QString& text);
+    void releaseEquals();
     // Centred on the screen that shows the focused window.
     void centerOnActiveScreen(const QRect& focusedWindow);
     void adjustHeight(int height);
@@ -92,7 +96,8 @@ private:
     SearchPanelState m_state;
     Services m_services;
     Scheduler::Handle m_waitingForInsertion = 0;
-    Scheduler::Handle m_copiedFades = 0;
+    Scheduler::Handle m_noticeFades = 0;
+    Scheduler::Handle m_equalsReleasing = 0;
     std::unique_ptr<PanelWindow> m_window;
     std::optional<AppWindow> m_previousApp;
     Scheduler::Handle m_pendingReset = 0;

@@ -274,7 +274,7 @@ TEST_F(SearchPanelControllerTest, CtrlCCopiesTheSelection)
     // Said for a moment, the rows untouched.
     EXPECT_EQ(state().notice(), "Скопійовано");
     EXPECT_EQ(state().selectedIndex(), 0);
-    clock.advance(SearchPanelController::copiedNoticeTime);
+    clock.advance(SearchPanelController::flashedNoticeTime);
     EXPECT_TRUE(state().notice().isEmpty());
     // Nothing to copy (no rows): nothing said.
     state().setQuery("жжжжж");
@@ -318,12 +318,14 @@ TEST_F(SearchPanelControllerTest, Arrows)
 
 TEST_F(SearchPanelControllerTest, EqualsShortTapTypesLongPressSwitchesNumbers)
 {
+    const auto gap = SearchPanelController::repeatGap;
     controller->show();
     state().setQuery("ів");
     EXPECT_TRUE(key(PanelKey::Equal));
     clock.advance(200ms);
     EXPECT_EQ(state().query(), "ів") << "nothing on the press";
     EXPECT_TRUE(key(PanelKey::Equal, Qt::NoModifier, true));
+    clock.advance(gap);
     EXPECT_EQ(state().query(), "ів=");
 
     EXPECT_TRUE(key(PanelKey::Equal));
@@ -334,14 +336,41 @@ TEST_F(SearchPanelControllerTest, EqualsShortTapTypesLongPressSwitchesNumbers)
         EXPECT_TRUE(key(PanelKey::Equal)) << "so is a repeat that does not say it is one";
     }
     EXPECT_TRUE(key(PanelKey::Equal, Qt::NoModifier, true));
+    clock.advance(gap);
     EXPECT_TRUE(preferences.includeVerseNumbers()) << "toggled once";
     EXPECT_EQ(state().query(), "ів=") << "nothing typed";
     EXPECT_EQ(log.lines.count("panel/default: Довге утримання '=' — перемкнув формат номерів віршів"), 1);
+    EXPECT_EQ(state().notice(), "Номери віршів: з номерами (і надалі)") << "the new state, plain to see";
 
     EXPECT_TRUE(key(PanelKey::Equal, Qt::NoModifier, true));
+    clock.advance(gap);
     EXPECT_EQ(state().query(), "ів=") << "a release whose press went elsewhere types nothing";
     EXPECT_FALSE(key(PanelKey::Equal, Qt::ShiftModifier));
     EXPECT_FALSE(key(PanelKey::Equal, Qt::KeypadModifier));
+}
+
+// Xfce repeats a held key after 500 ms, the long press's own threshold, as a release
+// and a press that need not say they repeat: holds of 0.7–1 s did nothing (the first
+// repeat's release counted as the end of the hold). Whichever comes first at 500 ms,
+// the hold switches the numbers once and types nothing.
+TEST_F(SearchPanelControllerTest, AHoldAsLongAsTheRepeatDelaySwitchesOnce)
+{
+    for (const auto repeatAt : {499ms, 500ms, 501ms}) {
+        const bool before = preferences.includeVerseNumbers();
+        controller->show();
+        state().setQuery("ів");
+        EXPECT_TRUE(key(PanelKey::Equal));
+        clock.advance(repeatAt);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_TRUE(key(PanelKey::Equal, Qt::NoModifier, true));
+            EXPECT_TRUE(key(PanelKey::Equal));
+            clock.advance(50ms);
+        }
+        EXPECT_TRUE(key(PanelKey::Equal, Qt::NoModifier, true));
+        clock.advance(SearchPanelController::repeatGap);
+        EXPECT_NE(preferences.includeVerseNumbers(), before) << repeatAt.count();
+        EXPECT_EQ(state().query(), "ів") << repeatAt.count();
+    }
 }
 
 TEST_F(SearchPanelControllerTest, ShowTypingTypesOneCharacterEvery55ms)
