@@ -343,7 +343,7 @@ TEST_F(TipsPageTest, LeftAloneItCyclesThroughTheTipsFromTheStart)
     EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
 }
 
-TEST_F(TipsPageTest, ATabClickRestartsTheCycleThereAndTheSelectedTabChangesNothing)
+TEST_F(TipsPageTest, ATabChosenStopsTheRotationThereAndTheSelectedTabChangesNothing)
 {
     advance(1000);
     QObject* running = demo();
@@ -358,11 +358,18 @@ TEST_F(TipsPageTest, ATabClickRestartsTheCycleThereAndTheSelectedTabChangesNothi
     ASSERT_TRUE(info);
     EXPECT_TRUE(QTest::qWaitFor([&] { return info->property("shownTip").toInt() == 2; }, 2000))
         << "the explanation shows tip " << info->property("shownTip").toInt();
-    // The interrupted search would have ended 4.53 s from now; it never does.
+    // The interrupted search would have ended 4.53 s from now; it never does. The chosen
+    // tip's demonstration plays again when it ends, and the tabs no longer turn.
     advance(5000);
     EXPECT_EQ(tip(), 2);
+    int loads = 0;
+    QObject::connect(qobject_cast<QQuickItem*>(find("demoBox")), &QQuickItem::childrenChanged, [&] { ++loads; });
     advance(8070 - 5000);
-    EXPECT_EQ(tip(), 3);
+    EXPECT_EQ(tip(), 2) << "a choice stops the rotation";
+    EXPECT_GT(loads, 0) << "its demonstration starts again";
+    advance(8070);
+    EXPECT_EQ(tip(), 2);
+    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
 }
 
 }  // namespace

@@ -9,15 +9,25 @@ import Lampstride
 // by id, so it is built with the control, as it always was.
 
 // Four habits of the panel, each with a short explanation and a scripted
-// demonstration; when one has played to its end the next tab follows.
+// demonstration; when one has played to its end the next tab follows — until the user
+// picks a tab, whose demonstration then plays again and again.
 Item {
     id: page
     // The tour's state, handed to every page by the view.
     required property OnboardingModel tour
     property int tip: 0
+    // A tab picked (by click or Space) stops the rotation there.
+    property bool chosen: false
     readonly property var titles: ["Пошук за словом", "Розділ і виділення", "Номери віршів", "Історія та клавіші"]
 
-    function advance() { tip = (tip + 1) % titles.length }
+    function advance() {
+        if (!chosen) {
+            tip = (tip + 1) % titles.length
+            return
+        }
+        demoLoader.active = false
+        demoLoader.active = true
+    }
     onTipChanged: TourKit.note("порада: " + tip)
 
     Column {
@@ -58,7 +68,10 @@ Item {
                             focusPolicy: Qt.StrongFocus
                             implicitWidth: tabLabel.implicitWidth + 24
                             implicitHeight: tabLabel.implicitHeight + 12
-                            onClicked: page.tip = index // qmllint disable unqualified
+                            onClicked: {
+                                page.chosen = true // qmllint disable unqualified
+                                page.tip = index // qmllint disable unqualified
+                            }
                             background: Item { // qmllint disable deferred-property-id
                                 Shadow { target: tabFill; visible: tab.selected; radius: 1.5; shapeRadius: 8; color: Qt.rgba(0, 0, 0, 0.12) }
                                 Rectangle {
