@@ -107,7 +107,10 @@ void TrayMenu::updateSearchShortcut()
     if (unboundIn && !refused)
         text += QStringLiteral(" (%1 ще не призначено в %2 — див. Налаштування)")
                     .arg(GlobalShortcuts::displayText(*current), *unboundIn);
+    // The key is written into the label, after a tab (a menu's column for keys), in the
+    // spelling every other text of the program uses: as an action's shortcut it went
+    // to a StatusNotifier host as key names, which it spelled its own way ("Alt+Super+B").
+    if (current && works && !unboundIn)
+        text += u'\t' + GlobalShortcuts::displayText(*current);
     m_openSearch->setText(text);
-    m_openSearch->setShortcut(current && works && !unboundIn ? QKeySequence(*current) : QKeySequence());
-    m_openSearch->setShortcutContext(Qt::WidgetShortcut);
 }

@@ -190,8 +190,8 @@ QString GlobalShortcuts::modifierName(Qt::KeyboardModifier modifier)
 
 QStringList GlobalShortcuts::keycapParts(QKeyCombination combination)
 {
-    // 1. The modifiers, in a fixed order.
-    const Qt::KeyboardModifier order[] = {Qt::MetaModifier, Qt::AltModifier, Qt::ShiftModifier, Qt::ControlModifier};
+    // 1. The modifiers, in the order the display text writes them (Ctrl+Alt+J).
+    const Qt::KeyboardModifier order[] = {Qt::MetaModifier, Qt::ControlModifier, Qt::AltModifier, Qt::ShiftModifier};
     QStringList parts;
     QStringList names;
     for (Qt::KeyboardModifier modifier : order) {

@@ -10,6 +10,20 @@
 #include <QApplication>
 #include <QMenu>
 
+namespace {
+
+// A menu item's label, and the key written after its tab.
+QString labelOf(const QAction* action)
+{
+    return action->text().section(u'\t', 0, 0);
+}
+QString keyOf(const QAction* action)
+{
+    return action->text().section(u'\t', 1);
+}
+
+}  // namespace
+
 TEST(TrayMenu, ItemsShortcutsAndActions)
 {
     FakeKeyGrabber grabber;
@@ -24,16 +38,17 @@ TEST(TrayMenu, ItemsShortcutsAndActions)
     QStringList items;
     QStringList keys;
     for (QAction* action : tray.menu()->actions()) {
-        items << (action->isSeparator() ? "—" : action->text());
-        keys << action->shortcut().toString();
+        items << (action->isSeparator() ? "—" : labelOf(action));
+        keys << keyOf(action);
+        EXPECT_TRUE(action->shortcut().isEmpty()) << "a host would spell it its own way";
     }
     EXPECT_EQ(items, (QStringList{"Відкрити пошук", "—", "Як користуватися…", "Налаштування…", "—", "Вийти"}));
     EXPECT_EQ(keys, (QStringList{"Alt+Space", "", "", "", "", ""})) << "only the global shortcut, which works anywhere";
 
     hotkey.changeShortcut(std::nullopt);
-    EXPECT_TRUE(tray.menu()->actions().first()->shortcut().isEmpty()) << "no shortcut, no key shown";
-    hotkey.changeShortcut(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L));
-    EXPECT_EQ(tray.menu()->actions().first()->shortcut().toString(), "Ctrl+Shift+L");
+    EXPECT_TRUE(keyOf(tray.menu()->actions().first()).isEmpty()) << "no shortcut, no key shown";
+    hotkey.changeShortcut(QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_B));
+    EXPECT_EQ(keyOf(tray.menu()->actions().first()), "Meta+Alt+B") << "spelled as everywhere else";
 
     for (QAction* action : tray.menu()->actions())
         action->trigger();
@@ -72,8 +87,8 @@ TEST(TrayMenu, TheSearchItemNamesARefusedCombination)
         hotkey.setDesktopBinding({[&c] { return c.unboundIn; }, [] {}});
         hotkey.start();
         QAction* search = tray.menu()->actions().first();
-        EXPECT_EQ(search->text(), c.text) << c.name;
-        EXPECT_EQ(search->shortcut().toString(), c.key) << c.name;
+        EXPECT_EQ(labelOf(search), c.text) << c.name;
+        EXPECT_EQ(keyOf(search), c.key) << c.name;
     }
 }
 

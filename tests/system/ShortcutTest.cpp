@@ -66,7 +66,9 @@ TEST(GlobalShortcuts, TextAndKeycaps)
     EXPECT_EQ(GlobalShortcuts::displayText(combo(Alt, Qt::Key_Space)), "Alt+Space");
     const std::pair<QKeyCombination, QStringList> cases[] = {
         {combo(Alt, Qt::Key_Space), {"Alt", "Space"}},
-        {combo(Ctrl | Alt | Shift | Meta, Qt::Key_V), {"Meta", "Alt", "Shift", "Ctrl", "V"}},
+        // In the display text's order: Meta+Ctrl+Alt+Shift+V.
+        {combo(Ctrl | Alt | Shift | Meta, Qt::Key_V), {"Meta", "Ctrl", "Alt", "Shift", "V"}},
+        {combo(Ctrl | Alt, Qt::Key_J), {"Ctrl", "Alt", "J"}},
         {combo(Ctrl, Qt::Key_Plus), {"Ctrl", "+"}},
         {combo(None, Qt::Key_F5), {"F5"}},
     };

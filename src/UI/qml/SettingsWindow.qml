@@ -488,7 +488,8 @@ Page {
                                 objectName: "cheatKey"
                                 width: 160
                                 text: cheat.modelData.key
-                                font.family: "monospace"
+                                // (The interface's own face: a monospaced one draws ← and →
+                                // in a letter's narrow cell, hardly to be seen.)
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
                                 wrapMode: Text.Wrap
