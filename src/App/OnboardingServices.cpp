@@ -40,7 +40,8 @@ OnboardingController& Shared::tour()
                 OnboardingWindow::Services{desktopRecorderServices(), &Shared::translationsView(),
                                            QtScheduler::shared(), session.syntheticInput().asksPermission(),
                                            QSystemTrayIcon::isSystemTrayAvailable(), session.permissionIsRemembered(),
-                                           session.animationsReduced(), session.kind() == Session::Kind::Wayland});
+                                           session.animationsReduced(), session.kind() == Session::Kind::Wayland,
+                                           TipDemoTexts::from(Shared::search())});
         },
     });
     return *controller;

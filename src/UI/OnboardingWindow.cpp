@@ -90,7 +90,7 @@ TipDemo* TourViewSupport::makeDemo(int kind, QObject* owner)
 {
     if (kind < TipDemo::Search || kind > TipDemo::History)
         return nullptr;
-    auto* demo = new TipDemo(TipDemo::Kind(kind), m_scheduler, owner);
+    auto* demo = new TipDemo(TipDemo::Kind(kind), m_scheduler, owner, m_demoTexts);
     QQmlEngine::setObjectOwnership(demo, QQmlEngine::CppOwnership);
     return demo;
 }
@@ -130,6 +130,7 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
     support->setDesktopFacts(services.permissionCanBeAsked, services.trayAvailable, services.permissionRemembered);
     support->setReduceMotion(services.reduceMotion);
     support->setWaylandSession(services.waylandSession);
+    support->setDemoTexts(services.demoTexts);
     support->recorder()->grabKeyboardWhileRecording(view);
     // The recorder reports refused shortcuts into the model's problem line.
     QObject::connect(support->recorder(), &ShortcutRecorder::problemChanged, &model,

@@ -71,6 +71,8 @@ public:
 
     // A demonstration of the tips page, owned by (and gone with) `owner`.
     Q_INVOKABLE TipDemo* makeDemo(int kind, QObject* owner);
+    // What the demonstrations show (invented lines until set).
+    void setDemoTexts(const TipDemoTexts& texts) { m_demoTexts = texts; }
     // Qt Quick's spring parameters for a spring given as (response, damping fraction).
     Q_INVOKABLE double spring(double response, double dampingFraction) const;
     Q_INVOKABLE double damping(double response, double dampingFraction) const;
@@ -90,6 +92,7 @@ private:
     bool m_permissionRemembered = true;
     bool m_reduceMotion = false;
     bool m_waylandSession = false;
+    TipDemoTexts m_demoTexts = TipDemoTexts::invented();
 };
 
 // The tour's window: 720 × 540, not resizable, centred, the QML tour inside.
@@ -104,6 +107,8 @@ public:
         bool permissionRemembered = true;
         bool reduceMotion = false;
         bool waylandSession = false;
+        // The demonstrations' verses, from the Bible in use.
+        TipDemoTexts demoTexts = TipDemoTexts::invented();
     };
 
     OnboardingWindow(OnboardingModel& model, std::function<void()> onClosed, const Services& services);

@@ -1,8 +1,10 @@
 #include "TipDemo.h"
 
+#include "BibleBook.h"
+#include "BibleSearchService.h"
+#include "SearchHighlighter.h"
 #include "TextNormalization.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -18,8 +20,8 @@ QVariantMap historyRow(const QString& text)
 
 }  // namespace
 
-TipDemo::TipDemo(Kind kind, Scheduler& scheduler, QObject* parent)
-    : QObject(parent), m_kind(kind), m_scheduler(scheduler)
+TipDemo::TipDemo(Kind kind, Scheduler& scheduler, QObject* parent, const TipDemoTexts& texts)
+    : QObject(parent), m_kind(kind), m_scheduler(scheduler), m_texts(texts)
 {
     if (kind == Chapter)
         m_badge = QStringLiteral("→");
@@ -32,49 +34,116 @@ TipDemo::~TipDemo()
     cancel();
 }
 
-QString TipDemo::bolded(const QString& text)
+namespace {
+
+// The first words of a verse, about `characters` long, "…" where it was cut.
+QString firstWords(const QString& text, qsizetype characters)
 {
-    // Only the double-asterisk runs the demonstrations use.
-    QString html = text.toHtmlEscaped();
-    static const QRegularExpression bold(QStringLiteral("\\*\\*(.+?)\\*\\*"));
-    html.replace(bold, QStringLiteral("<b>\\1</b>"));
-    return html;
+    if (text.size() <= characters)
+        return text;
+    qsizetype cut = text.lastIndexOf(u' ', characters);
+    if (cut <= 0)
+        cut = characters;
+    QString kept = text.left(cut);
+    while (!kept.isEmpty() && !kept.back().isLetterOrNumber())
+        kept.chop(1);
+    return kept + u'…';
 }
 
-QVariantList TipDemo::searchResults()
+// The text with the word's occurrences in bold, as the panel marks found words.
+QString emphasised(const QString& text, const QString& word)
 {
-    return {
-        verseRow("a", "Псалми 23:1", bolded("Господь – мій **Пастир**. Я не матиму недостатку.")),
-        verseRow("b", "Ісаї 40:11", bolded("Як **пастир**, Він пастиме Свою отару…")),
-        verseRow("c", "Івана 10:11", bolded("Я – **Пастир** добрий! **Пастир** добрий кладе…")),
-    };
+    QString styled;
+    qsizetype at = 0;
+    for (const SearchHighlighter::Range& range : SearchHighlighter::ranges(word, text, true)) {
+        if (range.start < at || range.end > text.size())
+            continue;
+        styled += text.mid(at, range.start - at).toHtmlEscaped() + QStringLiteral("<b>")
+            + text.mid(range.start, range.end - range.start).toHtmlEscaped() + QStringLiteral("</b>");
+        at = range.end;
+    }
+    return styled + text.mid(at).toHtmlEscaped();
 }
 
-QStringList TipDemo::chapterVerses()
+QString bookName(const char* code)
 {
-    return {
-        "Господь – мій Пастир. Я не матиму недостатку.",
-        "На зелених лугах Він дозволяє мені відпочивати, біля тихих вод піклується про мене.",
-        "Мою душу Він підкріпляє, провадить мене стежками правди заради Свого Імені.",
-        "Коли б я пішов навіть долиною смертної тіні, не боятимуся лиха…",
-    };
+    const BibleBook* book = BibleBook::withCode(QLatin1String(code));
+    return book ? book->name : QString::fromLatin1(code);
 }
 
-QStringList TipDemo::chapterDocument()
+}  // namespace
+
+TipDemoTexts TipDemoTexts::invented()
 {
-    // Verses 1 to 3, as the chapter demonstration selects them.
-    return {
-        "1. Господь – мій Пастир. Я не матиму недостатку.", "2. На зелених лугах Він дозволяє мені відпочивати…",
-        "3. Мою душу Він підкріпляє, провадить мене…", " ", "Псалми 23:1–3",
+    const QString word = QStringLiteral("пастир");
+    TipDemoTexts texts;
+    texts.searchWord = word;
+    texts.searchResults = {
+        verseRow("a", "Псалми 23:1", emphasised(QStringLiteral("Тут стоятиме вірш зі словом пастир…"), word)),
+        verseRow("b", "Ісаї 40:11", emphasised(QStringLiteral("Тут — інший вірш, де є пастир…"), word)),
+        verseRow("c", "Івана 10:11", emphasised(QStringLiteral("І тут пастир, у третьому вірші…"), word)),
     };
+    texts.searchCount = 3;
+    texts.chapterVerses = {"Перший вірш розділу…", "Другий вірш розділу…", "Третій вірш розділу…", "Четвертий вірш розділу…"};
+    texts.chapterDocument = {"1. Перший вірш розділу…", "2. Другий вірш розділу…", "3. Третій вірш розділу…", " ",
+                             "Псалми 23:1–3"};
+    texts.numbersPreview = QStringLiteral("Перший вірш уривка…");
+    texts.numbersLines = {"4. Перший вірш уривка…", "5. Другий…", "6. Третій…", "7. Четвертий…", " ", "1 Коринтян 13:4–7"};
+    return texts;
 }
 
-QStringList TipDemo::numbersLines()
+TipDemoTexts TipDemoTexts::from(const BibleSearchService& search)
 {
-    return {
-        "4. Любов довго терпить, любов милосердна…", "5. не поводиться непристойно, не шукає…",
-        "6. не радіє з несправедливості…", "7. все переносить, усьому довіряє…", " ", "1 Коринтян 13:4–7",
+    TipDemoTexts texts = invented();
+    BibleDatabase* database = search.database();
+    if (!database)
+        return texts;
+    const auto passage = [database](const char* code, qint64 chapter, qint64 from, qint64 to) {
+        const Result<Verses> verses = database->verses(QLatin1String(code), chapter, from, to);
+        return verses && verses.value().size() == to - from + 1 ? verses.value() : Verses();
     };
+
+    // 1. Three verses that hold the word, and how many verses do.
+    const struct {
+        const char* id;
+        const char* code;
+        qint64 chapter, verse;
+    } holding[] = {{"a", "PSA", 23, 1}, {"b", "ISA", 40, 11}, {"c", "JHN", 10, 11}};
+    QVariantList rows;
+    for (const auto& [id, code, chapter, verse] : holding) {
+        const Verses found = passage(code, chapter, verse, verse);
+        if (found.isEmpty() || SearchHighlighter::ranges(texts.searchWord, found.first().text, true).empty())
+            break;  // another translation: the word is not there
+        rows.append(verseRow(id, QStringLiteral("%1 %2:%3").arg(bookName(code)).arg(chapter).arg(verse),
+                             emphasised(firstWords(found.first().text, 60), texts.searchWord)));
+    }
+    const std::optional<qint64> count = search.wordMatchCount(texts.searchWord);
+    if (rows.size() == 3 && count) {
+        texts.searchResults = rows;
+        texts.searchCount = int(*count);
+    }
+
+    // 2. A chapter's first verses, three of them inserted.
+    if (const Verses psalm = passage("PSA", 23, 1, 4); !psalm.isEmpty()) {
+        texts.chapterVerses.clear();
+        texts.chapterDocument.clear();
+        for (const VerseRecord& verse : psalm) {
+            texts.chapterVerses.append(firstWords(verse.text, 80));
+            if (verse.verse <= 3)
+                texts.chapterDocument.append(QStringLiteral("%1. %2").arg(verse.verse).arg(firstWords(verse.text, 40)));
+        }
+        texts.chapterDocument << QStringLiteral(" ") << bookName("PSA") + QStringLiteral(" 23:1–3");
+    }
+
+    // 3. A passage with its verse numbers.
+    if (const Verses love = passage("1CO", 13, 4, 7); !love.isEmpty()) {
+        texts.numbersPreview = firstWords(love.first().text, 45);
+        texts.numbersLines.clear();
+        for (const VerseRecord& verse : love)
+            texts.numbersLines.append(QStringLiteral("%1. %2").arg(verse.verse).arg(firstWords(verse.text, 32)));
+        texts.numbersLines << QStringLiteral(" ") << bookName("1CO") + QStringLiteral(" 13:4–7");
+    }
+    return texts;
 }
 
 // ---- script building blocks
@@ -125,10 +194,10 @@ void TipDemo::build()
     switch (m_kind) {
     case Search:
         pause(600);
-        typeText(QStringLiteral("пастир"), &TipDemo::m_query, 90);
+        typeText(m_texts.searchWord, &TipDemo::m_query, 90);
         act([this] {
-            m_rows = searchResults();
-            m_count = 11;
+            m_rows = m_texts.searchResults;
+            m_count = m_texts.searchCount;
         });
         for (int s : {1, 2, 0}) {
             pause(900);
@@ -164,10 +233,10 @@ void TipDemo::build()
         pause(400);
         typeText(QStringLiteral("1 Кор 13:4-7"), &TipDemo::m_query, 80);
         act([this] {
-            m_rows = {verseRow("r", "1 Коринтян 13:4–7", QStringLiteral("Любов довго терпить, любов милосердна…"))};
+            m_rows = {verseRow("r", bookName("1CO") + QStringLiteral(" 13:4–7"), m_texts.numbersPreview.toHtmlEscaped())};
         });
         pause(900);
-        for (const QString& line : numbersLines()) {
+        for (const QString& line : m_texts.numbersLines) {
             act([this, line] { m_docLines.append(line); });
             pause(280);
         }

@@ -9,6 +9,25 @@
 #include <functional>
 #include <vector>
 
+class BibleSearchService;
+
+// What the demonstrations show: the verses, read from a Bible, so that what the tour
+// shows is what the panel will find. Without the verses (no translation, or one without
+// them) the demonstrations show invented lines that do not pass for any translation.
+struct TipDemoTexts {
+    QString searchWord;
+    QVariantList searchResults;  // rows: id, kind, reference, preview (styled text)
+    int searchCount = 0;         // verses the word matches
+    QStringList chapterVerses;
+    QStringList chapterDocument;  // as inserted: numbered, then the reference
+    QString numbersPreview;
+    QStringList numbersLines;
+
+    static TipDemoTexts invented();
+    // From the search's Bible; invented wherever a verse is missing.
+    static TipDemoTexts from(const BibleSearchService& search);
+};
+
 // One of the tips page's scripted demonstrations, played on a miniature panel: a
 // sequence of pauses, typing and state changes run on the scheduler. Cancelled (or
 // destroyed) mid-way, it stops at its next step and never reports that it finished.
@@ -32,24 +51,25 @@ class TipDemo : public QObject {
     Q_PROPERTY(QVariantList results READ searchResults CONSTANT)
     Q_PROPERTY(QStringList chapterVerses READ chapterVerses CONSTANT)
     Q_PROPERTY(QStringList insertedLines READ chapterDocument CONSTANT)
+    Q_PROPERTY(int resultCount READ resultCount CONSTANT)
 
 public:
     enum Kind { Search, Chapter, Numbers, History };
     Q_ENUM(Kind)
 
-    TipDemo(Kind kind, Scheduler& scheduler, QObject* parent = nullptr);
+    TipDemo(Kind kind, Scheduler& scheduler, QObject* parent = nullptr,
+            const TipDemoTexts& texts = TipDemoTexts::invented());
     ~TipDemo() override;
 
     Q_INVOKABLE void run();
     Q_INVOKABLE void cancel();
 
-    // Double asterisks around a run make it bold (as Qt styled text).
-    static QString bolded(const QString& text);
-    // Fixed data of the demonstrations.
-    static QVariantList searchResults();
-    static QStringList chapterVerses();
-    static QStringList chapterDocument();
-    static QStringList numbersLines();
+    // The demonstrations' data.
+    QVariantList searchResults() const { return m_texts.searchResults; }
+    QStringList chapterVerses() const { return m_texts.chapterVerses; }
+    QStringList chapterDocument() const { return m_texts.chapterDocument; }
+    QStringList numbersLines() const { return m_texts.numbersLines; }
+    int resultCount() const { return m_texts.searchCount; }
 
     QString query() const { return m_query; }
     QVariantList rows() const { return m_rows; }
@@ -85,6 +105,7 @@ private:
 
     Kind m_kind;
     Scheduler& m_scheduler;
+    TipDemoTexts m_texts;
     std::vector<Step> m_steps;
     size_t m_next = 0;
     Scheduler::Handle m_pending = 0;

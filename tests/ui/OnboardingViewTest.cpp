@@ -2,6 +2,7 @@
 // springs move as their (response, damping fraction) say, and the tips page cycles
 // through its demonstrations on a virtual clock.
 
+#include "BibleSearchService.h"
 #include "OnboardingTestRig.h"
 #include "OnboardingWindow.h"
 #include "FixtureTranslations.h"
@@ -326,6 +327,31 @@ protected:
 
     OnboardingModel model{rig.services(), [] {}};
 };
+
+// The demonstrations with the shipped Bible's verses, as the program shows them: every
+// line fits its box (photographed for a look at each).
+TEST_F(TourViewTest, TheTipsPageShowsTheShippedVerses)
+{
+    auto opened = BibleDatabase::open(QStringLiteral(LAMPSTRIDE_BIN_DIR "/bible.db"));
+    ASSERT_TRUE(opened);
+    BibleSearchService search(opened.value().get());
+    support.setDemoTexts(TipDemoTexts::from(search));
+    OnboardingModel model(rig.services(), [] {});
+    view.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
+    view.setSource(QmlModule::file("tour/TipsStep.qml"));
+    ASSERT_EQ(view.status(), QQuickView::Ready) << qPrintable(warnings.join('\n'));
+    view.resize(720, 468);
+    view.show();
+    const int moments[] = {2500, 6830 - 600, 8070 - 700, 2500};
+    for (int tip = 0; tip < 4; ++tip) {
+        QMetaObject::invokeMethod(find(QStringLiteral("tab %1").arg(tip)), "clicked");
+        rig.advance(moments[tip]);
+        QCoreApplication::processEvents();
+        QTest::qWait(300);
+        view.grabWindow().save(viewScreenshot(QStringLiteral("35-tour-tip-%1-shipped-verses").arg(tip)));
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
+}
 
 TEST_F(TipsPageTest, LeftAloneItCyclesThroughTheTipsFromTheStart)
 {

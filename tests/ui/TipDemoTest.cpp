@@ -1,9 +1,13 @@
 #include "TipDemo.h"
 
+#include "BibleSearchService.h"
+
 #include "FakePlatform.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -59,7 +63,7 @@ TEST_F(TipDemoTest, TypingShowsOneMoreCharacterEachRound)
     EXPECT_EQ(shown, (QStringList{"", "п", "па", "пас", "паст", "пасти", "пастир"}));
     EXPECT_EQ(at, (QList<qint64>{600, 690, 780, 870, 960, 1050, 1140}));
     advance(90);
-    EXPECT_EQ(demo->count(), 11) << "the results arrive one delay after the whole word";
+    EXPECT_EQ(demo->count(), demo->resultCount()) << "the results arrive one delay after the whole word";
     EXPECT_EQ(demo->rows().size(), 3);
 }
 
@@ -71,7 +75,7 @@ TEST_F(TipDemoTest, SearchShowsNoNumberUntilTheResultsArriveThenMovesTheCursor)
     EXPECT_EQ(demo->count(), -1);
     EXPECT_TRUE(demo->rows().isEmpty());
     advance(1);
-    EXPECT_EQ(demo->count(), 11);
+    EXPECT_EQ(demo->count(), demo->resultCount());
     QList<int> cursor;
     for (int i = 0; i < 3; ++i) {
         advance(900);
@@ -140,7 +144,7 @@ TEST_F(TipDemoTest, NumbersShowTheDigitOnlyAsTheMenuCloses)
     advance(20000);
     EXPECT_FALSE(digitWithMenuOpen);
     EXPECT_EQ(demo->query(), "1 Кор 13:4-7");
-    EXPECT_EQ(demo->docLines(), TipDemo::numbersLines());
+    EXPECT_EQ(demo->docLines(), demo->numbersLines());
 }
 
 TEST_F(TipDemoTest, HistoryPressesDownThreeTimesThenCopies)
@@ -160,16 +164,44 @@ TEST_F(TipDemoTest, HistoryPressesDownThreeTimesThenCopies)
     EXPECT_EQ(demo->rows().size(), 3);
 }
 
-TEST(TipDemoText, DoubleAsterisksMakeBoldRuns)
+// The tour shows the Bible's own words: each line stands at the start of the verse it
+// names, the count is what the panel finds for the word, and a Bible without those
+// verses gets the invented lines, which pass for no translation.
+TEST(TipDemoTexts, AreTheBibleInUse)
 {
-    const std::pair<QString, QString> cases[] = {
-        {"Як **пастир**, Він", "Як <b>пастир</b>, Він"},
-        {"**Пастир** добрий! **Пастир**", "<b>Пастир</b> добрий! <b>Пастир</b>"},
-        {"a < b & **c**", "a &lt; b &amp; <b>c</b>"},
-        {"одна ** зірочка", "одна ** зірочка"},
+    auto opened = BibleDatabase::open(QStringLiteral(LAMPSTRIDE_BIN_DIR "/bible.db"));
+    ASSERT_TRUE(opened) << "the shipped Bible is built";
+    BibleDatabase& bible = *opened.value();
+    BibleSearchService search(&bible);
+    const TipDemoTexts texts = TipDemoTexts::from(search);
+
+    const auto startsVerse = [&](QString shown, const char* code, qint64 chapter, qint64 verse) {
+        shown.remove(QRegularExpression(QStringLiteral("</?b>")));
+        if (shown.endsWith(u'…'))
+            shown.chop(1);
+        const Result<Verses> found = bible.verses(QLatin1String(code), chapter, verse, verse);
+        return found && !found.value().isEmpty() && !shown.isEmpty() && found.value().first().text.startsWith(shown);
     };
-    for (const auto& [text, styled] : cases)
-        EXPECT_EQ(TipDemo::bolded(text), styled) << qPrintable(text);
+    ASSERT_EQ(texts.searchResults.size(), 3);
+    const std::tuple<const char*, qint64, qint64> rows[] = {{"PSA", 23, 1}, {"ISA", 40, 11}, {"JHN", 10, 11}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [code, chapter, verse] = rows[i];
+        const QString preview = texts.searchResults[i].toMap().value("preview").toString();
+        EXPECT_TRUE(startsVerse(preview, code, chapter, verse)) << qPrintable(preview);
+        EXPECT_TRUE(preview.contains("<b>")) << "the word found is marked";
+    }
+    EXPECT_EQ(texts.searchCount, search.wordMatchCount(u"пастир").value_or(-1));
+    ASSERT_EQ(texts.chapterVerses.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(startsVerse(texts.chapterVerses[i], "PSA", 23, i + 1)) << qPrintable(texts.chapterVerses[i]);
+    ASSERT_EQ(texts.numbersLines.size(), 6);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(startsVerse(texts.numbersLines[i].section(u' ', 1), "1CO", 13, i + 4)) << qPrintable(texts.numbersLines[i]);
+    EXPECT_EQ(texts.numbersLines.last(), "1 Коринтян 13:4–7");
+
+    const TipDemoTexts none = TipDemoTexts::from(BibleSearchService(nullptr));
+    EXPECT_EQ(none.searchResults, TipDemoTexts::invented().searchResults);
+    EXPECT_EQ(none.searchCount, 3);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ DemoView {
         shown: !view.demo.inChapter && !view.demo.inserted
         dx: -16
         x: 16; y: 16; width: parent.width - 32
-        MiniPanel { width: parent.width; query: "пастир"; rows: view.demo.results; selected: 0; count: 11 }
+        MiniPanel { width: parent.width; query: "пастир"; rows: view.demo.results; selected: 0; count: view.demo.resultCount }
     }
 
     Slide {
