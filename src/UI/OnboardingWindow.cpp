@@ -28,6 +28,10 @@ public:
 protected:
     bool event(QEvent* event) override
     {
+        // A theme changed while the tour is open (its pages follow the palette by
+        // themselves; the window's own colour is set here).
+        if (event->type() == QEvent::ApplicationPaletteChange)
+            setColor(QGuiApplication::palette().color(QPalette::Window));
         const bool closing = event->type() == QEvent::Close;
         const bool handled = QQuickView::event(event);
         if (closing && onClosed) {

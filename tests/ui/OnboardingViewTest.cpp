@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPalette>
+
 #include <QAnimationDriver>
 #include <QDir>
 #include <QQmlComponent>
@@ -104,6 +106,27 @@ TEST_F(TourViewTest, EveryPageBuildsAndTheFooterFollowsTheStep)
 // The permission page speaks of the session the program's back ends were chosen for,
 // whatever platform Qt was told to use (here: offscreen, as with QT_QPA_PLATFORM=xcb
 // in a Wayland session).
+// A dark theme chosen while the tour is open shows at once: the window and the pages'
+// words take the new palette.
+TEST_F(TourViewTest, ThePaletteIsFollowedWhileTheTourIsOpen)
+{
+    OnboardingModel model(rig.services(), [] {});
+    model.start();
+    OnboardingWindow window(model, [] {}, OnboardingWindow::Services{recorderServices(rig), nullptr, rig.scheduler});
+    window.view()->show();
+    const QPalette before = QGuiApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    QGuiApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.view()->color(), QColor(0x32, 0x32, 0x32)) << "the window";
+    QQuickItem* title = findItem(window.view()->rootObject(), "welcomeTitle");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("color").value<QColor>(), QColor(0xee, 0xee, 0xee)) << "the words";
+    QGuiApplication::setPalette(before);
+}
+
 TEST_F(TourViewTest, ThePermissionPageFollowsTheSessionNotQtsPlatform)
 {
     for (const bool wayland : {true, false}) {

@@ -22,6 +22,7 @@ Item {
             Layout.topMargin: 22
             Layout.alignment: Qt.AlignHCenter
             Text {
+                objectName: "welcomeTitle"
                 text: "Ласкаво просимо до Lampstride"
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
