@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QPalette>
+
+#include <cmath>
 
 #include <QAnimationDriver>
 #include <QDir>
@@ -234,6 +237,105 @@ TEST_F(TourViewTest, EveryPageDrawsItsPictures)
         EXPECT_EQ(blankShapes(&view), QStringList()) << "page " << step;
         view.grabWindow().save(viewScreenshot(QStringLiteral("37-tour-page-%1").arg(step + 1)));
     }
+}
+
+namespace {
+
+double relativeLuminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double f = v / 255.0;
+        return f <= 0.04045 ? f / 12.92 : std::pow((f + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+// Words' contrast as drawn: the background is the colour most pixels of the area have,
+// the words' colour the pixel that differs most from it in luminance (a glyph's core).
+double drawnContrast(const QImage& image, const QRectF& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect pixels = area.toAlignedRect().intersected(image.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            std::tie(background, most) = std::make_pair(it.key(), it.value());
+    const double lb = relativeLuminance(background);
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double lt = relativeLuminance(it.key());
+        best = std::max(best, (std::max(lt, lb) + 0.05) / (std::min(lt, lb) + 0.05));
+    }
+    return best;
+}
+
+}  // namespace
+
+// Contrast measured from what is on screen, in a light palette with the accent most
+// desktops use (Adwaita's blue), Qt's own light palette and a dark one: the primary
+// button's words on its fill, the welcome page's coloured tagline at both ends of its
+// gradient, and the last page's "надано".
+TEST_F(TourViewTest, WordsStandOutOnScreenInLightAndDark)
+{
+    const QPalette saved = QGuiApplication::palette();
+    QPalette adwaita = saved;
+    adwaita.setColor(QPalette::Window, QColor(0xf6, 0xf5, 0xf4));
+    adwaita.setColor(QPalette::WindowText, QColor(0x2e, 0x34, 0x36));
+    adwaita.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    const std::pair<const char*, QPalette> palettes[] = {{"qt-light", saved}, {"adwaita-light", adwaita}, {"dark", dark}};
+    rig.trusted = true;
+    for (const auto& [name, palette] : palettes) {
+        QGuiApplication::setPalette(palette);
+        OnboardingModel model(rig.services(), [] {});
+        QQuickView page;
+        QmlModule::addTo(*page.engine());
+        support.provideFor(*page.engine());
+        model.start();
+        page.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
+        page.setSource(QmlModule::file("tour/OnboardingView.qml"));
+        ASSERT_EQ(page.status(), QQuickView::Ready);
+        page.setColor(palette.color(QPalette::Window));
+        page.show();
+        QTest::qWait(1600);  // the page's entrance
+        const auto area = [&](const char* objectName, double from = 0, double to = 1) {
+            QQuickItem* item = findItem(page.rootObject(), objectName);
+            EXPECT_TRUE(item) << objectName;
+            if (!item)
+                return QRectF();
+            const QRectF box = item->mapRectToScene(QRectF(item->width() * from, 0, item->width() * (to - from), item->height()));
+            const qreal ratio = page.devicePixelRatio();
+            return QRectF(box.topLeft() * ratio, box.size() * ratio);
+        };
+        QImage shot = page.grabWindow();
+        shot.save(viewScreenshot(QStringLiteral("38-tour-contrast-welcome-%1").arg(name)));
+        const std::pair<const char*, QRectF> welcome[] = {
+            {"\"Почати\"", area("nextButton")},
+            {"tagline, blue end", area("tagline", 0, 0.2)},
+            {"tagline, violet end", area("tagline", 0.8, 1)},
+        };
+        for (const auto& [what, box] : welcome) {
+            const double ratio = drawnContrast(shot, box);
+            std::printf("%s, %s: %.2f:1\n", name, what, ratio);
+            EXPECT_GE(ratio, 4.5) << name << ", " << what;
+        }
+        model.go(OnboardingModel::Done);
+        QTest::qWait(1600);
+        shot = page.grabWindow();
+        shot.save(viewScreenshot(QStringLiteral("38-tour-contrast-done-%1").arg(name)));
+        const double granted = drawnContrast(shot, area("grantedWord"));
+        std::printf("%s, \"надано\": %.2f:1\n", name, granted);
+        EXPECT_GE(granted, 4.5) << name << ", надано";
+    }
+    QGuiApplication::setPalette(saved);
 }
 
 // With the desktop's "reduce animations" a page's elements are in place at once; without

@@ -85,8 +85,8 @@ Item {
                         Row {
                             spacing: 4
                             visible: page.tour.permissionGranted
-                            Icon { name: "checkmark"; size: 13; lineWidth: 2.4; color: TourStyle.green; anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: "надано"; font.pixelSize: 13; color: TourStyle.green }
+                            Icon { name: "checkmark"; size: 13; lineWidth: 2.4; color: TourStyle.success; anchors.verticalCenter: parent.verticalCenter }
+                            Text { objectName: "grantedWord"; text: "надано"; font.pixelSize: 13; color: TourStyle.success }
                         }
                         AbstractButton {
                             id: grantNow

@@ -59,7 +59,7 @@ AbstractButton {
             id: fill
             anchors.fill: parent
             radius: button.large ? 11 : 9
-            color: button.isPrimary ? (button.down ? Qt.darker(TourStyle.accent, 1.12) : TourStyle.accent)
+            color: button.isPrimary ? (button.down ? Qt.darker(TourStyle.accentFill, 1.12) : TourStyle.accentFill)
                  : button.kind === "secondary" ? TourStyle.alpha(TourStyle.primary, button.down ? 0.12 : 0.07)
                  : "transparent"
             // The keyboard's focus: 2 px, in the text colour on the accent-filled button

@@ -6,6 +6,18 @@ QtObject {
     property SystemPalette palette: SystemPalette { colorGroup: SystemPalette.Active }
 
     function alpha(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
+    // WCAG's relative luminance, and a fill darkened until white words on it stand out
+    // 4.5:1 (a desktop's accent is often too light for that: Adwaita's blue gave 3.7:1).
+    function luminance(c) {
+        const channel = v => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+    }
+    function underWhite(c) {
+        let fill = c
+        for (let i = 0; i < 40 && 1.05 / (luminance(fill) + 0.05) < 4.6; ++i)
+            fill = Qt.darker(fill, 1.06)
+        return fill
+    }
 
     readonly property color primary: palette.windowText
     // Faded text, and the coloured words of warnings, stand out at least 4.5:1 from the
@@ -14,6 +26,8 @@ QtObject {
     readonly property color tertiary: alpha(primary, 0.6)
     readonly property color quaternary: alpha(primary, 0.24)
     readonly property color accent: palette.highlight
+    // What white words stand on: the primary buttons.
+    readonly property color accentFill: underWhite(accent)
     // The accent as the colour of words (links): dark enough on a light window.
     readonly property color accentText: dark ? accent : Qt.darker(accent, 1.45)
     readonly property color window: palette.window

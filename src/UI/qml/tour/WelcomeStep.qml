@@ -50,6 +50,7 @@ Item {
                 // The words as a path, filled with a gradient from blue to violet; a
                 // reader reads them as text.
                 Shape {
+                    objectName: "tagline"
                     anchors.fill: tagline
                     Accessible.role: Accessible.StaticText
                     Accessible.name: tagline.text
@@ -61,8 +62,10 @@ Item {
                         strokeColor: "transparent"
                         fillGradient: LinearGradient {
                             x1: 0; y1: 0; x2: tagline.width; y2: 0
-                            GradientStop { position: 0; color: Qt.rgba(0.18, 0.42, 1.0, 1) }
-                            GradientStop { position: 1; color: Qt.rgba(0.54, 0.30, 1.0, 1) }
+                            // Blue to violet, dark enough on a light window and light
+                            // enough on a dark one to stand out 4.5:1 along the whole line.
+                            GradientStop { position: 0; color: TourStyle.dark ? Qt.rgba(0.45, 0.62, 1.0, 1) : Qt.rgba(0.10, 0.33, 0.85, 1) }
+                            GradientStop { position: 1; color: TourStyle.dark ? Qt.rgba(0.72, 0.58, 1.0, 1) : Qt.rgba(0.42, 0.20, 0.85, 1) }
                         }
                         PathText {
                             // (a path's text stands on its glyphs' top, not on the baseline)
