@@ -11,7 +11,12 @@
 
 #include "QuickItems.h"
 
+#include "VirtualDesktop.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
 
 #include <QCursor>
 #include <QDir>
@@ -369,7 +374,22 @@ TEST_F(SearchPanelViewTest, AMoveByTheWindowManagerIsTheUsersMove)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless a GTK theme is asked for: Qt's GTK theme needs an X server, and
+    // gives its palette (the one users of that theme get) from the start.
+    std::unique_ptr<VirtualDesktop> themed;
+    if (const QByteArray theme = qgetenv("LAMPSTRIDE_TEST_GTK_THEME"); !theme.isEmpty()) {
+        themed = std::make_unique<VirtualDesktop>(VirtualDesktop::Options{});
+        if (!themed->isRunning()) {
+            std::fprintf(stderr, "no X server for the GTK theme: %s\n", qPrintable(themed->error()));
+            return 1;
+        }
+        themed->enter();
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_QPA_PLATFORMTHEME", "gtk3");
+        qputenv("GTK_THEME", theme);
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QGuiApplication app(argc, argv);
     QuickRenderer::chooseDefault();
     ::testing::InitGoogleTest(&argc, argv);

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QPalette>
+
 #include <QDir>
 #include <QQuickItem>
 #include <QTest>
@@ -220,6 +224,46 @@ TEST_F(SettingsViewTest, AnInstalledTranslationIsReplacedOnlyOnAYes)
 
 // The keyboard alone: Tab visits the tab bar and every control of the page once, in
 // reading order; the page scrolls to the focused control; a ring of 2 px marks it.
+// A switch that is off keeps a visible edge on the window: at least 3:1 against it, as
+// drawn, in the palette the desktop's theme gives (the test command runs this under
+// GTK's dark Adwaita too, where the style's own edge gave 2.3:1).
+TEST_F(SettingsViewTest, AnOffSwitchIsSeenOnItsWindow)
+{
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double f = v / 255.0;
+            return f <= 0.04045 ? f / 12.92 : std::pow((f + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const bool dark = luminance(QGuiApplication::palette().color(QPalette::Window).rgb()) < 0.1;
+    if (qEnvironmentVariableIsSet("LAMPSTRIDE_EXPECT_DARK")) {
+        ASSERT_TRUE(dark) << "the dark theme is in effect";
+    }
+    SettingsWindow window([this] { return services(); });
+    open(window);
+    QQuickItem* control = item(window, "loginSwitch");
+    ASSERT_TRUE(control);
+    ASSERT_FALSE(control->property("checked").toBool());
+    auto* indicator = control->property("indicator").value<QQuickItem*>();
+    ASSERT_TRUE(indicator);
+    const qreal ratio = window.view()->devicePixelRatio();
+    const QRectF box = inWindow(indicator);
+    const QRect track(QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect());
+    const QImage shot = window.view()->grabWindow();
+    shot.save(viewScreenshot(QStringLiteral("20-settings-%1").arg(dark ? "dark" : "light")));
+    // What the card shows beside the track, and the track's edge: its outermost rows.
+    const double behind = luminance(shot.pixel(track.left() - 4, track.center().y()));
+    double edge = 1;
+    for (int x = track.left() + 2; x <= track.right() - 2; ++x)
+        for (const int y : {track.top(), track.bottom()}) {
+            const double l = luminance(shot.pixel(x, y));
+            edge = std::max(edge, (std::max(l, behind) + 0.05) / (std::min(l, behind) + 0.05));
+        }
+    std::printf("%s, an off switch's edge: %.2f:1\n", dark ? "dark" : "light", edge);
+    EXPECT_GE(edge, 3.0);
+}
+
 TEST_F(SettingsViewTest, TheKeyboardAloneReachesEveryControlAndSeesWhereItIs)
 {
     SettingsWindow window([this] { return services(); });

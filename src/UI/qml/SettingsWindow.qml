@@ -173,7 +173,7 @@ Page {
                     title: "Загальні"
                     Layout.fillWidth: true
 
-                    Switch {
+                    EdgedSwitch {
                         id: loginSwitch
                         objectName: "loginSwitch"
                         text: "Запускати при вході в систему"
@@ -246,7 +246,7 @@ Page {
                     cardName: "insertionCard"
                     Layout.fillWidth: true
 
-                    Switch {
+                    EdgedSwitch {
                         id: numbersSwitch
                         objectName: "numbersSwitch"
                         text: "Показувати номери віршів"
