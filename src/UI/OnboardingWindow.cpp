@@ -10,8 +10,11 @@
 #include <QLoggingCategory>
 #include <QPropertyAnimation>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 
 Q_LOGGING_CATEGORY(tourLog, "com.lampstride.Lampstride.tour", QtWarningMsg)
@@ -157,7 +160,23 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
 
     if (QScreen* screen = view->screen()) {
         const QRect area = screen->availableGeometry();
-        view->setPosition(area.center() - QPoint(windowSize.width() / 2, windowSize.height() / 2));
+        // A screen that cannot hold it (1600×1000 at 2× is 800×500) gets the whole tour
+        // drawn smaller: its buttons and dots out of reach would leave the keyboard blind.
+        const double fit = std::min({1.0, area.width() / double(windowSize.width()), area.height() / double(windowSize.height())});
+        QSize size = windowSize;
+        if (fit < 1) {
+            size = (QSizeF(windowSize) * fit).toSize();
+            view->setResizeMode(QQuickView::SizeViewToRootObject);
+            if (QQuickItem* root = view->rootObject()) {
+                root->setTransformOrigin(QQuickItem::TopLeft);
+                root->setScale(fit);
+            }
+            view->setMinimumSize(size);
+            view->setMaximumSize(size);
+            view->resize(size);
+            qCDebug(tourLog).noquote() << "тур зменшено до" << fit << "— екран менший за вікно";
+        }
+        view->setPosition(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     qCDebug(tourLog).noquote() << "сторінка:" << stepName(model.step());
 }

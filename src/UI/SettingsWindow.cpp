@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
 #include <QTimer>
 
 SettingsWindow::SettingsWindow(std::function<SettingsViewModel::Services()> services, QObject* parent)
@@ -50,8 +51,12 @@ void SettingsWindow::open()
         view->setInitialProperties({{QStringLiteral("settings"), QVariant::fromValue(model)}});
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->setSource(QmlModule::file(QStringLiteral("SettingsWindow.qml")));
-        view->resize(500, 500);
-        view->setMinimumSize(QSize(460, 400));
+        // Within the screen's free area (at 2× a 1600×1000 screen holds 800×500): the
+        // tabs scroll.
+        const QSize wanted(500, 500);
+        const QSize area = view->screen() ? view->screen()->availableGeometry().size() : wanted;
+        view->resize(wanted.boundedTo(area));
+        view->setMinimumSize(QSize(460, 400).boundedTo(area));
         // Closing deletes the window and its state with it.
         view->installEventFilter(this);
         m_view = view;

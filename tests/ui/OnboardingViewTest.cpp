@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QPalette>
+#include <QScreen>
 
 #include <cmath>
 
@@ -151,6 +152,33 @@ TEST_F(TourViewTest, ThePermissionPageFollowsTheSessionNotQtsPlatform)
 // The pages as a user without XTest, without a tray host, after a long verse sees
 // them: nothing leaves the page's column, the note shows whole lines ending at the
 // revealed end, and the texts say what the user can do.
+// The tour fits the screen's free area whatever the scale (the test command runs this at
+// 2× too, where the screen is smaller than the tour): the window inside the area, and the
+// footer's buttons inside the window, where the keyboard can see what it reaches.
+TEST_F(TourViewTest, TheTourFitsTheScreen)
+{
+    OnboardingModel model(rig.services(), [] {});
+    model.start();
+    OnboardingWindow window(model, [] {}, OnboardingWindow::Services{recorderServices(rig), nullptr, rig.scheduler});
+    window.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.view()));
+    const QRect area = window.view()->screen()->availableGeometry();
+    std::printf("screen's free area %dx%d, tour %dx%d\n", area.width(), area.height(), window.view()->width(),
+                window.view()->height());
+    EXPECT_LE(window.view()->width(), area.width());
+    EXPECT_LE(window.view()->height(), area.height());
+    QTest::qWait(1600);  // the page's entrance
+    const QRectF inside(0, 0, window.view()->width(), window.view()->height());
+    for (const char* name : {"nextButton", "skipButton"}) {
+        QQuickItem* button = findItem(window.view()->rootObject(), name);
+        ASSERT_TRUE(button) << name;
+        const QRectF box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        EXPECT_TRUE(inside.contains(box)) << name << " at " << box.x() << "," << box.y() << " " << box.width() << "×"
+                                          << box.height();
+    }
+    window.view()->grabWindow().save(viewScreenshot(QStringLiteral("39-tour-fits-the-screen")));
+}
+
 TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
 {
     rig.trusted = false;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include <cmath>
 
 #include <QPalette>
@@ -224,6 +226,18 @@ TEST_F(SettingsViewTest, AnInstalledTranslationIsReplacedOnlyOnAYes)
 
 // The keyboard alone: Tab visits the tab bar and every control of the page once, in
 // reading order; the page scrolls to the focused control; a ring of 2 px marks it.
+// Settings fits the screen's free area whatever the scale (also run at 2×): the tabs
+// scroll instead.
+TEST_F(SettingsViewTest, TheWindowFitsTheScreen)
+{
+    SettingsWindow window([this] { return services(); });
+    open(window);
+    const QRect area = window.view()->screen()->availableGeometry();
+    EXPECT_LE(window.view()->width(), area.width());
+    EXPECT_LE(window.view()->height(), area.height());
+    EXPECT_LE(window.view()->minimumHeight(), area.height());
+}
+
 // A switch that is off keeps a visible edge on the window: at least 3:1 against it, as
 // drawn, in the palette the desktop's theme gives (the test command runs this under
 // GTK's dark Adwaita too, where the style's own edge gave 2.3:1).
