@@ -416,6 +416,60 @@ TEST_F(PanelEndToEnd, AnOwnerOfAHundredThousandFormatsFreezesNothing)
 
 namespace {
 
+// Xfce as it ships: xfwm4 with its compositor on.
+class CompositedEndToEnd : public PanelEndToEnd {
+protected:
+    static void SetUpTestSuite()
+    {
+        startDesktop({.keyboardLayout = "us,ua", .keyboardGroup = 1, .stock = VirtualDesktop::Stock::Xfce});
+    }
+};
+
+}  // namespace
+
+// Over a page of text, with a compositor that would show what lies behind a
+// translucent window, the panel's blank parts are one colour: nothing of the document
+// shows through (at 97 % its lines could be read through the query and the verses).
+TEST_F(CompositedEndToEnd, NothingOfTheDocumentShowsThroughThePanel)
+{
+    ASSERT_TRUE(hasCompositor(desktop->display())) << "xfwm4 composites";
+    editor->kill();
+    editor->waitForFinished(3000);
+    QFile page(note);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    for (int line = 0; line < 60; ++line)
+        page.write(QByteArray("Рядок документа, якого не має бути видно крізь панель. ").repeated(4) + "\n");
+    page.close();
+    editor = desktop->start("mousepad", {note});
+    editorWindow = QString::fromUtf8(desktop->run("xdotool", {"search", "--sync", "--name", "note.txt"}, 15000).out)
+                       .split(u'\n', Qt::SkipEmptyParts)
+                       .value(0);
+    ASSERT_FALSE(editorWindow.isEmpty());
+    xdotool({"windowsize", "--sync", editorWindow, "1280", "800"});
+    xdotool({"windowactivate", "--sync", editorWindow});
+    openPanel("super+alt+b");  // xfwm4 holds Alt+Space
+    screenshot("40-panel-over-a-page-composited");
+    const QString window = panelWindow();
+    ASSERT_FALSE(window.isEmpty());
+    const QRect frame = windowGeometry(desktop->display(), window.toUInt());
+    // The search row's right end, past the placeholder, where nothing of the panel is drawn
+    // (away from the rounded corners).
+    const QRect blank(frame.right() - 40, frame.y() + 18, 24, frame.height() - 36);
+    const QImage shot = grabScreen(desktop->display(), blank);
+    ASSERT_FALSE(shot.isNull());
+    int low = 255, high = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const int grey = qGray(shot.pixel(x, y));
+            low = std::min(low, grey);
+            high = std::max(high, grey);
+        }
+    std::printf("the panel's blank search row over text: grey %d–%d\n", low, high);
+    EXPECT_LE(high - low, 1) << "what is behind shows through";
+}
+
+namespace {
+
 // Many Ukrainian users keep no Latin layout at all: no key of theirs types "v".
 class UkrainianOnlyEndToEnd : public PanelEndToEnd {
 protected:

@@ -21,6 +21,20 @@ struct Connection {
 
 }  // namespace
 
+bool hasCompositor(const QString& display)
+{
+    Connection x(display);
+    if (!x.screen)
+        return false;
+    const char name[] = "_NET_WM_CM_S0";
+    auto* atom = xcb_intern_atom_reply(x.c, xcb_intern_atom(x.c, 0, sizeof name - 1, name), nullptr);
+    auto* owner = atom ? xcb_get_selection_owner_reply(x.c, xcb_get_selection_owner(x.c, atom->atom), nullptr) : nullptr;
+    const bool owned = owner && owner->owner != XCB_NONE;
+    std::free(atom);
+    std::free(owner);
+    return owned;
+}
+
 QRect windowGeometry(const QString& display, quint32 window)
 {
     Connection x(display);

@@ -13,6 +13,7 @@ QtObject {
     readonly property color divider: Qt.rgba(primary.r, primary.g, primary.b, 0.12)
     readonly property color background: palette.window
     // How much of the panel's background covers what is behind it, where a compositor
-    // lets it show through: enough that text behind it cannot be read through it.
-    readonly property real panelOpacity: 0.97
+    // would let it show through: all of it. With no blur behind the panel, even 3 % let
+    // the document's lines be read through the query and the verses.
+    readonly property real panelOpacity: 1.0
 }
