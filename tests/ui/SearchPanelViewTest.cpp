@@ -176,6 +176,29 @@ TEST_F(SearchPanelViewTest, RowsShowPreviewsHintsAndTheOtherFormsDivider)
     EXPECT_EQ(shownRows[0]->property("hint").toString(), "");
 }
 
+// The last row selected, at the panel's bottom: its selection stays inside the panel's
+// rounded corners (photographed at every scale the test command runs; at 2× the square
+// corners of a full-width selection stuck out of them). Just inside the bottom edge, at
+// the corner's start, the selection's colour does not reach the panel's side.
+TEST_F(SearchPanelViewTest, TheSelectionStaysInsideTheRoundedCorners)
+{
+    type("любов");
+    ASSERT_EQ(rows().size(), 3);
+    controller->state().moveSelection(1, false);
+    controller->state().moveSelection(1, false);
+    ASSERT_EQ(controller->state().selectedIndex(), 2);
+    QQuickItem* last = rows()[2];
+    QCoreApplication::processEvents();
+    const QImage shot = quick->view()->grabWindow();
+    shot.save(viewScreenshot(QStringLiteral("00-last-row-selected")));
+    const qreal ratio = quick->view()->devicePixelRatio();
+    const QRectF row = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+    // A row's left end, 3 logical pixels in: the panel's background, not the selection.
+    const QColor side = shot.pixelColor(QPointF((row.left() + 3) * ratio, (row.bottom() - 2) * ratio).toPoint());
+    const QColor middle = shot.pixelColor(QPointF(row.center().x() * ratio, (row.bottom() - 2) * ratio).toPoint());
+    EXPECT_NE(side, middle) << "the selection reaches the panel's side";
+}
+
 // Typing on: a row shown again for the longer query (its delegate reused, its text the
 // same) is marked for that query, not for the one before it.
 TEST_F(SearchPanelViewTest, TheBoldWordFollowsTheQueryTheRowsWereFoundFor)

@@ -32,7 +32,15 @@ Rectangle {
     Accessible.focused: row.isCursor
     onIsCursorChanged: if (isCursor) row.panel.announceCursorRow(row)
     height: content.implicitHeight + 10
-    color: isSelected ? theme.selection : "transparent"
+    color: "transparent"
+
+    // The selection, inset and rounded so that it stays inside the panel's rounded
+    // corners where a row reaches the bottom (a full-width square stuck out of them).
+    Rectangle {
+        anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
+        radius: 8
+        color: row.isSelected ? row.theme.selection : "transparent"
+    }
 
     RowLayout {
         id: content

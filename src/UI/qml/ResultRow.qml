@@ -53,7 +53,15 @@ Column {
     Rectangle {
         width: parent.width
         height: content.implicitHeight + 12
-        color: entry.isSelected ? entry.theme.selection : "transparent"
+        color: "transparent"
+
+        // The selection, inset and rounded so that it stays inside the panel's rounded
+        // corners where a row reaches the bottom (a full-width square stuck out of them).
+        Rectangle {
+            anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
+            radius: 8
+            color: entry.isSelected ? entry.theme.selection : "transparent"
+        }
 
         RowLayout {
             id: content
