@@ -33,7 +33,7 @@ test_packages=(
   # qmllint's knowledge of Qt's own QML types (Timer, Qt.binding, ListModel …)
   qml6-module-qtqml qml6-module-qtqml-models
   # tests, benchmarks, fuzzing
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang
   xvfb xauth openbox mousepad xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils
   # a clipboard manager, which reads every new clipboard as it comes (the insertion
   # tells its read from the editor's)
@@ -47,6 +47,9 @@ test_packages=(
   # the accessibility bus and the client a screen reader reads it with
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
+# The fuzzers' runtime, of the release's own clang (14 in Debian 12, 19 in Debian 13).
+clang_major=$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -1)
+test_packages+=("libclang-rt-${clang_major:-14}-dev")
 # GNOME Shell and KDE Plasma's KWin with their real portals for the end-to-end tests
 # on those desktops (KWin's portal dialogs need plasma-workspace's QML, its fake-input
 # protocol comes with plasma-wayland-protocols); their recommends would bring whole
