@@ -28,6 +28,11 @@ class X11Connection;
 // panel it opens claims the rest.
 class X11KeystrokeHold : public KeystrokeHold {
 public:
+    // The longest a claimed hold lasts (a panel waits for an insertion before it shows),
+    // and the longest a shortcut among the held keys waits for the panel to hide.
+    static constexpr Scheduler::Duration claimedLimit{1500};
+    static constexpr Scheduler::Duration shortcutTurnLimit{300};
+
     X11KeystrokeHold(X11Connection& connection, Scheduler& scheduler);
 
     // Starts holding before it is known for which window: at the press of the
@@ -35,8 +40,6 @@ public:
     void begin(xcb_keycode_t shortcutKey = 0, QKeyCombination combination = {});
     // Called when a shortcut pressed among the held keys has its turn.
     void onShortcutTurn(std::function<void(QKeyCombination)> turn) { m_shortcutTurn = std::move(turn); }
-    static constexpr Scheduler::Duration claimedLimit{1500};
-    static constexpr Scheduler::Duration shortcutTurnLimit{300};
     void hold(quint64 window) override;
     void release() override;
     // Ends a hold that no window claimed (the shortcut did not open the panel).
