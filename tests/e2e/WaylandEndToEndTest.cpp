@@ -282,6 +282,32 @@ TEST_F(WaylandEndToEnd, SelectingThenCopyingWhileTheProgramRuns)
 
 // The command a desktop binds: it toggles the running program, and hands over the
 // activation token the desktop gave it, so the panel may take the focus.
+// sway names the focused window's app id: foot, a terminal, is pasted into with
+// Ctrl+Shift+V, and its shell gets the verse on its line.
+TEST_F(WaylandEndToEnd, AVerseLandsOnATerminalsLine)
+{
+    const QString out = desktop->home() + "/line.txt";
+    auto terminal = desktop->start("foot", {"bash", "--norc", "-c", "IFS= read -r line; printf '%s' \"$line\" > '" + out + "'"});
+    ASSERT_TRUE(waitUntil([&] { return desktop->focusedAppId() == "foot"; }, 15000)) << "foot has the focus";
+    openPanel();
+    typeAndWaitForRows("ів 3:16");
+    ASSERT_TRUE(desktop->press({"Return"}));
+    EXPECT_TRUE(waitForLog("надсилаю Ctrl+Shift+V")) << qPrintable(log);
+    ASSERT_TRUE(waitUntil([&] { return !panelShown() && desktop->focusedAppId() == "foot"; }, 5000));
+    EXPECT_TRUE(waitForLog("прочитав вірш", 10000)) << "the terminal read the verse";
+    ASSERT_TRUE(desktop->press({"Return"}));
+    QString line;
+    EXPECT_TRUE(waitUntil([&] {
+        QFile file(out);
+        if (file.open(QIODevice::ReadOnly))
+            line = QString::fromUtf8(file.readAll());
+        return !line.isEmpty();
+    }, 5000)) << "the shell got its line";
+    EXPECT_EQ(line, quoted(verse("JHN", 3, 16), "Івана 3:16"));
+    terminal->kill();
+    terminal->waitForFinished(3000);
+}
+
 TEST_F(WaylandEndToEnd, TheToggleCommandHandsOverItsActivationToken)
 {
     const SwayDesktop::Run shown =

@@ -1,5 +1,7 @@
 #include "WaylandWindowSystem.h"
 
+#include "SwayFocus.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -9,7 +11,9 @@ std::optional<AppWindow> WaylandWindowSystem::frontmostWindow()
 {
     if (QWindow* own = QGuiApplication::focusWindow())
         return AppWindow{quint32(own->winId()), ownPid(), own->title(), QStringLiteral("Lampstride"), own->geometry()};
-    return AppWindow{previousWindowId, 0, QStringLiteral("вікно, що мало фокус"), QString(), QRect()};
+    // Its program, where the compositor says (sway): a terminal is pasted into its way.
+    return AppWindow{previousWindowId, 0, QStringLiteral("вікно, що мало фокус"), SwayFocus::appId().value_or(QString()),
+                     QRect()};
 }
 
 void WaylandWindowSystem::activate(const AppWindow&)
