@@ -353,8 +353,8 @@ TEST_F(PanelEndToEnd, AFastWritersInsertionsLandInOrderAndWhole)
 TEST_F(PanelEndToEnd, AVerseLandsOnATerminalsLine)
 {
     const QString out = dir.filePath("line.txt");
-    auto terminal = desktop->start("xfce4-terminal", {"--disable-server", "--title", "verse-line", "-x", "bash", "--norc",
-                                                      "-c", "IFS= read -r line; printf '%s' \"$line\" > '" + out + "'"});
+    auto terminal = desktop->start("xfce4-terminal",
+                                   QStringList{"--disable-server", "--title", "verse-line", "-x"} + shellReadingALine(out));
     const QString window = QString::fromUtf8(desktop->run("xdotool", {"search", "--sync", "--name", "^verse-line$"}, 15000).out)
                                .split(u'\n', Qt::SkipEmptyParts)
                                .value(0);
@@ -368,14 +368,7 @@ TEST_F(PanelEndToEnd, AVerseLandsOnATerminalsLine)
     key("Return");
     EXPECT_TRUE(insertionFinished());
     key("Return");
-    QString line;
-    EXPECT_TRUE(waitUntil([&] {
-        QFile file(out);
-        if (file.open(QIODevice::ReadOnly))
-            line = QString::fromUtf8(file.readAll());
-        return !line.isEmpty();
-    }, 5000)) << "the shell got its line";
-    EXPECT_EQ(line, quoted(verse("JHN", 3, 16), "Івана 3:16"));
+    EXPECT_EQ(textOnceWritten(out, 5000), quoted(verse("JHN", 3, 16), "Івана 3:16")) << "the shell's line";
     terminal->kill();
     terminal->waitForFinished(3000);
 }

@@ -287,7 +287,7 @@ TEST_F(WaylandEndToEnd, SelectingThenCopyingWhileTheProgramRuns)
 TEST_F(WaylandEndToEnd, AVerseLandsOnATerminalsLine)
 {
     const QString out = desktop->home() + "/line.txt";
-    auto terminal = desktop->start("foot", {"bash", "--norc", "-c", "IFS= read -r line; printf '%s' \"$line\" > '" + out + "'"});
+    auto terminal = desktop->start("foot", shellReadingALine(out));
     ASSERT_TRUE(waitUntil([&] { return desktop->focusedAppId() == "foot"; }, 15000)) << "foot has the focus";
     openPanel();
     typeAndWaitForRows("ів 3:16");
@@ -296,14 +296,7 @@ TEST_F(WaylandEndToEnd, AVerseLandsOnATerminalsLine)
     ASSERT_TRUE(waitUntil([&] { return !panelShown() && desktop->focusedAppId() == "foot"; }, 5000));
     EXPECT_TRUE(waitForLog("прочитав вірш", 10000)) << "the terminal read the verse";
     ASSERT_TRUE(desktop->press({"Return"}));
-    QString line;
-    EXPECT_TRUE(waitUntil([&] {
-        QFile file(out);
-        if (file.open(QIODevice::ReadOnly))
-            line = QString::fromUtf8(file.readAll());
-        return !line.isEmpty();
-    }, 5000)) << "the shell got its line";
-    EXPECT_EQ(line, quoted(verse("JHN", 3, 16), "Івана 3:16"));
+    EXPECT_EQ(textOnceWritten(out, 5000), quoted(verse("JHN", 3, 16), "Івана 3:16")) << "the shell's line";
     terminal->kill();
     terminal->waitForFinished(3000);
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -54,6 +55,26 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs, int
         QThread::msleep(pollMs);
     }
     return condition();
+}
+
+// A terminal's shell that reads one line and writes it to `out`: what a verse pasted into
+// a terminal, then Return, gives. The command, for the terminal to run.
+inline QStringList shellReadingALine(const QString& out)
+{
+    return {"bash", "--norc", "-c", "IFS= read -r line; printf '%s' \"$line\" > '" + out + "'"};
+}
+
+// The text of the file at `path` once it has some; empty when it has none in time.
+inline QString textOnceWritten(const QString& path, int timeoutMs)
+{
+    QString text;
+    waitUntil([&] {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            text = QString::fromUtf8(file.readAll());
+        return !text.isEmpty();
+    }, timeoutMs);
+    return text;
 }
 
 // A small PNG, for an image the user has copied.
