@@ -26,12 +26,7 @@ void X11KeystrokeHold::hold(quint64 window)
     m_target = static_cast<xcb_window_t>(window);
     qCDebug(keyboardLog) << "hold: until window" << m_target << "has the focus";
     // The window may wait for an insertion to end before it shows.
-    m_scheduler.cancel(m_timeout);
-    m_timeout = m_scheduler.schedule(claimedLimit, [this] {
-        m_timeout = 0;
-        qCDebug(keyboardLog) << "hold: the window did not take the keyboard in time";
-        release();
-    });
+    releaseAfter(claimedLimit, "the window did not take the keyboard in time");
     pollFocus();
 }
 
@@ -71,9 +66,16 @@ void X11KeystrokeHold::begin(xcb_keycode_t shortcutKey, QKeyCombination combinat
     m_shortcutKey = shortcutKey;
     m_shortcutHeld = false;
     m_shortcutWaiting.reset();
-    m_timeout = m_scheduler.schedule(Scheduler::Duration(1000), [this] {
+    releaseAfter(Scheduler::Duration(1000), "a second is over");
+}
+
+void X11KeystrokeHold::releaseAfter(Scheduler::Duration limit, const char* why)
+{
+    // A hold never outlasts its limit, whatever else waits.
+    m_scheduler.cancel(m_timeout);
+    m_timeout = m_scheduler.schedule(limit, [this, why] {
         m_timeout = 0;
-        qCDebug(keyboardLog) << "hold: a second is over";
+        qCDebug(keyboardLog) << "hold:" << why;
         release();
     });
 }
@@ -151,11 +153,7 @@ void X11KeystrokeHold::shortcutTurn()
     qCDebug(keyboardLog) << "hold: the shortcut's turn";
     // The panel it opens claims what is still held; a showing that does not claim it
     // (the shortcut closed the panel) lets it go.
-    m_timeout = m_scheduler.schedule(claimedLimit, [this] {
-        m_timeout = 0;
-        qCDebug(keyboardLog) << "hold: the rest was not claimed in time";
-        release();
-    });
+    releaseAfter(claimedLimit, "the rest was not claimed in time");
     if (m_shortcutTurn)
         m_shortcutTurn(*shortcut);
     if (m_holding && m_target == XCB_NONE)

@@ -62,6 +62,9 @@ private:
     // and holds the rest again; that shortcut, or nothing when none was held.
     std::optional<QKeyCombination> replayUpToShortcut();
     void shortcutTurn();
+    // Ends the hold after `limit` (said in the debug log as `why`), in place of any
+    // earlier limit.
+    void releaseAfter(Scheduler::Duration limit, const char* why);
     void drainSoon();
     // Focus named on a window being hidden is not the panel's.
     bool isViewable(xcb_window_t window);
