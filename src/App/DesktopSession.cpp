@@ -4,6 +4,9 @@
 
 #include "DesktopSession.h"
 
+#include "Channel.h"
+#include "SingleInstance.h"
+
 #include "Desktop/ConsentedDesktopBinding.h"
 #include "Desktop/GnomeCustomKeybinding.h"
 #include "Desktop/KdeGlobalAccel.h"
@@ -32,6 +35,7 @@
 #include "X11/X11SyntheticInput.h"
 #include "X11/X11WindowSystem.h"
 
+#include <QFile>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QClipboard>
@@ -159,7 +163,21 @@ public:
         auto& dataControl = lifelong<WaylandDataControlPasteboard>();
         if (dataControl.isAvailable())
             return dataControl;
-        return lifelong<QtPasteboard>(QGuiApplication::clipboard(), nullptr, false);
+        auto& handingOver = lifelong<QtPasteboard>(QGuiApplication::clipboard(), nullptr, false);
+        // Beside the channel's socket, named like it: one note per user and display.
+        static const bool noted = [&handingOver] {
+            const auto folder = SingleInstance::channelFolder();
+            if (!folder)
+                return false;
+            QString path = QFile::decodeName(Channel::socketPath(QFile::encodeName(folder.value()).toStdString(),
+                                                                 qgetenv("WAYLAND_DISPLAY").toStdString(), true)
+                                                 .c_str());
+            path.replace(QStringLiteral(".socket"), QStringLiteral(".handed-over"));
+            handingOver.keepHandOverNote(path);
+            return true;
+        }();
+        Q_UNUSED(noted);
+        return handingOver;
     }
     WindowSystem& windowSystem() override { return lifelong<WaylandWindowSystem>(); }
     KeyGrabber& keyGrabber() override { return binding(); }

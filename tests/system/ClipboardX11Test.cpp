@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QElapsedTimer>
@@ -307,6 +308,54 @@ TEST(ClipboardX11, WithoutWritesUnfocusedTheUsersTextIsHandedOverNotWrittenAgain
     QGuiApplication::clipboard()->setText("власна копія");
     service.restorePreviousIfNeeded();
     EXPECT_EQ(QString::fromUtf8(clipboardAs("UTF8_STRING")), "власна копія");
+}
+
+namespace {
+
+QStringList messagesSaid;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    messagesSaid.append(message);
+}
+
+}  // namespace
+
+// The desktop may keep its own copy of what was offered first, the verse, and serve it
+// once the program is gone (GNOME's Mutter does): a run that ends while it serves the
+// user's text leaves a note, and the next start says so in the log. A later copy of
+// anyone's ends the note: nothing is said then.
+TEST(ClipboardX11, ARunEndedWhileServingTheUsersTextIsToldAtTheNextStart)
+{
+    QTemporaryDir folder;
+    const QString note = folder.filePath("clipboard-handed-over");
+    QGuiApplication::clipboard()->setText("мій власний буфер");
+    {
+        X11SelectionReader reader;
+        QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader, /*writesWithoutFocus=*/false);
+        pasteboard.keepHandOverNote(note);
+        ClipboardService service(pasteboard);
+        ASSERT_TRUE(service.copyTransient("Івана 3:16"));
+        service.restorePreviousIfNeeded();
+        EXPECT_TRUE(QFile::exists(note)) << "the user's text is served from the program";
+    }  // the run ends without a word
+
+    messagesSaid.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    X11SelectionReader reader;
+    QtPasteboard next(QGuiApplication::clipboard(), &reader, /*writesWithoutFocus=*/false);
+    next.keepHandOverNote(note);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(messagesSaid.size(), 1);
+    EXPECT_TRUE(messagesSaid[0].startsWith("Попередній запуск Lampstride завершився, коли після вставки")) << qPrintable(messagesSaid[0]);
+    EXPECT_TRUE(messagesSaid[0].contains("вірш замість вашого вмісту")) << qPrintable(messagesSaid[0]);
+    EXPECT_FALSE(QFile::exists(note)) << "said once";
+
+    ClipboardService service(next);
+    ASSERT_TRUE(service.copyTransient("Римлян 8:28"));
+    service.restorePreviousIfNeeded();
+    ASSERT_TRUE(QFile::exists(note));
+    QGuiApplication::clipboard()->setText("власна копія");
+    EXPECT_TRUE(pumpUntil([&] { return !QFile::exists(note); })) << "the clipboard is the user's own copy now";
 }
 
 TEST(ClipboardX11, AnEmptyClipboardStaysEmpty)

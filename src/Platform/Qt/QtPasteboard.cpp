@@ -6,6 +6,8 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QMimeData>
 #include <QSet>
 
@@ -212,6 +214,44 @@ void QtPasteboard::writeItemsHandingOver(const QList<PasteboardItem>& items, con
                                     .arg(lost.join(QStringLiteral(", "))));
     }
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
+    m_serving = mime;
+    if (!m_handOverNote.isEmpty()) {
+        QFile note(m_handOverNote);
+        if (note.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            note.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8());
+    }
+}
+
+void QtPasteboard::keepHandOverNote(const QString& path)
+{
+    const auto say = [](const QString& what) {
+        QtLogSink::shared().log(QStringLiteral("insertion"), LogSink::Level::Error, what);
+    };
+    m_handOverNote = path;
+    m_noteWatch = std::make_unique<QObject>();
+    // 1. A note found at the start: the run before ended while it served the user's text.
+    if (QFile earlier(path); earlier.open(QIODevice::ReadOnly)) {
+        const QDateTime since = QDateTime::fromString(QString::fromUtf8(earlier.read(64)), Qt::ISODate);
+        say(QStringLiteral("Попередній запуск Lampstride завершився, коли після вставки (%1) ще віддавав ваш попередній "
+                           "буфер обміну: робочий стіл міг лишити в буфері вірш замість вашого вмісту")
+                .arg(since.isValid() ? since.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QStringLiteral("час невідомий")));
+        earlier.close();
+        QFile::remove(path);
+    }
+    // 2. The note goes once the clipboard is someone else's, or a copy of the user's own.
+    QObject::connect(m_clipboard, &QClipboard::dataChanged, m_noteWatch.get(), [this] {
+        if (m_serving && m_clipboard->mimeData(QClipboard::Clipboard) != m_serving) {
+            m_serving = nullptr;
+            QFile::remove(m_handOverNote);
+        }
+    });
+    // 3. A quit while the user's text is still served from here.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_noteWatch.get(), [this, say] {
+        if (m_serving && m_clipboard->mimeData(QClipboard::Clipboard) == m_serving)
+            say(QStringLiteral("Lampstride закривається, коли ще віддає ваш попередній буфер обміну після вставки: "
+                               "робочий стіл може лишити в буфері останній вставлений вірш"));
+        QFile::remove(m_handOverNote);
+    });
 }
 
 bool QtPasteboard::handOver()

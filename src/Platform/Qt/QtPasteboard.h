@@ -2,7 +2,10 @@
 
 #include "Pasteboard.h"
 
+#include <QObject>
 #include <QPointer>
+
+#include <memory>
 
 class ClipboardRequests;
 class QClipboard;
@@ -46,6 +49,13 @@ public:
     }
     void writeItemsHandingOver(const QList<PasteboardItem>& items, const QList<PasteboardItem>& successor) override;
     bool handOver() override;
+    // Where the clipboard is handed over, the desktop may keep its own copy of what this
+    // program offered first — the verse — and serve that copy once the program is gone
+    // (GNOME's Mutter takes it when the content is offered). A note at `path` says that
+    // the program is serving the user's earlier content. A start that finds a note left
+    // by a run that ended without a word (killed, crashed) says so in the log, as does a
+    // quit while the content is still served: the verse may stand where the user's text was.
+    void keepHandOverNote(const QString& path);
     bool watchForPaste(const AppWindow& reader, std::function<void()> read) override;
     void stopWatching() override;
 
@@ -59,6 +69,11 @@ private:
     ClipboardRequests* m_requests;
     // What `writeItemsHandingOver` put on the clipboard, while Qt holds it.
     QPointer<HandingOverMimeData> m_handingOver;
+    // The same, from the write until it is no longer the clipboard's (see keepHandOverNote).
+    QPointer<HandingOverMimeData> m_serving;
+    QString m_handOverNote;
+    // What the note's watchers live on: they go with this pasteboard.
+    std::unique_ptr<QObject> m_noteWatch;
     bool m_lossExplained = false;
     // The owner's target names from the last `types`, to pick the best one for text.
     mutable QStringList m_foreignTargets;
