@@ -3,8 +3,10 @@
 // through Request objects, sessions, restore tokens), with the user's answers scripted.
 //
 //   fake_portal [--refuse] [--without-global-shortcuts] [--version N]
-//               [--fail-key CODE:STATE] [--close-after-key CODE:STATE]
+//               [--fail-key CODE:STATE] [--close-after-key CODE:STATE] [--bound-as-error]
 //
+// --bound-as-error answers a binding as GNOME 48's portal does: response 2 (an error),
+// though its results hold the bound shortcut, which then fires.
 // --version 1 is xdg-desktop-portal 1.16's RemoteDesktop: no restore tokens, the
 // persist mode ignored. --fail-key answers that key event with an error;
 // --close-after-key closes the session once that key event was answered.
@@ -68,6 +70,7 @@ class FakePortal : public QDBusVirtualObject {
 public:
     bool refuse = false;
     bool offersGlobalShortcuts = true;
+    bool boundAsError = false;
     uint version = 2;
     QString failKey;
     QString closeAfterKey;
@@ -165,10 +168,12 @@ public:
                     bound.append({s.id, {{QStringLiteral("description"), s.properties.value(QStringLiteral("description"))},
                                          {QStringLiteral("trigger_description"), QStringLiteral("Alt+Space")}}});
             }
-            if (refuse)
+            if (refuse) {
                 response = 1;
-            else
+            } else {
                 results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(bound));
+                response = boundAsError ? 2 : 0;
+            }
         } else {
             say(QStringLiteral("unknown ") + name);
             response = 2;
@@ -209,6 +214,7 @@ int main(int argc, char** argv)
     FakePortal portal;
     portal.refuse = app.arguments().contains(QStringLiteral("--refuse"));
     portal.offersGlobalShortcuts = !app.arguments().contains(QStringLiteral("--without-global-shortcuts"));
+    portal.boundAsError = app.arguments().contains(QStringLiteral("--bound-as-error"));
     const QStringList arguments = app.arguments();
     const auto valueOf = [&](const char* option) {
         const qsizetype at = arguments.indexOf(QLatin1String(option));

@@ -218,9 +218,17 @@ TEST(PortalRemoteDesktop, TwoPastesInARowDoNotInterleave)
     EXPECT_TRUE(sentAtOnce) << "nothing under way: at once";
 }
 
-TEST(PortalGlobalShortcuts, BindsThePreferredTriggerAndReportsPresses)
+// GNOME 48's portal answers a binding that worked with response 2 (an error), its
+// results holding the bound shortcut, which fires: the results are what counts.
+class PortalGlobalShortcutsBinding : public ::testing::TestWithParam<QStringList> {};
+
+INSTANTIATE_TEST_SUITE_P(Answers, PortalGlobalShortcutsBinding,
+                         ::testing::Values(QStringList{}, QStringList{"--bound-as-error"}),
+                         [](const auto& info) { return info.param.isEmpty() ? std::string("Success") : std::string("ErrorWithResults"); });
+
+TEST_P(PortalGlobalShortcutsBinding, BindsThePreferredTriggerAndReportsPresses)
 {
-    PortalBus portal;
+    PortalBus portal(GetParam());
     ASSERT_TRUE(portal.isUp());
     ASSERT_TRUE(PortalGlobalShortcuts::isOffered(portal.bus()));
     RecordingLogSink log;

@@ -78,20 +78,24 @@ void PortalGlobalShortcuts::bind(const QString& id, const QString& description, 
         PortalRequest::call(m_bus, interface, QStringLiteral("BindShortcuts"),
                             {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts), QString()}, {},
                             [this, id, done](uint bindResponse, const QVariantMap& bindResults) {
-            if (bindResponse != 0) {
-                done(false, bindResponse == 1 ? QStringLiteral("користувач не прив’язав комбінацію")
-                                              : QStringLiteral("портал не прив’язав комбінацію"));
+            // 3. The results say what was bound, whatever the code: GNOME 48's portal
+            //    answers 2 (an error) for a binding that worked and fires. Only the
+            //    user's cancel (1) is a no whatever the results hold.
+            if (bindResponse == 1) {
+                done(false, QStringLiteral("користувач не прив’язав комбінацію"));
                 return;
             }
             QList<PortalShortcut> bound;
-            bindResults.value(QStringLiteral("shortcuts")).value<QDBusArgument>() >> bound;
+            if (bindResults.contains(QStringLiteral("shortcuts")))
+                bindResults.value(QStringLiteral("shortcuts")).value<QDBusArgument>() >> bound;
             for (const PortalShortcut& shortcut : bound) {
                 if (shortcut.id == id) {
                     done(true, shortcut.properties.value(QStringLiteral("trigger_description")).toString());
                     return;
                 }
             }
-            done(false, QStringLiteral("робочий стіл не прив’язав комбінацію"));
+            done(false, bindResponse != 0 ? QStringLiteral("портал не прив’язав комбінацію")
+                                          : QStringLiteral("робочий стіл не прив’язав комбінацію"));
         });
     });
 }
