@@ -57,6 +57,8 @@ public:
     Registration registration(const QString& name) const;
     // Would the combination be refused because another program holds it?
     bool isTakenElsewhere(QKeyCombination combination);
+    // Who holds it, where the desktop says (KeyGrabber::holderOf).
+    std::optional<QString> holderOf(QKeyCombination combination) { return m_grabber.holderOf(combination); }
 
     // "Alt+Space", as the desktop writes shortcuts.
     static QString displayText(QKeyCombination combination);

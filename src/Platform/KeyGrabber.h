@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 #include <QKeyCombination>
 #include <QObject>
 
@@ -20,6 +24,9 @@ public:
     virtual void ungrab(QKeyCombination combination) = 0;
     // Asks without keeping it: would a grab succeed now?
     virtual bool isTakenElsewhere(QKeyCombination combination) = 0;
+    // Who holds it, as the desktop names the holder ("KRunner"), where the desktop says;
+    // nothing where it cannot tell (the caller then names the desktop).
+    virtual std::optional<QString> holderOf(QKeyCombination) { return std::nullopt; }
 
 signals:
     // The release of a grabbed combination's key, after its press.

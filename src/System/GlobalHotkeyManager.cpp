@@ -67,9 +67,11 @@ QString GlobalHotkeyManager::heldBySentence(QKeyCombination combination) const
 {
     // In the words the recorder uses for a combination the desktop holds, inside a
     // sentence: "цю комбінацію вже використовує …".
+    // The holder the desktop names comes first; else the desktop, with what it binds there.
     const QString desktop = m_desktopName ? m_desktopName() : QString();
-    const QString sentence =
-        ShortcutValidator::heldBy(combination, desktop.isEmpty() ? ShortcutValidator::desktopName({}) : desktop);
+    const std::optional<QString> holder = m_shortcuts.holderOf(combination);
+    const QString sentence = holder ? ShortcutValidator::heldBy(*holder)
+                                    : ShortcutValidator::heldBy(combination, desktop.isEmpty() ? ShortcutValidator::desktopName({}) : desktop);
     return TextNormalization::lowercased(sentence.left(1)) + sentence.mid(1);
 }
 
@@ -102,8 +104,9 @@ void GlobalHotkeyManager::reportRegistration()
     if (const std::optional<QKeyCombination> refused = m_shortcuts.refusedShortcut(shortcutName);
         refused && registration() == GlobalShortcuts::Registration::Active) {
         m_log.log(QStringLiteral("hotkey"), LogSink::Level::Error,
-                  QStringLiteral("Комбінацію %1 уже використовує інша програма — пошук відкриває %2")
-                      .arg(GlobalShortcuts::displayText(*refused), text));
+                  QStringLiteral("Комбінацію %1 уже використовує %2 — пошук відкриває %3")
+                      .arg(GlobalShortcuts::displayText(*refused),
+                           m_shortcuts.holderOf(*refused).value_or(QStringLiteral("інша програма")), text));
         return;
     }
     switch (registration()) {

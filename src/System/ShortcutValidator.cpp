@@ -57,6 +57,11 @@ QString heldBy(QKeyCombination taken, const QString& desktopName)
     return message;
 }
 
+QString heldBy(const QString& holder)
+{
+    return QStringLiteral("Цю комбінацію вже використовує ") + holder;
+}
+
 std::optional<QString> problem(QKeyCombination shortcut, const QList<QKeyCombination>& systemShortcuts,
                                const QString& desktopName)
 {

@@ -19,6 +19,8 @@ std::optional<QString> systemFeatureName(QKeyCombination shortcut);
 // "Цю комбінацію вже використовує Openbox (меню вікна)": the desktop that holds a
 // combination, with the feature it most likely belongs to.
 QString heldBy(QKeyCombination taken, const QString& desktopName);
+// The same where the desktop named the holder itself ("KRunner"): that name, no guess.
+QString heldBy(const QString& holder);
 
 // Nothing when acceptable; otherwise why not. `systemShortcuts` are combinations
 // that other programs (the desktop) already hold; `desktopName` names the desktop

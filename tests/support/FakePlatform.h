@@ -10,6 +10,7 @@
 #include "SyntheticInput.h"
 #include "WindowSystem.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -123,6 +124,8 @@ public:
     QSet<QKeyCombination> takenElsewhere;
     QSet<QKeyCombination> unsupported;
     QList<QKeyCombination> grabbed;
+    // Holders the desktop names (KDE's shortcut service does).
+    QHash<QKeyCombination, QString> holders;
 
     Result grab(QKeyCombination combination) override
     {
@@ -135,6 +138,10 @@ public:
     }
     void ungrab(QKeyCombination combination) override { grabbed.removeAll(combination); }
     bool isTakenElsewhere(QKeyCombination combination) override { return takenElsewhere.contains(combination); }
+    std::optional<QString> holderOf(QKeyCombination combination) override
+    {
+        return holders.contains(combination) ? std::optional(holders.value(combination)) : std::nullopt;
+    }
 
     // The user presses and releases a combination.
     void release(QKeyCombination combination)

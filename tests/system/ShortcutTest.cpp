@@ -160,6 +160,7 @@ TEST_F(HotkeyTest, AStandInWhileTheDefaultIsTakenAndNothingWasChosen)
         std::optional<QKeyCombination> inEffect;
         GlobalShortcuts::Registration registration;
         std::optional<QString> refusal;
+        QHash<QKeyCombination, QString> holders = {};
     };
     using R = GlobalShortcuts::Registration;
     const Case cases[] = {
@@ -174,10 +175,14 @@ TEST_F(HotkeyTest, AStandInWhileTheDefaultIsTakenAndNothingWasChosen)
         {"the user chose another, taken", {combo(Ctrl, Qt::Key_B)}, QString("Ctrl+B"), combo(Ctrl, Qt::Key_B), R::Taken,
          "Ctrl+B не працює: цю комбінацію вже використовує Openbox. "
          "Оберіть іншу комбінацію в Налаштуваннях (або lampstride --settings)."},
+        // KDE's shortcut service names who holds a key: that name, not the usual guess.
+        {"the desktop names the holder", {altSpace}, {}, first, R::Active,
+         "Alt+Space: цю комбінацію вже використовує KRunner, тож пошук відкриває Meta+Alt+B.", {{altSpace, "KRunner"}}},
     };
     manager.setDesktopName([] { return QStringLiteral("Openbox"); });
     for (const Case& c : cases) {
         grabber.takenElsewhere = c.taken;
+        grabber.holders = c.holders;
         grabber.grabbed.clear();
         if (c.stored)
             store.setRaw(GlobalShortcuts::storageKey(name), *c.stored);

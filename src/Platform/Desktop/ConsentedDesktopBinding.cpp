@@ -35,6 +35,11 @@ void ConsentedDesktopBinding::ungrab(QKeyCombination combination)
         m_desktop->ungrab(combination);
 }
 
+std::optional<QString> ConsentedDesktopBinding::holderOf(QKeyCombination combination)
+{
+    return m_desktop ? m_desktop->holderOf(combination) : std::nullopt;
+}
+
 bool ConsentedDesktopBinding::isTakenElsewhere(QKeyCombination combination)
 {
     // Asked of the desktop even before the user agreed: the recorder and the tour

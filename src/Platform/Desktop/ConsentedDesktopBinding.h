@@ -34,6 +34,7 @@ public:
     Result grab(QKeyCombination combination) override;
     void ungrab(QKeyCombination combination) override;
     bool isTakenElsewhere(QKeyCombination combination) override;
+    std::optional<QString> holderOf(QKeyCombination combination) override;
 
 private:
     std::unique_ptr<KeyGrabber> m_desktop;

@@ -95,6 +95,19 @@ bool KdeGlobalAccel::isTakenElsewhere(QKeyCombination combination)
         && !reply.arguments().constFirst().toBool();
 }
 
+std::optional<QString> KdeGlobalAccel::holderOf(QKeyCombination combination)
+{
+    // The action a key is bound to: its component's and its own id, then their names
+    // (Plasma 5.27 and 6 both answer this, by Qt's key code).
+    const QDBusMessage reply = call(m_bus, QStringLiteral("action"), {keyCodeOf(combination)});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    const QStringList actionId = reply.arguments().constFirst().toStringList();
+    if (actionId.size() < 3 || actionId[0] == component || actionId[2].trimmed().isEmpty())
+        return std::nullopt;
+    return actionId[2].trimmed();
+}
+
 void KdeGlobalAccel::listenForPresses()
 {
     if (m_listening)

@@ -25,6 +25,8 @@ public:
     Result grab(QKeyCombination combination) override;
     void ungrab(QKeyCombination combination) override;
     bool isTakenElsewhere(QKeyCombination combination) override;
+    // The holding component's own name, as System Settings shows it ("KRunner").
+    std::optional<QString> holderOf(QKeyCombination combination) override;
 
     // Not the name of the desktop file: the service treats a component named so as
     // a launcher, starting the file at each press and sending the program nothing.
