@@ -41,7 +41,7 @@ OnboardingController& Shared::tour()
                                            QtScheduler::shared(), session.syntheticInput().asksPermission(),
                                            QSystemTrayIcon::isSystemTrayAvailable(), session.permissionIsRemembered(),
                                            session.animationsReduced(), session.kind() == Session::Kind::Wayland,
-                                           TipDemoTexts::from(Shared::search())});
+                                           session.desktopName(), TipDemoTexts::from(Shared::search())});
         },
     });
     return *controller;

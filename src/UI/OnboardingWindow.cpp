@@ -7,7 +7,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
-#include <QLoggingCategory>
+#include "LogCategories.h"
 #include <QPropertyAnimation>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -15,9 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
-
-Q_LOGGING_CATEGORY(tourLog, "com.lampstride.Lampstride.tour", QtWarningMsg)
 
 namespace {
 
@@ -137,6 +134,7 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
     support->setDesktopFacts(services.permissionCanBeAsked, services.trayAvailable, services.permissionRemembered);
     support->setReduceMotion(services.reduceMotion);
     support->setWaylandSession(services.waylandSession);
+    support->setDesktop(services.desktop);
     support->setDemoTexts(services.demoTexts);
     support->recorder()->grabKeyboardWhileRecording(view);
     // The recorder reports refused shortcuts into the model's problem line.

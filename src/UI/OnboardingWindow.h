@@ -35,6 +35,9 @@ class TourViewSupport : public QObject {
     // The session is Wayland (as the program's back ends were chosen, whatever platform
     // Qt itself was told to use).
     Q_PROPERTY(bool waylandSession READ waylandSession CONSTANT)
+    // Whose permission dialog the page pictures: "KDE", "GNOME", or another desktop's
+    // name (drawn as GNOME's, the portal's stock dialog).
+    Q_PROPERTY(QString desktop READ desktop CONSTANT)
 
 public:
     TourViewSupport(const ShortcutRecorder::Services& recorder, const QString& welcomeLead, Scheduler& scheduler,
@@ -62,6 +65,8 @@ public:
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
     bool waylandSession() const { return m_waylandSession; }
     void setWaylandSession(bool wayland) { m_waylandSession = wayland; }
+    QString desktop() const { return m_desktop; }
+    void setDesktop(const QString& desktop) { m_desktop = desktop; }
     void setDesktopFacts(bool permissionCanBeAsked, bool trayAvailable, bool permissionRemembered = true)
     {
         m_permissionCanBeAsked = permissionCanBeAsked;
@@ -92,6 +97,7 @@ private:
     bool m_permissionRemembered = true;
     bool m_reduceMotion = false;
     bool m_waylandSession = false;
+    QString m_desktop;
     TipDemoTexts m_demoTexts = TipDemoTexts::invented();
 };
 
@@ -107,6 +113,8 @@ public:
         bool permissionRemembered = true;
         bool reduceMotion = false;
         bool waylandSession = false;
+        // The first name of XDG_CURRENT_DESKTOP ("KDE", "GNOME").
+        QString desktop = QString();
         // The demonstrations' verses, from the Bible in use.
         TipDemoTexts demoTexts = TipDemoTexts::invented();
     };

@@ -149,6 +149,65 @@ TEST_F(TourViewTest, ThePermissionPageFollowsTheSessionNotQtsPlatform)
     }
 }
 
+namespace {
+
+// The visible items named `name` under `from`, in order.
+QList<QQuickItem*> visibleItemsNamed(QQuickItem* from, const QString& name)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* child : from->childItems()) {
+        if (child->objectName() == name && child->isVisible())
+            found.append(child);
+        found += visibleItemsNamed(child, name);
+    }
+    return found;
+}
+
+}  // namespace
+
+// The dialog pictured is the one this desktop opens: KDE's has Share to press, GNOME's a
+// switch to turn on; both a check box to remember where the portal remembers (version 2:
+// GNOME 46 and later, Plasma 6) — none on GNOME 43 and Plasma 5.27.
+TEST_F(TourViewTest, ThePermissionPagePicturesThisDesktopsDialog)
+{
+    struct Case {
+        const char* desktop;
+        bool remembered;
+        const char* title;
+        int switches;
+        bool checkBox;
+        const char* lead;
+    };
+    const Case cases[] = {
+        {"KDE", true, "Запит на віддалене керування", 0, true, "Натисніть «Поділитися»"},
+        {"KDE", false, "Запит на віддалене керування", 0, false, "Натисніть «Поділитися»"},
+        {"GNOME", true, "Віддалений робочий стіл", 1, true, "Увімкніть «Дозволити віддалену взаємодію»"},
+        {"GNOME", false, "Віддалений робочий стіл", 1, false, "Увімкніть «Дозволити віддалену взаємодію»"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("%1, remembered %2").arg(c.desktop).arg(c.remembered);
+        rig.trusted = false;
+        support.setDesktopFacts(true, true, c.remembered);
+        support.setWaylandSession(true);
+        support.setDesktop(c.desktop);
+        OnboardingModel model(rig.services(), [] {});
+        ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+        model.go(OnboardingModel::Permission);
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
+        ASSERT_TRUE(find("desktopDialogTitle")) << qPrintable(name);
+        EXPECT_EQ(find("desktopDialogTitle")->property("text").toString(), c.title) << qPrintable(name);
+        EXPECT_EQ(visibleItemsNamed(view.rootObject(), "desktopDialogSwitch").size(), c.switches) << qPrintable(name);
+        EXPECT_EQ(visibleItemsNamed(view.rootObject(), "desktopDialogCheckBox").size(), c.checkBox ? 1 : 0) << qPrintable(name);
+        bool leadSaysWhatToDo = false;
+        for (QQuickItem* item : view.rootObject()->findChildren<QQuickItem*>())
+            leadSaysWhatToDo |= item->property("text").toString().contains(c.lead);
+        EXPECT_TRUE(leadSaysWhatToDo) << qPrintable(name);
+        view.setSource(QUrl());
+    }
+    support.setDesktop(QString());
+    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
+}
+
 // The pages as a user without XTest, without a tray host, after a long verse sees
 // them: nothing leaves the page's column, the note shows whole lines ending at the
 // revealed end, and the texts say what the user can do.

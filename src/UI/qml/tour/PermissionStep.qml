@@ -18,6 +18,9 @@ Item {
     readonly property bool canAsk: TourKit.permissionCanBeAsked
     readonly property bool wayland: TourKit.waylandSession
     readonly property real columnWidth: width - 120
+    // KDE's dialog has a button to press (and a check box to remember); GNOME's, and the
+    // portal's stock one elsewhere, a switch to turn on (and one to remember).
+    readonly property bool kde: TourKit.desktop === "KDE"
     // The pictured switch blinks every 1.3 s until the real permission is there.
     property bool demoToggleOn: false
 
@@ -39,7 +42,9 @@ Item {
         StepTitle { text: "Дозвольте вставляти текст"; delay: 0.1; Layout.topMargin: 18; Layout.alignment: Qt.AlignHCenter }
         StepLead {
             text: page.canAsk && page.wayland
-                ? "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — на Wayland на це потрібен дозвіл робочого столу. Дозвольте введення з клавіатури у вікні, що відкриється: "
+                ? "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — на Wayland на це потрібен дозвіл робочого столу. "
+                  + (page.kde ? "Натисніть «Поділитися» у вікні, що відкриється: "
+                              : "Увімкніть «Дозволити віддалену взаємодію» і натисніть «Поділитися» у вікні, що відкриється: ")
                   + (TourKit.permissionRemembered ? "робочий стіл запам’ятає ваш вибір."
                                                   : "цей робочий стіл не запам’ятовує вибору, тож спитає знову після кожного запуску Lampstride.")
                 : page.canAsk
@@ -53,10 +58,11 @@ Item {
             Layout.preferredWidth: 520
         }
 
-        // The desktop's own permission dialog in miniature (the RemoteDesktop portal's,
-        // as GNOME and KDE show it): the one switch to turn on and the button to press.
-        // Only where there is such a dialog; X11 and the compositors with a virtual
-        // keyboard ask nothing, so nothing is drawn for them.
+        // The desktop's own permission dialog in miniature, as this desktop draws the
+        // RemoteDesktop portal's: KDE's with Share to press (and, where the desktop
+        // remembers, the check box "Allow restoring on future sessions"), GNOME's with the
+        // switch to turn on (and the check box "Remember This Selection"). Only where there is such a dialog; X11 and
+        // the compositors with a virtual keyboard ask nothing, so nothing is drawn for them.
         Rise {
             delay: 0.3
             visible: page.canAsk && page.wayland
@@ -81,12 +87,34 @@ Item {
                         padding: 12
                         spacing: 6
                         Text {
-                            text: "Запит на віддалене керування"
+                            objectName: "desktopDialogTitle"
+                            text: page.kde ? "Запит на віддалене керування" : "Віддалений робочий стіл"
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                             color: TourStyle.primary
                         }
+                        Text {
+                            visible: page.kde
+                            text: "Lampstride просить дозволу керувати клавіатурою."
+                            font.pixelSize: 12
+                            color: TourStyle.primary
+                        }
+                        // Remembering is a check box on both, ticked as it comes.
+                        CheckBox {
+                            objectName: "desktopDialogCheckBox"
+                            visible: TourKit.permissionRemembered
+                            text: page.kde ? "Дозволити відновлення в наступних сеансах" : "Запам’ятати цей вибір"
+                            font.pixelSize: 12
+                            checked: true
+                            checkable: false
+                            focusPolicy: Qt.NoFocus
+                            hoverEnabled: false
+                            padding: 0
+                        }
+                        // The same switch as everywhere else in the program; a picture,
+                        // so it takes neither clicks nor the focus. It blinks: turn it on.
                         Item {
+                            visible: !page.kde
                             width: dialog.width - 2 * dialog.padding
                             height: remoteSwitch.implicitHeight
                             Text {
@@ -95,10 +123,9 @@ Item {
                                 font.pixelSize: 13
                                 color: TourStyle.primary
                             }
-                            // The same switch as everywhere else in the program; a
-                            // picture, so it takes neither clicks nor the focus.
                             Switch {
                                 id: remoteSwitch
+                                objectName: "desktopDialogSwitch"
                                 anchors.right: parent.right
                                 checked: page.tour.permissionGranted || page.demoToggleOn
                                 checkable: false
@@ -118,7 +145,9 @@ Item {
                                     width: label.implicitWidth + 24
                                     height: 26
                                     radius: 6
-                                    color: index === 1 ? TourStyle.alpha(TourStyle.accent, 0.2) : TourStyle.alpha(TourStyle.primary, 0.08)
+                                    // On KDE the button is what to press: it blinks as GNOME's switch does.
+                                    color: index === 1 ? TourStyle.alpha(TourStyle.accent, page.kde && page.demoToggleOn ? 0.45 : 0.2) // qmllint disable unqualified
+                                                       : TourStyle.alpha(TourStyle.primary, 0.08)
                                     Text {
                                         id: label
                                         anchors.centerIn: parent
