@@ -8,7 +8,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLoggingCategory>
+#include "LogCategories.h"
 #include <QPainterPath>
 #include <QQmlProperty>
 #include <QQmlEngine>
@@ -18,12 +18,6 @@
 #include <QScreen>
 #include <QTimer>
 
-// When the panel takes and loses the keyboard, for whoever reads the debug log (a test
-// on a desktop that cannot be asked which window has the focus reads it here).
-Q_LOGGING_CATEGORY(panelFocusLog, "com.lampstride.Lampstride.panel.focus", QtWarningMsg)
-// When the rows of a query are in the panel, for the same reader: Return then inserts
-// what the query found (a test waits for this rather than for a time).
-Q_LOGGING_CATEGORY(panelRowsLog, "com.lampstride.Lampstride.panel.rows", QtWarningMsg)
 
 namespace {
 

@@ -3,14 +3,9 @@
 #include "GlobalHotkeyManager.h"
 #include "ShortcutValidator.h"
 
-#include <QLoggingCategory>
+#include "LogCategories.h"
 #include <QPointer>
 #include <QWindow>
-
-namespace {
-// What the recorder heard and answered, for whoever reads the debug log.
-Q_LOGGING_CATEGORY(recorderLog, "com.lampstride.Lampstride.recorder", QtWarningMsg)
-}  // namespace
 
 ShortcutRecorder::ShortcutRecorder(const Services& services, QObject* parent)
     : QObject(parent), m_services(services)

@@ -1,12 +1,6 @@
 #include "QtLogSink.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(panelLog, "com.lampstride.Lampstride.panel", QtInfoMsg)
-Q_LOGGING_CATEGORY(hotkeyLog, "com.lampstride.Lampstride.hotkey", QtInfoMsg)
-Q_LOGGING_CATEGORY(insertionLog, "com.lampstride.Lampstride.insertion", QtInfoMsg)
-Q_LOGGING_CATEGORY(translationLog, "com.lampstride.Lampstride.translation", QtInfoMsg)
-Q_LOGGING_CATEGORY(otherLog, "com.lampstride.Lampstride", QtInfoMsg)
+#include "LogCategories.h"
 
 QtLogSink& QtLogSink::shared()
 {

@@ -3,7 +3,7 @@
 #include "gtk-shell-client-protocol.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
+#include "LogCategories.h"
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -12,8 +12,6 @@
 #include <cstring>
 
 namespace {
-
-Q_LOGGING_CATEGORY(placementLog, "com.lampstride.Lampstride.placement", QtInfoMsg)
 
 // Release, which lets a surface take new extras, came in version 4.
 constexpr uint32_t neededShellVersion = 4;

@@ -3,7 +3,7 @@
 #include "QtWaylandQueue.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
+#include "LogCategories.h"
 #include <QStringList>
 
 #include <wayland-client.h>
@@ -16,8 +16,6 @@
 #include <cstring>
 
 namespace {
-
-Q_LOGGING_CATEGORY(layoutLog, "com.lampstride.Lampstride.keyboard", QtInfoMsg)
 
 // The keyboard's release came in version 3, the seat's own in version 5; an older seat
 // is only forgotten on our side.
@@ -143,7 +141,7 @@ void WaylandKeyboardLayout::adopt(const QByteArray& text)
             + QStringLiteral(" — клавіші за їхніми місцями на американській клавіатурі");
     }
     if (!known.isEmpty() && known != m_said) {
-        qCInfo(layoutLog).noquote() << known;
+        qCInfo(keyboardLog).noquote() << known;
         m_said = known;
     }
     // A map that does not compile keeps the last one.

@@ -4,14 +4,12 @@
 
 #include <xcb/xtest.h>
 
-#include <QLoggingCategory>
+#include "LogCategories.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-// Off by default; QT_LOGGING_RULES="com.lampstride.Lampstride.keyboard.debug=true" shows it.
-Q_LOGGING_CATEGORY(keyboardLog, "com.lampstride.Lampstride.keyboard", QtWarningMsg)
-
+// The hold's lines are debug: QT_LOGGING_RULES="com.lampstride.Lampstride.keyboard.debug=true" shows them.
 X11KeystrokeHold::X11KeystrokeHold(X11Connection& connection, Scheduler& scheduler)
     : m_x(connection), m_scheduler(scheduler)
 {

@@ -133,7 +133,7 @@ Column {
             // qmllint enable unqualified
 
             // Keeps the text clear of the chevron.
-            Item { visible: entry.isVerse; width: 12; height: 1 }
+            Item { visible: entry.isVerse; implicitWidth: 12; implicitHeight: 1 }
         }
 
         // Only on the cursor's row: made when the cursor comes to it.

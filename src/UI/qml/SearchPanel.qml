@@ -419,10 +419,10 @@ Item {
                 }
                 // On the next turn of the loop, once the rows are laid out. (Qt 6.4's qmllint
                 // cannot tell that Qt.callLater is a method.)
-                Component.onCompleted: Qt.callLater(() => verses.centerOn(root.panelState.contextCursor, false)) // qmllint disable type
+                Component.onCompleted: Qt.callLater(() => verses.centerOn(root.panelState.contextCursor, false)) // qmllint disable
                 Connections {
-                    target: root.panelState
-                    function onContextChanged() { verses.centerOn(root.panelState.contextCursor, true) }
+                    target: root.panelState // qmllint disable unqualified
+                    function onContextChanged() { verses.centerOn(root.panelState.contextCursor, true) } // qmllint disable unqualified
                 }
             }
         }

@@ -152,7 +152,7 @@ Page {
             // (Qt.callLater is a method that Qt 6.4's qmllint cannot see as one.)
             Component.onCompleted: {
                 if (!page.translations.hasTranslation)
-                    Qt.callLater(() => contentItem.contentY = Math.max(0, contentHeight - height)) // qmllint disable type
+                    Qt.callLater(() => contentItem.contentY = Math.max(0, contentHeight - height)) // qmllint disable
             }
 
             ColumnLayout {
@@ -411,7 +411,7 @@ Page {
                         // (Qt.callLater is a method that Qt 6.4's qmllint cannot see as one.)
                         onLoaded: {
                             page.revealAdder = true
-                            Qt.callLater(page.bringIntoView, adderLoader) // qmllint disable type
+                            Qt.callLater(page.bringIntoView, adderLoader) // qmllint disable
                         }
                         // Qt 6.4's qmllint takes this file's ids for unknown names inside a delegate or a
                         // Component, which share them (6.5's "pragma ComponentBehavior: Bound" says so).
@@ -509,7 +509,7 @@ Page {
                     }
                 }
 
-                Rectangle { height: 1; color: Qt.rgba(0, 0, 0, 0.12); Layout.fillWidth: true }
+                Rectangle { implicitHeight: 1; color: Qt.rgba(0, 0, 0, 0.12); Layout.fillWidth: true }
 
                 // Facts.
                 GridLayout {

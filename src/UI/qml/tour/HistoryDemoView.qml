@@ -1,4 +1,3 @@
-import QtQuick
 import Lampstride
 
 // Recent queries under Down on an empty field, then copying with Ctrl+C.

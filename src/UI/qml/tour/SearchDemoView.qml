@@ -1,4 +1,3 @@
-import QtQuick
 import Lampstride
 
 // A word search: "пастир" typed, three results, the cursor moving over them.
