@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 SearchPanelController::SearchPanelController(const SearchPanelServices& stateServices, const Services& services,
                                              QObject* parent)
     : QObject(parent), m_state(stateServices), m_services(services)
@@ -218,10 +220,21 @@ void SearchPanelController::flashNotice(const QString& text)
     });
 }
 
+void SearchPanelController::switchVerseNumbers()
+{
+    m_longPressFired = true;
+    const bool numbers = !m_services.preferences.includeVerseNumbers();
+    m_services.preferences.setIncludeVerseNumbers(numbers);
+    log(QStringLiteral("Довге утримання '=' — перемкнув формат номерів віршів"));
+    flashNotice(numbers ? QStringLiteral("Номери віршів: з номерами (і надалі)")
+                        : QStringLiteral("Номери віршів: без номерів (і надалі)"));
+}
+
 void SearchPanelController::releaseEquals()
 {
     m_equalsReleasing = 0;
     m_equalsDown = false;
+    m_longPressDue = false;
     m_services.scheduler.cancel(m_longPress);
     m_longPress = 0;
     if (m_longPressFired)
@@ -255,6 +268,9 @@ bool SearchPanelController::handleKey(const PanelKeyEvent& event)
         if (press && m_equalsReleasing) {
             m_services.scheduler.cancel(m_equalsReleasing);
             m_equalsReleasing = 0;
+            // The threshold passed while this repeat's release waited: the hold is long.
+            if (std::exchange(m_longPressDue, false))
+                switchVerseNumbers();
             return true;
         }
         // A second press without a release is the key repeating too.
@@ -263,18 +279,19 @@ bool SearchPanelController::handleKey(const PanelKeyEvent& event)
         if (press) {
             m_equalsDown = true;
             m_longPressFired = false;
+            m_longPressDue = false;
             m_services.scheduler.cancel(m_longPress);
             QPointer<SearchPanelController> self(this);
             m_longPress = m_services.scheduler.schedule(longPressThreshold, [self] {
                 if (!self)
                     return;
                 self->m_longPress = 0;
-                self->m_longPressFired = true;
-                const bool numbers = !self->m_services.preferences.includeVerseNumbers();
-                self->m_services.preferences.setIncludeVerseNumbers(numbers);
-                self->log(QStringLiteral("Довге утримання '=' — перемкнув формат номерів віршів"));
-                self->flashNotice(numbers ? QStringLiteral("Номери віршів: з номерами (і надалі)")
-                                          : QStringLiteral("Номери віршів: без номерів (і надалі)"));
+                // A release waits to be told from a repeat: the key may have been let go
+                // before the threshold (a tap) or be repeating (a hold). Its press decides.
+                if (self->m_equalsReleasing)
+                    self->m_longPressDue = true;
+                else
+                    self->switchVerseNumbers();
             });
             return true;
         }

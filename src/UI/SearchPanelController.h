@@ -86,6 +86,8 @@ private:
     void showAfterInsertion(Scheduler::Duration deadline);
     void flashNotice(const QString& text);
     void releaseEquals();
+    // The long press of "=": the verse numbers switched, for good.
+    void switchVerseNumbers();
     // Centred on the screen that shows the focused window.
     void centerOnActiveScreen(const QRect& focusedWindow);
     void adjustHeight(int height);
@@ -104,6 +106,9 @@ private:
     Scheduler::Handle m_typingStep = 0;
     Scheduler::Handle m_longPress = 0;
     bool m_longPressFired = false;
+    // The threshold passed while a release waited to be told from a repeat: the
+    // hold goes on (a press comes) or it ended before the threshold (none does).
+    bool m_longPressDue = false;
     bool m_equalsDown = false;
     bool m_userHasRepositioned = false;
 };

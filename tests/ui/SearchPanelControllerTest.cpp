@@ -349,6 +349,43 @@ TEST_F(SearchPanelControllerTest, EqualsShortTapTypesLongPressSwitchesNumbers)
     EXPECT_FALSE(key(PanelKey::Equal, Qt::KeypadModifier));
 }
 
+// The long press begins at 500 ms exactly: a release at 499 ms is a tap and types "=".
+TEST_F(SearchPanelControllerTest, TheLongPressBeginsAtHalfASecond)
+{
+    struct Case {
+        std::chrono::milliseconds held;
+        const char* query;
+        bool switched;
+    };
+    for (const Case& c : {Case{499ms, "ів=", false}, Case{500ms, "ів", true}}) {
+        const bool before = preferences.includeVerseNumbers();
+        controller->show();
+        state().setQuery("ів");
+        EXPECT_TRUE(key(PanelKey::Equal));
+        clock.advance(c.held);
+        EXPECT_TRUE(key(PanelKey::Equal, Qt::NoModifier, true));
+        clock.advance(SearchPanelController::repeatGap);
+        EXPECT_EQ(state().query(), c.query) << c.held.count() << " ms";
+        EXPECT_EQ(preferences.includeVerseNumbers() != before, c.switched) << c.held.count() << " ms";
+    }
+    // A repeat whose release comes just before the threshold and its press just after:
+    // the hold goes on, and switches once.
+    const bool before = preferences.includeVerseNumbers();
+    controller->show();
+    state().setQuery("ів");
+    EXPECT_TRUE(key(PanelKey::Equal));
+    clock.advance(499ms);
+    EXPECT_TRUE(key(PanelKey::Equal, Qt::NoModifier, true));
+    clock.advance(2ms);
+    EXPECT_TRUE(key(PanelKey::Equal));
+    clock.advance(300ms);
+    EXPECT_TRUE(key(PanelKey::Equal, Qt::NoModifier, true));
+    clock.advance(SearchPanelController::repeatGap);
+    EXPECT_EQ(state().query(), "ів");
+    EXPECT_NE(preferences.includeVerseNumbers(), before);
+    EXPECT_EQ(log.lines.count("panel/default: Довге утримання '=' — перемкнув формат номерів віршів"), 2) << "once for each long hold: 500 ms, and this one";
+}
+
 // Xfce repeats a held key after 500 ms, the long press's own threshold, as a release
 // and a press that need not say they repeat: holds of 0.7–1 s did nothing (the first
 // repeat's release counted as the end of the hold). Whichever comes first at 500 ms,
