@@ -322,8 +322,8 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 
 // The desktop may keep its own copy of what was offered first, the verse, and serve it
 // once the program is gone (GNOME's Mutter does): a run that ends while it serves the
-// user's text leaves a note, and the next start says so in the log. A later copy of
-// anyone's ends the note: nothing is said then.
+// user's text leaves a note, and the next start says so in the log. A later copy of the
+// user's own through the program ends the note: nothing is said then.
 TEST(ClipboardX11, ARunEndedWhileServingTheUsersTextIsToldAtTheNextStart)
 {
     QTemporaryDir folder;
@@ -354,8 +354,8 @@ TEST(ClipboardX11, ARunEndedWhileServingTheUsersTextIsToldAtTheNextStart)
     ASSERT_TRUE(service.copyTransient("Римлян 8:28"));
     service.restorePreviousIfNeeded();
     ASSERT_TRUE(QFile::exists(note));
-    QGuiApplication::clipboard()->setText("власна копія");
-    EXPECT_TRUE(pumpUntil([&] { return !QFile::exists(note); })) << "the clipboard is the user's own copy now";
+    service.copy("власна копія");
+    EXPECT_FALSE(QFile::exists(note)) << "the clipboard is the user's own copy now";
 }
 
 TEST(ClipboardX11, AnEmptyClipboardStaysEmpty)

@@ -196,6 +196,10 @@ void QtPasteboard::writeItems(const QList<PasteboardItem>& items)
     for (const auto& [type, bytes] : items.first().entries)
         mime->setData(type, bytes);
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
+    // A copy of the user's own: the desktop keeps that one now, not the verse.
+    m_serving = nullptr;
+    if (!m_handOverNote.isEmpty())
+        QFile::remove(m_handOverNote);
 }
 
 void QtPasteboard::writeItemsHandingOver(const QList<PasteboardItem>& items, const QList<PasteboardItem>& successor)
@@ -238,7 +242,8 @@ void QtPasteboard::keepHandOverNote(const QString& path)
         earlier.close();
         QFile::remove(path);
     }
-    // 2. The note goes once the clipboard is someone else's, or a copy of the user's own.
+    // 2. The note goes once the clipboard is another program's (Wayland tells of every
+    //    new owner) or holds a copy of the user's own (writeItems).
     QObject::connect(m_clipboard, &QClipboard::dataChanged, m_noteWatch.get(), [this] {
         if (m_serving && m_clipboard->mimeData(QClipboard::Clipboard) != m_serving) {
             m_serving = nullptr;
