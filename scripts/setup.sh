@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Lampstride needs to build, run and test
 # (`--tests`: also the GNOME and KDE desktops the end-to-end tests run on).
+# `--newest-desktops`, inside the Debian 13 root filesystem the tests make: what the
+# build needs, GoogleTest, and KDE Plasma 6 and GNOME 48 with their portals.
 # Idempotent: when everything is present it prints nothing and changes nothing.
 set -euo pipefail
 
@@ -61,6 +63,17 @@ bare=(
   qml-module-qtquick-window2 qml-module-qtquick2
 )
 
+# Debian 13's Plasma 6 and GNOME 48 for the same end-to-end tests (kglobalaccel is a
+# daemon of its own there; sway and grim take KWin's pictures, as its headless
+# back end has no screenshot interface).
+newest_desktops=(
+  libgtest-dev libgmock-dev
+  kwin-wayland kglobalacceld xdg-desktop-portal-kde plasma-workspace plasma-wayland-protocols
+  qml6-module-org-kde-kirigami gnome-shell mutter xdg-desktop-portal-gnome gnome-settings-daemon
+  gnome-screenshot dconf-gsettings-backend dconf-service fonts-cantarell xdg-desktop-portal mousepad
+  wl-clipboard wayland-utils dbus dbus-daemon dbus-bin libglib2.0-bin libcap2-bin procps sway grim
+)
+
 missing_of() {
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
@@ -69,7 +82,11 @@ missing_of() {
 mapfile -t missing < <(missing_of "${packages[@]}")
 # What the tests need, the desktops among them, comes only with `setup.sh --tests` (test.sh).
 missing_bare=()
-if [ "${1:-}" = "--tests" ]; then
+if [ "${1:-}" = "--newest-desktops" ]; then
+  # A root filesystem of the tests' own: nothing recommended comes with it.
+  mapfile -t missing_bare < <(missing_of "${packages[@]}" "${newest_desktops[@]}")
+  missing=()
+elif [ "${1:-}" = "--tests" ]; then
   mapfile -t missing_tests < <(missing_of "${test_packages[@]}")
   missing+=("${missing_tests[@]}")
   mapfile -t missing_bare < <(missing_of "${bare[@]}")

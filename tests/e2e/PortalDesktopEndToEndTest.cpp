@@ -1,6 +1,8 @@
-// The program on GNOME Shell 43 and KDE Plasma 5.27 on Wayland, as a new user runs it:
-// each desktop headless with its real portals (xdg-desktop-portal 1.16 and the desktop's
-// own back end), a Ukrainian layout, mousepad as the editor. Neither offers a virtual
+// The program on GNOME Shell and KDE Plasma on Wayland, as a new user runs it: GNOME 43
+// and Plasma 5.27 here, GNOME 48 and Plasma 6 in the Debian 13 root filesystem of
+// tests/newest-desktops (the same tests, built there with Qt 6.8). Each desktop runs
+// headless with its real portals (xdg-desktop-portal and the desktop's own back end),
+// a Ukrainian layout, mousepad as the editor. Neither offers a virtual
 // keyboard: Ctrl+V goes through the RemoteDesktop portal. KWin offers data-control for
 // the clipboard; GNOME does not, and takes a clipboard only from the focused window.
 // The test's hands are each desktop's own input interface (gnome_hands, kde_hands).
@@ -55,6 +57,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(desktop().isRunning()) << qPrintable(desktop().error());
+        std::printf("%s, the portal's RemoteDesktop version %u\n", qPrintable(desktop().desktopVersion()),
+                    desktop().remoteDesktopVersion());
         QDir().mkpath(screenshotDir);
         ASSERT_TRUE(desktop().writeAsUser(desktop().home() + "/config/com.lampstride.Lampstride.ini", settingsFile()));
         // Something of the user's own on the clipboard.
@@ -76,6 +80,18 @@ protected:
         beforeStart();
         if (HasFatalFailure())
             return;
+        startProgram();
+        if (HasFatalFailure())
+            return;
+        // The start asks for the permission (version 1 of the portal remembers none).
+        for (int attempt = 0; attempt < 3 && !waitForLog("введення дозволено", 2500); ++attempt)
+            answerPermissionDialog();
+        ASSERT_TRUE(log.contains("введення дозволено")) << "the desktop's dialog was answered: " << qPrintable(log);
+    }
+
+    // The program as the user starts it, until it is ready, each back end read back.
+    void startProgram()
+    {
         QProcessEnvironment env = desktop().environment();
         env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.panel.focus.debug=true;"
                                        "com.lampstride.Lampstride.panel.rows.debug=true");
@@ -88,11 +104,34 @@ protected:
         // The program reads the keys in the compositor's own keymap (not through X11),
         // the user's Ukrainian layout first in it.
         EXPECT_TRUE(log.contains("розкладки клавіатури композитора: Ukrainian")) << qPrintable(log);
-        // The start asks for the permission (version 1 of the portal remembers none).
-        for (int attempt = 0; attempt < 3 && !waitForLog("введення дозволено", 2500); ++attempt)
-            answerPermissionDialog();
-        ASSERT_TRUE(log.contains("введення дозволено")) << "the desktop's dialog was answered: " << qPrintable(log);
     }
+
+    // Version 2 of the portal (GNOME 46 and later, Plasma 6) hands out a restore token,
+    // which the program keeps: the next start asks nothing and types at once.
+    void permissionRememberedAcrossAStart()
+    {
+        if (desktop().remoteDesktopVersion() < 2)
+            GTEST_SKIP() << "version " << desktop().remoteDesktopVersion() << " of the portal remembers nothing";
+        QFile settings(desktop().home() + "/config/com.lampstride.Lampstride.ini");
+        ASSERT_TRUE(waitUntil([&] {
+            settings.open(QIODevice::ReadOnly);
+            const bool kept = settings.readAll().contains("remoteDesktopRestoreToken=");
+            settings.close();
+            return kept;
+        }, 5000)) << "the token is kept";
+        app->kill();
+        app->waitForFinished(3000);
+        log.clear();
+        startProgram();
+        if (HasFatalFailure())
+            return;
+        // No dialog is answered: a dialog would leave the permission waiting.
+        ASSERT_TRUE(waitForLog("введення дозволено", 15000)) << "the second start asked nothing: " << qPrintable(log);
+        insertJohn316(nullptr, screenshotName("second-start"));
+        ASSERT_TRUE(waitForLog("прочитав вірш — повертаю буфер обміну", 10000)) << qPrintable(log);
+        EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+    }
+    virtual QString screenshotName(const char* what) const = 0;
 
     void TearDown() override
     {
@@ -184,7 +223,7 @@ protected:
     // every verse exact, not one stray character, the user's text back on the clipboard
     // after each — once the editor has read the verse — and no key left down afterwards
     // (a letter typed after the run arrives as itself).
-    void twentyInsertions(const QString& name, const char* desktopName)
+    void twentyInsertions(const QString& name)
     {
         const QString one = quoted(verse("JHN", 3, 16), "Івана 3:16");
         // Five on an idle machine for the figures, then twenty with every core busy.
@@ -195,7 +234,7 @@ protected:
         QList<qint64> times;
         for (int round = 0; round < idleRounds + 20; ++round) {
             if (round == idleRounds) {
-                printFigures(desktopName, "idle", times);
+                printFigures("idle", times);
                 times.clear();
                 load = std::make_unique<BusyCores>();
                 ASSERT_TRUE(load->isBusy()) << "every core is kept busy";
@@ -219,12 +258,12 @@ protected:
             << "a letter typed afterwards arrives as itself: no Control or V left down";
         desktop().screenshot().save(screenshotDir + "/" + name + "-after.png");
 
-        printFigures(desktopName, "both cores busy", times);
+        printFigures("both cores busy", times);
     }
 
     // The figures of the rounds since the last: `--toggle` → the panel has the keyboard,
     // and Return → Ctrl+V sent.
-    void printFigures(const char* desktopName, const char* load, QList<qint64> returnToPaste)
+    void printFigures(const char* load, QList<qint64> returnToPaste)
     {
         QList<qint64> opening = std::exchange(panelOpenings, {});
         for (QList<qint64>* times : {&opening, &returnToPaste})
@@ -233,7 +272,7 @@ protected:
             return;
         std::printf("%s, %s: --toggle → panel focused median %lld ms (max %lld); Return → Ctrl+V sent median %lld ms "
                     "(max %lld), %lld rounds\n",
-                    desktopName, load, static_cast<long long>(opening[opening.size() / 2]),
+                    qPrintable(desktop().desktopVersion()), load, static_cast<long long>(opening[opening.size() / 2]),
                     static_cast<long long>(opening.last()), static_cast<long long>(returnToPaste[returnToPaste.size() / 2]),
                     static_cast<long long>(returnToPaste.last()), static_cast<long long>(returnToPaste.size()));
         std::fflush(stdout);
@@ -322,13 +361,29 @@ protected:
         gnome = nullptr;
     }
     PortalDesktop& desktop() override { return *gnome; }
+    QString screenshotName(const char* what) const override { return QStringLiteral("64-gnome-%1").arg(what); }
     QString clipboardLine() const override { return QStringLiteral("буфер обміну — через Qt: ваш попередній вміст"); }
     // "Allow remote interaction", then Share (the dialog is centred on the 1280×800 screen).
     void answerPermissionDialog() override
     {
-        ASSERT_TRUE(gnome->hands("move -4000 -4000") && gnome->hands("move 820 340") && gnome->hands("click"));
+        if (gnome->desktopMajor() >= 46) {
+            // "Remote Desktop": "Remember This Selection" ticked as it comes, the "Allow
+            // Remote Interaction" switch (turned on only where the picture shows it off:
+            // a second click would turn it off again), Share in the header bar.
+            const QColor track = gnome->screenshot().pixelColor(932, 365);
+            if (!(track.blue() > 180 && track.red() < 120))
+                clickAt(944, 365);
+            clickAt(987, 230);
+            return;
+        }
+        clickAt(820, 340);
         QThread::msleep(300);
-        ASSERT_TRUE(gnome->hands("move 22 -52") && gnome->hands("click"));
+        clickAt(842, 288);
+    }
+    void clickAt(int x, int y)
+    {
+        ASSERT_TRUE(gnome->hands("move -4000 -4000") && gnome->hands(QStringLiteral("move %1 %2").arg(x).arg(y))
+                    && gnome->hands("click"));
     }
 
     static GnomeDesktop* gnome;
@@ -350,6 +405,7 @@ protected:
         kde = nullptr;
     }
     PortalDesktop& desktop() override { return *kde; }
+    QString screenshotName(const char* what) const override { return QStringLiteral("65-kde-%1").arg(what); }
     QString clipboardLine() const override { return QStringLiteral("буфер обміну — data-control"); }
     // "Remote control requested": Share has the keyboard.
     void answerPermissionDialog() override { ASSERT_TRUE(kde->tap({KEY_ENTER})); }
@@ -362,7 +418,17 @@ KdeDesktop* KdeEndToEnd::kde = nullptr;
 
 TEST_F(GnomeEndToEnd, TwentyInsertionsLandExactlyAndGiveTheClipboardBack)
 {
-    twentyInsertions(QStringLiteral("60-gnome"), "GNOME 43");
+    twentyInsertions(QStringLiteral("60-gnome"));
+}
+
+TEST_F(GnomeEndToEnd, ThePermissionIsAskedOnceAndTheNextStartTypesAtOnce)
+{
+    permissionRememberedAcrossAStart();
+}
+
+TEST_F(KdeEndToEnd, ThePermissionIsAskedOnceAndTheNextStartTypesAtOnce)
+{
+    permissionRememberedAcrossAStart();
 }
 
 // An image cannot come back on GNOME (only the focused window may set the clipboard,
@@ -390,7 +456,7 @@ TEST_F(KdeEndToEnd, ThePanelOpensCentredOnTheScreen)
 
 TEST_F(KdeEndToEnd, TwentyInsertionsLandExactlyAndGiveTheClipboardBack)
 {
-    twentyInsertions(QStringLiteral("62-kde"), "KDE Plasma 5.27");
+    twentyInsertions(QStringLiteral("62-kde"));
 }
 
 // Through data-control an image comes back whole, byte for byte.
@@ -474,7 +540,8 @@ protected:
 // KRunner's Alt+Space is left alone and a free stand-in is bound instead.
 TEST_F(KdeShortcutEndToEnd, TheShortcutBoundInKdeOpensThePanel)
 {
-    EXPECT_TRUE(log.contains("Комбінацію Alt+Space уже використовує інша програма — пошук відкриває Meta+Alt+B")) << qPrintable(log);
+    // The holder as KDE's shortcut service names it.
+    EXPECT_TRUE(log.contains("Комбінацію Alt+Space уже використовує KRunner — пошук відкриває Meta+Alt+B")) << qPrintable(log);
     EXPECT_TRUE(log.contains("Lampstride готовий: Meta+Alt+B відкриває пошук (комбінацію прив’язано в налаштуваннях KDE)"))
         << qPrintable(log);
     const QString metaAltBCode = QString::number(QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_B).toCombined());

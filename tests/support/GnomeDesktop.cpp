@@ -21,7 +21,8 @@ QString logTail(const QString& file)
 GnomeDesktop::GnomeDesktop(const Options& options)
 {
     // Two buses: gnome-shell only needs a system bus to be there.
-    if (!prepareUser({}) || !startBus(QStringLiteral("bus"), m_sessionAddress, m_sessionBus)
+    if (!readVersion(QStringLiteral("gnome-shell"), "LAMPSTRIDE_EXPECT_GNOME_SHELL") || !prepareUser({})
+        || !startBus(QStringLiteral("bus"), m_sessionAddress, m_sessionBus)
         || !startBus(QStringLiteral("sysbus"), m_systemAddress, m_systemBus))
         return;
     // About one start in ten, the headless gnome-shell 43 hangs for good in its first

@@ -1,23 +1,31 @@
 #include "KdeDesktop.h"
 
+#include "SwayDesktop.h"
+
+#include <QDir>
 #include <QFile>
+
+#include <utility>
 
 namespace {
 
 const QString display = QStringLiteral("wayland-lampstride");
+const QString pictureHostDisplay = QStringLiteral("wayland-kde-host");
 
 }  // namespace
 
 KdeDesktop::KdeDesktop(const Options& options) : m_screenshotProgram(options.screenshotProgram)
 {
-    if (!prepareUser({}) || !startBus(QStringLiteral("bus"), m_sessionAddress, m_sessionBus) || !startKwin(options))
+    if (!prepareUser({QStringLiteral("config/sway")}) || !copyKwin()
+        || !readVersion(home() + QStringLiteral("/kwin_wayland"), "LAMPSTRIDE_EXPECT_KWIN") || !startBus(QStringLiteral("bus"), m_sessionAddress, m_sessionBus) || (desktopMajor() >= 6 && !startPictureHost())
+        || !startKwin(options))
         return;
     startHands(options.handsProgram);
 }
 
 KdeDesktop::~KdeDesktop()
 {
-    stopAll({&m_hands, &m_kwin, &m_sessionBus});
+    stopAll({&m_hands, &m_kwin, &m_pictureHost, &m_sessionBus});
 }
 
 QProcessEnvironment KdeDesktop::environment() const
@@ -25,8 +33,23 @@ QProcessEnvironment KdeDesktop::environment() const
     QProcessEnvironment env = PortalDesktop::environment();
     env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
     env.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
-    env.insert(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
+    env.insert(QStringLiteral("KDE_SESSION_VERSION"), QString::number(desktopMajor()));
     return env;
+}
+
+bool KdeDesktop::copyKwin()
+{
+    // Debian 12's kwin_wayland carries a file capability (cap_sys_resource) that this
+    // kind of sandbox refuses to grant, so that it does not even start (not for
+    // --version either); a plain copy of it runs.
+    const QString kwin = home() + QStringLiteral("/kwin_wayland");
+    QFile::remove(kwin);
+    if (!QFile::copy(QStringLiteral("/usr/bin/kwin_wayland"), kwin)
+        || !QFile::setPermissions(kwin, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther)) {
+        fail(QStringLiteral("cannot copy kwin_wayland"));
+        return false;
+    }
+    return true;
 }
 
 bool KdeDesktop::startKwin(const Options& options)
@@ -37,22 +60,15 @@ bool KdeDesktop::startKwin(const Options& options)
         fail(QStringLiteral("cannot write kxkbrc"));
         return false;
     }
-    // Debian's kwin_wayland carries a file capability (cap_sys_resource) that this kind
-    // of sandbox refuses to grant; a plain copy of it runs.
     const QString kwin = home() + QStringLiteral("/kwin_wayland");
-    QFile::remove(kwin);
-    if (!QFile::copy(QStringLiteral("/usr/bin/kwin_wayland"), kwin)
-        || !QFile::setPermissions(kwin, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther)) {
-        fail(QStringLiteral("cannot copy kwin_wayland"));
-        return false;
-    }
     QProcessEnvironment env = environment();
     // Fake input and screenshots for the tests' harnesses, without KWin's questions.
     env.insert(QStringLiteral("KWIN_WAYLAND_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
     env.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     const QString log = home() + QStringLiteral("/kwin.log");
-    m_kwin = startWith(env, kwin, {"--virtual", "--socket", display, "--width", "1280", "--height", "800", "--no-lockscreen"}, log);
+    const QStringList backEnd = m_pictureHost ? QStringList{"--wayland-display", pictureHostDisplay} : QStringList{"--virtual"};
+    m_kwin = startWith(env, kwin, backEnd + QStringList{"--socket", display, "--width", "1280", "--height", "800", "--no-lockscreen"}, log);
     if (!waitUntil([&] { return QFile::exists(runtimeDir() + u'/' + display); }, 20000, 50)) {
         QFile output(log);
         output.open(QIODevice::ReadOnly);
@@ -68,10 +84,53 @@ bool KdeDesktop::startKwin(const Options& options)
     return up;
 }
 
+bool KdeDesktop::startPictureHost()
+{
+    // No bar, no borders: KWin's window is the whole 1280×800 output.
+    const QString config = home() + QStringLiteral("/config/sway/config");
+    writeAsUser(config, "output HEADLESS-1 resolution 1280x800\ndefault_border none\n"
+                        "for_window [title=\".*\"] fullscreen enable\n");
+    const QString log = home() + QStringLiteral("/sway-host.log");
+    m_pictureHost = startWith(SwayDesktop::headless(environment()), QStringLiteral("sway"), {QStringLiteral("-c"), config}, log);
+    // sway names its socket itself (wayland-1 …): the first one it makes is linked to a
+    // fixed name for KWin to find.
+    QString made;
+    waitUntil([&] {
+        for (const QString& name : QDir(runtimeDir()).entryList({QStringLiteral("wayland-*")}, QDir::System))
+            if (!name.endsWith(QLatin1String(".lock")) && name != pictureHostDisplay && name != display)
+                made = name;
+        return !made.isEmpty();
+    }, 20000, 50);
+    if (made.isEmpty() || !QFile::link(runtimeDir() + u'/' + made, runtimeDir() + u'/' + pictureHostDisplay)) {
+        QFile output(log);
+        output.open(QIODevice::ReadOnly);
+        fail(QStringLiteral("the sway KWin is drawn in did not start: ") + QString::fromUtf8(output.readAll().right(1500)));
+        return false;
+    }
+    return true;
+}
+
 QImage KdeDesktop::screenshot() const
 {
     const QString file = home() + QStringLiteral("/screen.png");
     QFile::remove(file);
-    run(m_screenshotProgram, {file}, 15000);
+    if (m_pictureHost) {
+        // sway shows KWin's frames up to a second late: the picture counts once two in a
+        // row agree (3 s at most).
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), pictureHostDisplay);
+        QImage previous;
+        QImage latest;
+        waitUntil([&] {
+            QFile::remove(file);
+            auto grim = startWith(env, QStringLiteral("grim"), {file});
+            grim->waitForFinished(15000);
+            previous = std::exchange(latest, QImage(file));
+            return !latest.isNull() && latest == previous;
+        }, 3000, 150);
+        return latest;
+    } else {
+        run(m_screenshotProgram, {file}, 15000);
+    }
     return QImage(file);
 }

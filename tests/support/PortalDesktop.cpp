@@ -30,6 +30,25 @@ QProcessEnvironment PortalDesktop::environment() const
     return env;
 }
 
+bool PortalDesktop::readVersion(const QString& program, const char* expected)
+{
+    QProcess version;
+    version.start(program, {QStringLiteral("--version")});
+    version.waitForFinished(20000);
+    m_desktopVersion = QString::fromUtf8(version.readAllStandardOutput()).trimmed();
+    const QByteArray wanted = qgetenv(expected);
+    if (m_desktopVersion.isEmpty() || (!wanted.isEmpty() && desktopMajor() != wanted.toInt())) {
+        fail(QStringLiteral("the desktop is \"%1\", not the version %2 asked for").arg(m_desktopVersion, QString::fromUtf8(wanted)));
+        return false;
+    }
+    return true;
+}
+
+int PortalDesktop::desktopMajor() const
+{
+    return QRegularExpression(QStringLiteral("(\\d+)\\.")).match(m_desktopVersion).captured(1).toInt();
+}
+
 void PortalDesktop::shareEnvironmentWithBus(const QStringList& names)
 {
     run(QStringLiteral("dbus-update-activation-environment"),

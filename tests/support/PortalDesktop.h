@@ -18,6 +18,9 @@ public:
     bool isRunning() const { return m_running; }
     QProcessEnvironment environment() const override;
     uint remoteDesktopVersion() const { return m_remoteDesktopVersion; }
+    // The desktop as its own programs name it ("kwin 6.3.6", "GNOME Shell 48.7").
+    QString desktopVersion() const { return m_desktopVersion; }
+    int desktopMajor() const;
 
     // One command to the hands ("tap 31", "move 20 -5", "click"), answered "ok".
     bool hands(const QString& command) const;
@@ -30,6 +33,10 @@ public:
     virtual QImage screenshot() const = 0;
 
 protected:
+    // `program --version`'s own words, kept as desktopVersion(); false (and the desktop
+    // refuses to start) when the environment variable `expected` names a major version
+    // and this is another: the newest desktops' run asks for theirs.
+    bool readVersion(const QString& program, const char* expected);
     // A bus at `name` in the runtime folder; its address into `address`.
     bool startBus(const QString& name, QString& address, std::unique_ptr<QProcess>& process);
     // The desktop's session variables, for services the bus starts on demand.
@@ -49,5 +56,6 @@ protected:
 private:
     QString m_waylandDisplay;
     uint m_remoteDesktopVersion = 0;
+    QString m_desktopVersion;
     bool m_running = false;
 };

@@ -62,6 +62,15 @@ SwayDesktop::~SwayDesktop()
     }
 }
 
+QProcessEnvironment SwayDesktop::headless(QProcessEnvironment session)
+{
+    session.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    session.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    session.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    session.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return session;
+}
+
 bool SwayDesktop::startSway(const Options& options)
 {
     // The stock configuration, and the binding a user adds for the program.
@@ -71,13 +80,8 @@ bool SwayDesktop::startSway(const Options& options)
     const QString configFile = home() + QStringLiteral("/config/sway/config");
     writeAsUser(configFile, config);
 
-    QProcessEnvironment env = environment();
-    env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
-    env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
-    env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     const QString log = home() + QStringLiteral("/sway.log");
-    m_sway = startWith(env, QStringLiteral("sway"), {QStringLiteral("-c"), configFile}, log);
+    m_sway = startWith(headless(environment()), QStringLiteral("sway"), {QStringLiteral("-c"), configFile}, log);
     // Its socket names the display.
     const bool up = waitFor([&] {
         for (const QString& name : QDir(runtimeDir()).entryList({QStringLiteral("wayland-*")}, QDir::System))

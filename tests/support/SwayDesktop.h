@@ -24,6 +24,10 @@ public:
     explicit SwayDesktop(const Options& options);
     ~SwayDesktop();
 
+    // `session` as a headless sway runs in: no screen, no input devices, drawn in memory,
+    // its own Wayland socket (KdeDesktop draws Plasma 6 in one too).
+    static QProcessEnvironment headless(QProcessEnvironment session);
+
     bool isRunning() const { return m_running; }
     QProcessEnvironment environment() const override;
 
