@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzzers with clang and runs one of them (fuzz_query_engine: typed text;
+# Runs one of the fuzzers, built with clang by the build (fuzz_query_engine: typed text;
 # fuzz_importers: translation files) for the given number of seconds. Any crash,
 # hang, leak or sanitizer report fails the run.
 set -euo pipefail
@@ -9,8 +9,11 @@ build="$(cd "$1" && pwd)"
 seconds="${2:-60}"
 target="${3:-fuzz_query_engine}"
 
-cmake -S "$here/project" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build" >/dev/null
+# The build has made them (tests/fuzz/CMakeLists.txt); made here only when run alone.
+if [ ! -x "$build/$target" ]; then
+  cmake -S "$here/project" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build "$build" >/dev/null
+fi
 
 corpus="$build/corpus-$target"
 mkdir -p "$corpus"

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -62,6 +65,17 @@ QString textOf(const TranslationImport::Imported& imported, const char* code, qi
     return {};
 }
 
+// A module as read by the import, read once for all the tests that look at it (reading
+// one takes seconds): the tests only look.
+const TranslationImport::Imported& moduleRead(const char* name)
+{
+    static std::map<std::string, TranslationImport::Imported> read;
+    auto found = read.find(name);
+    if (found == read.end())
+        found = read.emplace(name, SwordImport::read(QString::fromLatin1(name))).first;
+    return found->second;
+}
+
 }  // namespace
 
 TEST(SwordImport, RealModulesArriveWhole)
@@ -73,7 +87,7 @@ TEST(SwordImport, RealModulesArriveWhole)
         << "sword-text-web and sword-text-kjv are installed: " << qPrintable(installed.join(", "));
 
     for (const char* module : {"engKJV2006eb", "engWEB2015eb"}) {
-        const TranslationImport::Imported imported = SwordImport::read(module);
+        const TranslationImport::Imported& imported = moduleRead(module);
         ASSERT_TRUE(imported.error.isEmpty()) << qPrintable(imported.error);
         EXPECT_EQ(imported.report.versesPerBook, moduleCounts(module)) << module << ": every verse of the 66 books";
         // Byte for byte as libsword renders them.
@@ -86,7 +100,7 @@ TEST(SwordImport, RealModulesArriveWhole)
             EXPECT_EQ(textOf(imported, code, chapter, verse), libswordText(module, key)) << module << " " << key;
         }
     }
-    const TranslationImport::Imported web = SwordImport::read("engWEB2015eb");
+    const TranslationImport::Imported& web = moduleRead("engWEB2015eb");
     EXPECT_TRUE(web.report.skippedBooks.contains("Tob")) << "the deuterocanon is left out and reported";
     EXPECT_EQ(web.translation, "World English Bible with Deuterocanon");
     EXPECT_FALSE(SwordImport::read("noSuchModule").error.isEmpty());
@@ -123,7 +137,7 @@ TEST(SwordImport, WordsKeptApartByMarkupStayApart)
     // mark of two words joined), and the verses of the report read as two words.
     const QRegularExpression joined(QStringLiteral("\\p{Ll}\\p{Lu}"));
     for (const char* module : {"engKJV2006eb", "engWEB2015eb"}) {
-        const TranslationImport::Imported imported = SwordImport::read(module);
+        const TranslationImport::Imported& imported = moduleRead(module);
         ASSERT_TRUE(imported.error.isEmpty()) << qPrintable(imported.error);
         QStringList found;
         for (const BibleTsv::Row& row : imported.rows) {
@@ -135,7 +149,7 @@ TEST(SwordImport, WordsKeptApartByMarkupStayApart)
     }
     // Apart from the spaces put in, every verse is libsword's own text.
     for (const char* module : {"engKJV2006eb", "engWEB2015eb"}) {
-        const TranslationImport::Imported imported = SwordImport::read(module);
+        const TranslationImport::Imported& imported = moduleRead(module);
         const auto place = [](const QString& code, qint64 chapter, qint64 verse) {
             return QStringLiteral("%1 %2:%3").arg(code).arg(chapter).arg(verse);
         };
@@ -169,7 +183,7 @@ TEST(SwordImport, WordsKeptApartByMarkupStayApart)
         std::printf("%s: words set apart in %d verses of Genesis, Psalms, Isaiah, Matthew, John, Romans, Revelation\n", module, separated);
     }
 
-    const TranslationImport::Imported web = SwordImport::read("engWEB2015eb");
+    const TranslationImport::Imported& web = moduleRead("engWEB2015eb");
     EXPECT_TRUE(textOf(web, "JHN", 3, 16).contains("his only born Son, that")) << qPrintable(textOf(web, "JHN", 3, 16));
     EXPECT_TRUE(textOf(web, "GEN", 1, 1).contains("God created the heavens")) << qPrintable(textOf(web, "GEN", 1, 1));
     EXPECT_TRUE(textOf(web, "GEN", 2, 4).contains("the day that Yahweh God made")) << qPrintable(textOf(web, "GEN", 2, 4));
@@ -177,7 +191,7 @@ TEST(SwordImport, WordsKeptApartByMarkupStayApart)
 
 TEST(SwordImport, AnImportedTextIsSearchedAndInsertedWithUkrainianReferences)
 {
-    const TranslationImport::Imported web = SwordImport::read("engWEB2015eb");
+    const TranslationImport::Imported& web = moduleRead("engWEB2015eb");
     ASSERT_TRUE(web.error.isEmpty()) << qPrintable(web.error);
     QTemporaryDir dir;
     const QString path = dir.filePath("WEB.db");
