@@ -203,14 +203,15 @@ TEST_F(RecorderTest, SettingsViewModel)
     hotkey.changeShortcut(std::nullopt);
     EXPECT_EQ(model.hotkeyText(), "не задано");
     EXPECT_EQ(model.cheatSheet().first().toMap().value("key"), "не задано");
-    // What the menu relies on: every kind once, each with its title, Custom among them.
+    // The menu as the user reads it: the five formats in order, each once, Custom last.
+    QStringList titles;
     QList<int> values;
     for (const QVariant& kind : model.formatKinds()) {
+        titles.append(kind.toMap().value("title").toString());
         values.append(kind.toMap().value("value").toInt());
-        EXPECT_EQ(kind.toMap().value("title").toString(),
-                  InsertionChoices::title(static_cast<FormatKind>(values.last())));
     }
+    EXPECT_EQ(titles, QStringList({"Текст + посилання", "Посилання + текст", "Посилання окремим рядком", "Тільки текст",
+                                   "Власний шаблон"}));
     EXPECT_EQ(QSet<int>(values.begin(), values.end()).size(), values.size()) << "each kind once";
-    EXPECT_EQ(values.size(), InsertionChoices::allFormatKinds().size());
-    EXPECT_TRUE(values.contains(SettingsViewModel::customFormatKind()));
+    EXPECT_EQ(values.last(), SettingsViewModel::customFormatKind());
 }

@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QHash>
 #include <QThread>
 
@@ -72,13 +73,17 @@ protected:
                            .value(0);
         ASSERT_FALSE(editorWindow.isEmpty());
 
+        beforeProgramStarts();
         startProgram();
     }
+    // What a test's user had before the program first starts.
+    virtual void beforeProgramStarts() {}
 
     // Starts lampstride, waits until it is ready and gives the editor the focus.
     void startProgram()
     {
         log.clear();
+        pastesSeen = 0;
         app = desktop->start(programPath(), {});
         // (The program's keyboard log is read back on failure.)
         ASSERT_TRUE(waitForLog("Lampstride готовий", 15000)) << qPrintable(log);
@@ -179,13 +184,21 @@ protected:
 
     QString clipboard() { return QString::fromUtf8(desktop->run("xclip", {"-selection", "clipboard", "-o"}).out); }
 
-    // After Return: the panel hides as the insertion starts; the paste follows within
-    // 0.6 s and the user's clipboard comes back 0.4 s after the paste decision.
+    // After Return: the panel hides as the insertion starts; the program says when its
+    // paste goes out ("… — надсилаю Ctrl+V") and when the user's clipboard is on its way
+    // back ("… повертаю …"); then the clipboard is the user's again.
     bool insertionFinished(std::optional<QString> before = std::nullopt)
     {
         if (!waitUntil([&] { return panelWindow().isEmpty(); }, 5000))
             return false;
-        QThread::msleep(700);
+        const bool pastedAndRestoring = waitUntil([&] {
+            readLog();
+            const qsizetype pastes = log.count(QStringLiteral("— надсилаю "));
+            return pastes > pastesSeen && log.count(QStringLiteral("повертаю")) >= pastes;
+        }, 5000);
+        pastesSeen = log.count(QStringLiteral("— надсилаю "));
+        if (!pastedAndRestoring)
+            return false;
         const QString expected = before.value_or(userClipboard);
         return waitUntil([&] { return clipboard() == expected; }, 3000);
     }
@@ -196,6 +209,7 @@ protected:
     QString note;
     QString editorWindow;
     QString log;
+    qsizetype pastesSeen = 0;  // the pastes in `log` that insertionFinished has seen
     std::unique_ptr<QProcess> clipboardOwner;
     std::unique_ptr<QProcess> editor;
     std::unique_ptr<QProcess> app;
@@ -464,6 +478,46 @@ TEST_F(CompositedEndToEnd, NothingOfTheDocumentShowsThroughThePanel)
 namespace {
 
 // Many Ukrainian users keep no Latin layout at all: no key of theirs types "v".
+// The settings an older version kept under its own name (Lampstride.ini beside the
+// current file), read at the first start of this one: the tour already seen, the
+// shortcut chosen. Copied once; the older file is left as it was.
+class LegacySettingsEndToEnd : public PanelEndToEnd {
+protected:
+    bool firstStart() const override { return true; }
+    QString legacyFile() const { return desktop->home() + "/config/Lampstride.ini"; }
+    static inline const QByteArray legacy =
+        "[General]\ncom.lampstride.onboardingVersionSeen=1\ncom.lampstride.shortcut.toggleSearchPanel=Ctrl+Alt+K\n";
+    void beforeProgramStarts() override
+    {
+        QFile file(legacyFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(legacy);
+    }
+    void TearDown() override
+    {
+        PanelEndToEnd::TearDown();
+        QFile::remove(legacyFile());
+    }
+};
+
+TEST_F(LegacySettingsEndToEnd, AnOlderVersionsSettingsAreReadAtTheFirstStart)
+{
+    EXPECT_TRUE(log.contains("Ctrl+Alt+K відкриває пошук")) << qPrintable(log);
+    QSettings current(settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(current.value("com.lampstride.shortcut.toggleSearchPanel").toString(), "Ctrl+Alt+K");
+    EXPECT_TRUE(current.value("com.lampstride.migratedLegacyDefaults").toBool()) << "copied once";
+    QFile older(legacyFile());
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), legacy) << "the older file is left as it was";
+
+    key("ctrl+alt+k");
+    ASSERT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000)) << "the older version's shortcut opens the panel";
+    type("ів 3:16");
+    key("Return");
+    EXPECT_TRUE(insertionFinished());
+    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+}
+
 class UkrainianOnlyEndToEnd : public PanelEndToEnd {
 protected:
     static void SetUpTestSuite() { startDesktop({.windowManager = true, .keyboardLayout = "ua", .keyboardGroup = 0}); }
@@ -1169,6 +1223,7 @@ TEST_F(InstalledEndToEnd, TheLoginEntryStartsTheInstalledProgramInANewSession)
     app->kill();
     app->waitForFinished(3000);
     log.clear();
+    pastesSeen = 0;
     const QStringList command = QProcess::splitCommand(exec.replace(QStringLiteral("%%"), QStringLiteral("%")));
     ASSERT_FALSE(command.isEmpty());
     app = std::make_unique<QProcess>();

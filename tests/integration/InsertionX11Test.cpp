@@ -154,13 +154,17 @@ TEST_P(InsertionX11, TextArrivesInTheEditorAndTheClipboardComesBack)
     ASSERT_TRUE(fired);
     EXPECT_EQ(fired->section(u' ', 1).toULongLong(), editor.window().toULongLong()) << "the editor was the target";
 
-    // The clipboard holds the image again once the restore ran.
+    // The editor read the verse (the image was off the clipboard then), and only after
+    // that the clipboard holds the image again.
+    QByteArray log;
+    ASSERT_TRUE(waitServingEvents([&] {
+        log += program->readAllStandardError();
+        return log.contains("прочитав вірш — повертаю буфер обміну");
+    }, 5000)) << "the editor read the verse: " << log.constData();
     EXPECT_TRUE(waitServingEvents([&] {
         return desktop.run("xclip", {"-selection", "clipboard", "-o", "-t", "image/png"}).out == image;
     }, 3000)) << "the image comes back byte for byte";
-    const QByteArray log = program->readAllStandardError();
     EXPECT_EQ(editor.savedText(), insertedText) << log.constData();
-    EXPECT_TRUE(log.contains("прочитав вірш — повертаю буфер обміну")) << "given back after the editor's read: " << log.constData();
 
     program->kill();
     program->waitForFinished(2000);

@@ -1,5 +1,8 @@
 #pragma once
 
+// Every desktop test reads its failures as text, not as byte dumps.
+#include "QtPrinters.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
