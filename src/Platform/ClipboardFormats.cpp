@@ -34,6 +34,19 @@ bool isPlainText(const QString& type)
         || type.startsWith(QLatin1String("text/plain;charset="), Qt::CaseInsensitive);
 }
 
+int plainTextRank(const QString& type)
+{
+    if (type.compare(QLatin1String("text/plain;charset=utf-8"), Qt::CaseInsensitive) == 0)
+        return 0;
+    if (type == QLatin1String("UTF8_STRING"))
+        return 1;
+    if (type.startsWith(QLatin1String("text/plain;charset="), Qt::CaseInsensitive))
+        return 2;
+    if (type == QLatin1String("text/plain"))
+        return 3;
+    return isPlainText(type) ? 4 : -1;
+}
+
 bool isEssential(const QString& type)
 {
     return isPlainText(type) || type.startsWith(QLatin1String("image/"));

@@ -17,6 +17,11 @@ bool isProtocolWord(const QString& type);
 bool isPlainText(const QString& type);
 // The other names editors ask for plain UTF-8 text by on Wayland and X11.
 QStringList plainTextAliases();
+// Of an owner's plain-text forms, which carries the text as the user copied it, best
+// first: UTF-8 by name (0, 1), another named charset (2), bare "text/plain" (3: GTK
+// fills it with ASCII and \uXXXX escapes for every other character), X11's legacy
+// encodings (4). -1: not plain text.
+int plainTextRank(const QString& type);
 
 // What the user copied itself, as opposed to a richer or private form of it: plain
 // text and images. A snapshot that cannot read these cannot give the clipboard back.

@@ -133,6 +133,24 @@ protected:
     }
     virtual QString screenshotName(const char* what) const = 0;
 
+    // The user copies a word in the editor (a GTK program) and inserts right after: the
+    // verse lands, and what the editor put on the clipboard comes back.
+    void copyInTheEditorThenInsert()
+    {
+        ASSERT_TRUE(desktop().typeUkrainian("любов"));
+        ASSERT_TRUE(desktop().chord({KEY_LEFTCTRL, KEY_A}) && desktop().chord({KEY_LEFTCTRL, KEY_C}));
+        ASSERT_TRUE(waitUntil([&] { return clipboard() == QStringLiteral("любов"); }, 3000))
+            << "mousepad copied its selection: " << qPrintable(clipboard());
+        ASSERT_TRUE(desktop().tap({KEY_END}));
+        readLog();
+        const qsizetype reads = log.count("прочитав вірш — повертаю буфер обміну");
+        insertJohn316();
+        ASSERT_TRUE(waitForLog("прочитав вірш — повертаю буфер обміну", 10000, reads + 1)) << "the editor read the verse";
+        EXPECT_TRUE(waitUntil([&] { return clipboard() == QStringLiteral("любов"); }, 4000))
+            << "the editor's copy is back: " << qPrintable(clipboard());
+        EXPECT_EQ(editorText(), QStringLiteral("любов") + quoted(verse("JHN", 3, 16), "Івана 3:16"));
+    }
+
     void TearDown() override
     {
         if (HasFailure()) {
@@ -419,6 +437,16 @@ KdeDesktop* KdeEndToEnd::kde = nullptr;
 TEST_F(GnomeEndToEnd, TwentyInsertionsLandExactlyAndGiveTheClipboardBack)
 {
     twentyInsertions(QStringLiteral("60-gnome"));
+}
+
+TEST_F(GnomeEndToEnd, ACopyInTheEditorThenAnInsertion)
+{
+    copyInTheEditorThenInsert();
+}
+
+TEST_F(KdeEndToEnd, ACopyInTheEditorThenAnInsertion)
+{
+    copyInTheEditorThenInsert();
 }
 
 TEST_F(GnomeEndToEnd, ThePermissionIsAskedOnceAndTheNextStartTypesAtOnce)

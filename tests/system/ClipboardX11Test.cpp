@@ -300,6 +300,22 @@ TEST(ClipboardX11, WithoutWritesUnfocusedTheUsersTextIsHandedOverNotWrittenAgain
         owner->waitForFinished(2000);
     }
 
+    // GTK offers the text as bare "text/plain" too, in ASCII with \uXXXX escapes: the
+    // UTF-8 form is the one handed over, whatever the owner's order.
+    {
+        X11SelectionReader reader;
+        QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader, /*writesWithoutFocus=*/false);
+        PasteboardItem verse;
+        verse.set(Pasteboard::textType, QByteArray("Івана 3:16"));
+        PasteboardItem gtkCopy;
+        gtkCopy.set("text/plain", QByteArray("\\u043b\\u044e\\u0431\\u043e\\u0432"));
+        gtkCopy.set("text/plain;charset=utf-8", QByteArray("любов"));
+        pasteboard.writeItemsHandingOver({verse}, {gtkCopy});
+        ASSERT_TRUE(pasteboard.handOver());
+        EXPECT_EQ(QString::fromUtf8(clipboardAs("UTF8_STRING")), "любов");
+        EXPECT_EQ(QString::fromUtf8(clipboardAs("text/plain;charset=utf-8")), "любов");
+    }
+
     // The user copied something else before the hand-over: that stays.
     X11SelectionReader reader;
     QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader, /*writesWithoutFocus=*/false);

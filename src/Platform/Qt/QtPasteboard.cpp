@@ -15,12 +15,19 @@
 
 namespace {
 
+// The item's text in its best plain-text form (ClipboardFormats::plainTextRank).
 std::optional<QByteArray> textOf(const PasteboardItem& item)
 {
-    for (const auto& [type, bytes] : item.entries)
-        if (ClipboardFormats::isPlainText(type))
-            return bytes;
-    return std::nullopt;
+    std::optional<QByteArray> best;
+    int bestRank = -1;
+    for (const auto& [type, bytes] : item.entries) {
+        const int rank = ClipboardFormats::plainTextRank(type);
+        if (rank >= 0 && (bestRank < 0 || rank < bestRank)) {
+            best = bytes;
+            bestRank = rank;
+        }
+    }
+    return best;
 }
 
 }  // namespace
