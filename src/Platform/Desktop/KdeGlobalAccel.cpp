@@ -10,7 +10,7 @@
 namespace {
 
 const QString service = QStringLiteral("org.kde.kglobalaccel");
-const QString path = QStringLiteral("/kglobalaccel");
+const QString objectPath = QStringLiteral("/kglobalaccel");
 const QString interface = QStringLiteral("org.kde.KGlobalAccel");
 
 // The service's flags for setShortcut.
@@ -22,7 +22,7 @@ constexpr int callTimeoutMs = 2000;
 
 QDBusMessage call(const QDBusConnection& bus, const QString& method, const QVariantList& arguments)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(service, objectPath, interface, method);
     message.setArguments(arguments);
     return bus.call(message, QDBus::Block, callTimeoutMs);
 }
@@ -114,7 +114,7 @@ void KdeGlobalAccel::listenForPresses()
         return;
     // The component's object exists once it has an action.
     const QDBusReply<QDBusObjectPath> object = m_bus.call(
-        QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("getComponent")) << component,
+        QDBusMessage::createMethodCall(service, objectPath, interface, QStringLiteral("getComponent")) << component,
         QDBus::Block, callTimeoutMs);
     if (!object.isValid())
         return;
