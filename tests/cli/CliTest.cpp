@@ -107,7 +107,8 @@ TEST_F(CliTest, BadArgumentsGiveUsageAndExit2)
     EXPECT_EQ(run({"parse", "--", "--json"}).out, "Пошук слів: --json\n") << "-- ends the options";
 }
 
-TEST_F(CliTest, MissingOrDamagedDatabaseExits1)
+// Each kind of failure has its own exit code: a database not there 1, a damaged one 6.
+TEST_F(CliTest, AMissingOrDamagedDatabaseExitsByItsKind)
 {
     QFile garbage(dir.filePath("garbage.db"));
     garbage.open(QIODevice::WriteOnly);
@@ -116,16 +117,16 @@ TEST_F(CliTest, MissingOrDamagedDatabaseExits1)
     const QString noVerses = FixtureBible::write(dir, "no-verses.db");
     FixtureBible::exec(noVerses, "DROP TABLE verses");
 
-    const QStringList paths = {dir.filePath("absent.db"), garbage.fileName(), noVerses};
-    for (const QString& path : paths) {
+    const std::pair<QString, int> cases[] = {{dir.filePath("absent.db"), 1}, {garbage.fileName(), 6}, {noVerses, 6}};
+    for (const auto& [path, code] : cases) {
         const ProcessResult r = run({"--db", path, "search", "пс 23", "--json"});
         EXPECT_FALSE(r.crashed) << qPrintable(path);
-        EXPECT_EQ(r.exitCode, 1) << qPrintable(path);
+        EXPECT_EQ(r.exitCode, code) << qPrintable(path);
         EXPECT_FALSE(r.err.isEmpty()) << qPrintable(path);
     }
     // Beneath "Помилка бази даних", the cause in SQLite's words, and the code by its kind.
     const ProcessResult text = run({"--db", noVerses, "text", "пс 23"});
-    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.exitCode, 6);
     EXPECT_TRUE(text.err.contains("no such table: verses")) << qPrintable(text.err);
 }
 
@@ -258,11 +259,11 @@ TEST_F(CliTest, ImportWritesASearchableTranslationAllOrNothing)
     bad.close();
     const QString refusedOutput = dir.filePath("refused.db");
     const ProcessResult refused = run({"import", bad.fileName(), "--output", refusedOutput});
-    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.exitCode, 9) << "a source that is no translation";
     EXPECT_TRUE(refused.err.contains("bad.xml:3")) << qPrintable(refused.err);
     EXPECT_FALSE(QFile::exists(refusedOutput));
     EXPECT_FALSE(QFile::exists(refusedOutput + ".lampstride-partial"));
-    EXPECT_EQ(run({"import", dir.filePath("missing.xml")}).exitCode, 1);
+    EXPECT_EQ(run({"import", dir.filePath("missing.xml")}).exitCode, 8) << "neither a file nor a module";
     EXPECT_EQ(run({"search", "ів", "--output", output}).exitCode, 2) << "--output belongs to import";
 }
 
@@ -413,7 +414,7 @@ TEST_F(CliTest, ImportRefusesDevicesAndFifos)
     ASSERT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile()) << "a FIFO is there";
     for (const QString& source : {QStringLiteral("/dev/zero"), fifo}) {
         const ProcessResult result = run({"import", source, "--output", dir.filePath("out.db")});
-        EXPECT_EQ(result.exitCode, 1) << qPrintable(source) << ": " << qPrintable(result.err);
+        EXPECT_EQ(result.exitCode, 9) << qPrintable(source) << ": " << qPrintable(result.err);
         EXPECT_TRUE(result.err.contains("не звичайний файл")) << qPrintable(result.err);
         EXPECT_FALSE(QFile::exists(dir.filePath("out.db")));
     }

@@ -36,8 +36,10 @@
 
 namespace {
 
-constexpr int exitUsage = 2;
+// The exit codes, one per kind of failure (README lists them): 0 is success.
+// The verse database (or the translation asked for) is not there.
 constexpr int exitDatabase = 1;
+constexpr int exitUsage = 2;
 constexpr int exitNothingToInsert = 3;
 // An import that would replace an installed translation without --replace (the
 // program asks the user, then imports again with it).
@@ -45,6 +47,17 @@ constexpr int exitWouldReplaceTranslation = 4;
 // An import refused its output: the source, the shipped translation, not a plain
 // file, or a file that is no translation without --force.
 constexpr int exitOutputRefused = 5;
+// The verse database is there but damaged, or lacks its tables.
+constexpr int exitDatabaseDamaged = 6;
+// A row of the verse database could not be read.
+constexpr int exitDatabaseRow = 7;
+// An import's source is neither a file nor an installed SWORD module.
+constexpr int exitSourceNotFound = 8;
+// An import's source is no translation it can read: not a plain file, too large,
+// unreadable, of no known format, or wrong inside (the place is named).
+constexpr int exitSourceRefused = 9;
+// The imported translation could not be written.
+constexpr int exitWriteFailed = 10;
 
 // What a failed database read says and exits with, by its kind: one table, so the
 // exit code never hangs on a message's wording.
@@ -55,8 +68,8 @@ struct DatabaseFailureReport {
 };
 const DatabaseFailureReport databaseFailureReports[] = {
     {DatabaseError::Kind::ResourceNotFound, "бази віршів немає", exitDatabase},
-    {DatabaseError::Kind::Sqlite, "файл бази даних пошкоджений або не має потрібних таблиць", exitDatabase},
-    {DatabaseError::Kind::Decoding, "рядок бази даних не прочитався", exitDatabase},
+    {DatabaseError::Kind::Sqlite, "файл бази даних пошкоджений або не має потрібних таблиць", exitDatabaseDamaged},
+    {DatabaseError::Kind::Decoding, "рядок бази даних не прочитався", exitDatabaseRow},
 };
 static_assert(std::size(databaseFailureReports) == 3, "a report for each kind of DatabaseError");
 
@@ -221,13 +234,18 @@ int runHighlight(const Arguments& args)
     return 0;
 }
 
+const DatabaseFailureReport& reportOf(DatabaseError::Kind kind)
+{
+    return *std::find_if(std::begin(databaseFailureReports), std::end(databaseFailureReports),
+                         [&](const DatabaseFailureReport& r) { return r.kind == kind; });
+}
+
 // Says what failed beneath "Помилка бази даних", in its own words, and gives the exit code.
 int reportDatabaseFailure(const DatabaseError& cause)
 {
-    const auto report = std::find_if(std::begin(databaseFailureReports), std::end(databaseFailureReports),
-                                     [&](const DatabaseFailureReport& r) { return r.kind == cause.kind; });
-    print(stderr, QStringLiteral("lampstride-cli: %1: %2").arg(QString::fromUtf8(report->what), cause.message));
-    return report->exitCode;
+    const DatabaseFailureReport& report = reportOf(cause.kind);
+    print(stderr, QStringLiteral("lampstride-cli: %1: %2").arg(QString::fromUtf8(report.what), cause.message));
+    return report.exitCode;
 }
 
 int runSearch(const Arguments& args, BibleDatabase& database)
@@ -363,41 +381,41 @@ int runImport(const Arguments& args)
         const std::optional<QString> module = SwordImport::resolve(source, &problem);
         if (!module) {
             print(stderr, QStringLiteral("lampstride-cli: ") + problem);
-            return exitDatabase;
+            return exitSourceNotFound;
         }
         imported = SwordImport::read(*module);
         id = *module;
     } else if (!QFileInfo(source).isFile()) {
         // A FIFO or a device (/dev/zero) would be read for ever.
         print(stderr, QStringLiteral("lampstride-cli: %1 — не звичайний файл").arg(source));
-        return exitDatabase;
+        return exitSourceRefused;
     } else if (file.size() > TranslationImport::maxSourceBytes) {
         print(stderr, QStringLiteral("lampstride-cli: %1 завеликий для перекладу (%2 МБ; найбільше — %3 МБ)")
                           .arg(source)
                           .arg(file.size() / (1024 * 1024))
                           .arg(TranslationImport::maxSourceBytes / (1024 * 1024)));
-        return exitDatabase;
+        return exitSourceRefused;
     } else if (!file.open(QIODevice::ReadOnly)) {
         print(stderr, QStringLiteral("lampstride-cli: не вдалося прочитати %1: %2").arg(source, file.errorString()));
-        return exitDatabase;
+        return exitSourceRefused;
     } else {
         // Never more than the limit, even from a file that grows while it is read.
         const QByteArray contents = file.read(TranslationImport::maxSourceBytes + 1);
         if (contents.size() > TranslationImport::maxSourceBytes) {
             print(stderr, QStringLiteral("lampstride-cli: %1 завеликий для перекладу").arg(source));
-            return exitDatabase;
+            return exitSourceRefused;
         }
         const std::optional<TranslationImport::Format> format = TranslationImport::detect(contents);
         if (!format) {
             print(stderr, QStringLiteral("lampstride-cli: %1 — не OSIS, не USFM, не Zefania і не TSV").arg(source));
-            return exitDatabase;
+            return exitSourceRefused;
         }
         imported = TranslationImport::read(*format, contents, source);
         id = imported.shortName.isEmpty() ? QFileInfo(source).completeBaseName() : imported.shortName;
     }
     if (!imported.error.isEmpty()) {
         print(stderr, QStringLiteral("lampstride-cli: ") + imported.error);
-        return exitDatabase;
+        return exitSourceRefused;
     }
     // The id names a file: no folder separators, no leading dot.
     id.replace(u'/', u'_');
@@ -420,7 +438,7 @@ int runImport(const Arguments& args)
     removeStalePartials(QFileInfo(output).absolutePath());
     if (const std::optional<QString> problem = BibleDbWriter::writeWhole(output, imported.rows, name, shortName)) {
         print(stderr, QStringLiteral("lampstride-cli: ") + *problem);
-        return exitDatabase;
+        return exitWriteFailed;
     }
     // What was left out, then the path.
     print(stderr, QStringLiteral("«%1»: %2 віршів").arg(name).arg(imported.rows.size()));
@@ -561,7 +579,10 @@ int main(int argc, char** argv)
         print(stderr, QStringLiteral("lampstride-cli: не вдалося відкрити базу віршів%1: %2")
                           .arg(args->dbPath ? QStringLiteral(" ") + *args->dbPath : QString())
                           .arg(database.error().message));
-        return exitDatabase;
+        // A path that names nothing is a database not there, whatever SQLite calls it.
+        if (args->dbPath && !QFileInfo::exists(*args->dbPath))
+            return exitDatabase;
+        return reportOf(database.error().kind).exitCode;
     }
     BibleDatabase& opened = *database.value();
     return args->command == QLatin1String("text") ? runText(*args, opened) : runSearch(*args, opened);
