@@ -54,6 +54,9 @@ if [ ! -e "$root/.lampstride-root" ]; then
   touch "$root/.lampstride-root"
 fi
 
+# Whatever an earlier run left mounted goes first (a run killed half-way, another
+# checkout): this checkout is the one built.
+unmount_all
 trap unmount_all ERR
 mount_all
 cp /etc/resolv.conf "$root/etc/resolv.conf"
