@@ -18,7 +18,8 @@ test_uid=64123
 
 unmount_all() {
   # Deepest first; a mount still busy is left to the lazy unmount.
-  grep -o " $root/[^ ]*" /proc/self/mounts | sort -r | while read -r point; do
+  # (Nothing mounted is no failure: grep's "no match" must not end the script.)
+  { grep -o " $root/[^ ]*" /proc/self/mounts || true; } | sort -r | while read -r point; do
     umount -R "$point" 2>/dev/null || umount -lR "$point" 2>/dev/null || true
   done
 }
