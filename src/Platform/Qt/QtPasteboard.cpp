@@ -251,8 +251,9 @@ void QtPasteboard::keepHandOverNote(const QString& path)
     }
     // 2. The note goes once the clipboard is another program's (Wayland tells of every
     //    new owner) or holds a copy of the user's own (writeItems).
+    //    (Qt may have dropped the content it served by then: a gone one counts as changed.)
     QObject::connect(m_clipboard, &QClipboard::dataChanged, m_noteWatch.get(), [this] {
-        if (m_serving && m_clipboard->mimeData(QClipboard::Clipboard) != m_serving) {
+        if (!m_serving || m_clipboard->mimeData(QClipboard::Clipboard) != m_serving) {
             m_serving = nullptr;
             QFile::remove(m_handOverNote);
         }
