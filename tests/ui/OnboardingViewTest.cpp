@@ -202,6 +202,7 @@ TEST_F(TourViewTest, ThePermissionPagePicturesThisDesktopsDialog)
         for (QQuickItem* item : view.rootObject()->findChildren<QQuickItem*>())
             leadSaysWhatToDo |= item->property("text").toString().contains(c.lead);
         EXPECT_TRUE(leadSaysWhatToDo) << qPrintable(name);
+        view.grabWindow().save(viewScreenshot(QStringLiteral("40-tour-permission-%1%2").arg(c.desktop, c.remembered ? "-remembered" : "")));
         view.setSource(QUrl());
     }
     support.setDesktop(QString());
