@@ -190,6 +190,7 @@ TEST_F(TourViewTest, ThePermissionPagePicturesThisDesktopsDialog)
         support.setDesktopFacts(true, true, c.remembered);
         support.setWaylandSession(true);
         support.setDesktop(c.desktop);
+        support.setReduceMotion(true);  // the page in place at once, for its picture
         OnboardingModel model(rig.services(), [] {});
         ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
         model.go(OnboardingModel::Permission);
@@ -202,10 +203,16 @@ TEST_F(TourViewTest, ThePermissionPagePicturesThisDesktopsDialog)
         for (QQuickItem* item : view.rootObject()->findChildren<QQuickItem*>())
             leadSaysWhatToDo |= item->property("text").toString().contains(c.lead);
         EXPECT_TRUE(leadSaysWhatToDo) << qPrintable(name);
-        view.grabWindow().save(viewScreenshot(QStringLiteral("40-tour-permission-%1%2").arg(c.desktop, c.remembered ? "-remembered" : "")));
+        // The page's last line stays above the footer (72 px), which would hide it.
+        QQuickItem* last = find("offlineNote");
+        ASSERT_TRUE(last) << qPrintable(name);
+        EXPECT_LE(last->mapRectToScene(QRectF(0, 0, last->width(), last->height())).bottom(), view.height() - 72)
+            << qPrintable(name);
+        view.grabWindow().save(viewScreenshot(QStringLiteral("41-tour-permission-%1%2").arg(c.desktop, c.remembered ? "-remembered" : "")));
         view.setSource(QUrl());
     }
     support.setDesktop(QString());
+    support.setReduceMotion(false);
     EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
 }
 

@@ -33,7 +33,9 @@ Item {
 
     ColumnLayout {
         anchors.top: parent.top
-        anchors.topMargin: 46
+        // The desktop's dialog pictured takes room: the page starts higher then, so that
+        // its last line stays above the footer.
+        anchors.topMargin: page.canAsk && page.wayland ? 24 : 46
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 120
         spacing: 0
@@ -66,7 +68,7 @@ Item {
         Rise {
             delay: 0.3
             visible: page.canAsk && page.wayland
-            Layout.topMargin: 14
+            Layout.topMargin: 10
             Layout.alignment: Qt.AlignHCenter
             Item {
                 objectName: "desktopDialogPicture"
@@ -85,7 +87,7 @@ Item {
                         id: dialog
                         width: parent.width
                         padding: 12
-                        spacing: 6
+                        spacing: 4
                         Text {
                             objectName: "desktopDialogTitle"
                             text: page.kde ? "Запит на віддалене керування" : "Віддалений робочий стіл"
@@ -219,9 +221,10 @@ Item {
 
         Rise {
             delay: 0.5
-            Layout.topMargin: 12
+            Layout.topMargin: page.canAsk && page.wayland ? 6 : 12
             Layout.alignment: Qt.AlignHCenter
             Text {
+                objectName: "offlineNote"
                 text: "Lampstride працює повністю офлайн і нічого не надсилає."
                 font.pixelSize: 12
                 color: TourStyle.tertiary
