@@ -227,14 +227,16 @@ protected:
             desktop().screenshot().save(screenshotDir + "/" + shot + ".png");
         readLog();
         const qsizetype pastes = log.count("надсилаю Ctrl+V");
+        const qsizetype restores = log.count("повертаю");
         QElapsedTimer timer;
         timer.start();
         ASSERT_TRUE(desktop().tap({KEY_ENTER}));
         ASSERT_TRUE(waitForLog("надсилаю Ctrl+V", 5000, pastes + 1)) << qPrintable(log);
         if (took)
             *took = timer.elapsed();
-        // The portal's keys go out and the user's clipboard comes back.
-        QThread::msleep(500);
+        // The portal's keys go out, the editor reads the verse (or nobody does, for 5 s),
+        // and the user's clipboard is on its way back.
+        ASSERT_TRUE(waitForLog("повертаю", 10000, restores + 1)) << qPrintable(log.right(2000));
     }
 
     // Twenty in a row, as someone writing a sermon inserts them, on a machine kept busy:
@@ -310,8 +312,15 @@ protected:
         const QImage before = desktop().screenshot().convertToFormat(QImage::Format_RGB32);
         if (!desktop().typeUkrainian(query))
             return {};
+        // The picture shows the typed query and its rows once it differs from the one
+        // before and two in a row agree (KWin drawn inside sway shows its frames up to a
+        // second late).
         QThread::msleep(600);
-        *after = desktop().screenshot().convertToFormat(QImage::Format_RGB32);
+        QImage previous;
+        waitUntil([&] {
+            previous = std::exchange(*after, desktop().screenshot().convertToFormat(QImage::Format_RGB32));
+            return *after != before && *after == previous;
+        }, 8000, 300);
         if (before.size() != after->size() || before.isNull())
             return {};
         constexpr int barHeight = 48;
@@ -333,9 +342,12 @@ protected:
         const QStringList queries = {QStringLiteral("ів 3:16"), QStringLiteral("пс 23")};
         for (int round = 0; round < 2; ++round) {
             QImage screen;
-            const QRect panel = panelAreaWhileTyping(queries[round], &screen);
+            const QRect pictured = panelAreaWhileTyping(queries[round], &screen);
             if (HasFatalFailure())
                 return;
+            // Where the compositor says where the panel is (KWin 6, whose pictures come
+            // late or not at all after the panel opens again), that place counts.
+            const QRect panel = desktop().activeWindowGeometry().value_or(pictured);
             if (round == 0)
                 screen.save(screenshotDir + "/" + shot + ".png");
             std::printf("round %d: the panel changed at %d,%d %dx%d on a %dx%d screen\n", round, panel.x(), panel.y(),

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <utility>
 
@@ -65,6 +66,8 @@ bool KdeDesktop::startKwin(const Options& options)
     // Fake input and screenshots for the tests' harnesses, without KWin's questions.
     env.insert(QStringLiteral("KWIN_WAYLAND_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
     env.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
+    // What a test's KWin script prints reaches KWin's log.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kwin_scripting.debug=true"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     const QString log = home() + QStringLiteral("/kwin.log");
     const QStringList backEnd = m_pictureHost ? QStringList{"--wayland-display", pictureHostDisplay} : QStringList{"--virtual"};
@@ -108,6 +111,39 @@ bool KdeDesktop::startPictureHost()
         return false;
     }
     return true;
+}
+
+std::optional<QRect> KdeDesktop::activeWindowGeometry() const
+{
+    if (!m_pictureHost)
+        return std::nullopt;
+    static int asked = 0;
+    const QString tag = QStringLiteral("lampstride-geometry-%1").arg(++asked);
+    const QString script = home() + QStringLiteral("/geometry.js");
+    writeAsUser(script, QStringLiteral("const w = workspace.activeWindow;\n"
+                                       "print(\"%1 \" + (w ? [w.frameGeometry.x, w.frameGeometry.y, w.frameGeometry.width, "
+                                       "w.frameGeometry.height].join(\" \") : \"none\"));\n")
+                            .arg(tag)
+                            .toUtf8());
+    const QStringList kwin = {"call", "--session", "--dest", "org.kde.KWin", "--object-path"};
+    const Run loaded = run(QStringLiteral("gdbus"), kwin + QStringList{"/Scripting", "--method", "org.kde.kwin.Scripting.loadScript", script, tag});
+    const QString id = QRegularExpression(QStringLiteral("(\\d+)")).match(QString::fromUtf8(loaded.out)).captured(1);
+    if (id.isEmpty())
+        return std::nullopt;
+    run(QStringLiteral("gdbus"), kwin + QStringList{"/Scripting/Script" + id, "--method", "org.kde.kwin.Script.run"});
+    std::optional<QRect> found;
+    waitUntil([&] {
+        QFile log(home() + QStringLiteral("/kwin.log"));
+        log.open(QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(log.readAll());
+        const QRegularExpressionMatch line =
+            QRegularExpression(tag + QStringLiteral(" (-?\\d+) (-?\\d+) (\\d+) (\\d+)")).match(text);
+        if (line.hasMatch())
+            found = QRect(line.captured(1).toInt(), line.captured(2).toInt(), line.captured(3).toInt(), line.captured(4).toInt());
+        return found.has_value();
+    }, 3000, 50);
+    run(QStringLiteral("gdbus"), kwin + QStringList{"/Scripting", "--method", "org.kde.kwin.Scripting.unloadScript", tag});
+    return found;
 }
 
 QImage KdeDesktop::screenshot() const

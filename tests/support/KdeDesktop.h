@@ -24,6 +24,8 @@ public:
 
     QProcessEnvironment environment() const override;
     QImage screenshot() const override;
+    // Plasma 6: a KWin script prints the active window's frame into KWin's log.
+    std::optional<QRect> activeWindowGeometry() const override;
 
 private:
     bool copyKwin();

@@ -4,8 +4,10 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 
 #include <memory>
+#include <optional>
 
 // What the GNOME and KDE test desktops share: a private session bus, where the real
 // portals start on demand, and the test's hands — a harness holding the desktop's own
@@ -31,6 +33,9 @@ public:
     // "пс", "любов", digits, space, ':' and '-'.
     bool typeUkrainian(const QString& text) const;
     virtual QImage screenshot() const = 0;
+    // Where the window with the keyboard is, as the compositor places it, where the
+    // compositor says (KWin 6, whose pictures come late); nothing elsewhere.
+    virtual std::optional<QRect> activeWindowGeometry() const { return std::nullopt; }
 
 protected:
     // `program --version`'s own words, kept as desktopVersion(); false (and the desktop
