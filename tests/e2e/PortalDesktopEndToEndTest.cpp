@@ -313,13 +313,11 @@ protected:
         if (!desktop().typeUkrainian(query))
             return {};
         // The picture shows the typed query and its rows once it differs from the one
-        // before and two in a row agree (KWin drawn inside sway shows its frames up to a
-        // second late).
+        // before (each desktop's screenshot() waits for its own frames to settle).
         QThread::msleep(600);
-        QImage previous;
         waitUntil([&] {
-            previous = std::exchange(*after, desktop().screenshot().convertToFormat(QImage::Format_RGB32));
-            return *after != before && *after == previous;
+            *after = desktop().screenshot().convertToFormat(QImage::Format_RGB32);
+            return *after != before;
         }, 8000, 300);
         if (before.size() != after->size() || before.isNull())
             return {};
