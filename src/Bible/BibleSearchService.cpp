@@ -56,22 +56,36 @@ struct ListRequest {
 BibleSearchService::BibleSearchService(BibleDatabase* database) : m_database(database) {}
 
 
-SearchOutcome BibleSearchService::search(QStringView query) const
+SearchOutcome BibleSearchService::search(const ParsedQuery& query) const
 {
     bool whole = true;
     return search(query, -1, whole);
 }
 
-BibleSearchService::Beginning BibleSearchService::searchBeginning(QStringView query, qint64 rows) const
+SearchOutcome BibleSearchService::search(QStringView query) const
+{
+    return search(BibleReferenceReader::parse(query));
+}
+
+BibleSearchService::Beginning BibleSearchService::searchBeginning(const ParsedQuery& query, qint64 rows) const
 {
     Beginning beginning;
     beginning.outcome = search(query, std::max<qint64>(rows, 1), beginning.isWhole);
     return beginning;
 }
 
-SearchOutcome BibleSearchService::search(QStringView query, qint64 firstRows, bool& whole) const
+BibleSearchService::Beginning BibleSearchService::searchBeginning(QStringView query, qint64 rows) const
 {
-    const ParsedQuery parsed = BibleReferenceReader::parse(query);
+    return searchBeginning(BibleReferenceReader::parse(query), rows);
+}
+
+std::optional<qint64> BibleSearchService::wordMatchCount(QStringView query) const
+{
+    return wordMatchCount(BibleReferenceReader::parse(query));
+}
+
+SearchOutcome BibleSearchService::search(const ParsedQuery& parsed, qint64 firstRows, bool& whole) const
+{
     if (m_database && !m_database->isOpen() && !parsed.is<ParsedQuery::Empty>())
         return message(SearchMessages::noTranslation);
     return parsed.visit(
@@ -264,10 +278,9 @@ SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withE
     return {SearchOutcome::Results{items}};
 }
 
-std::optional<qint64> BibleSearchService::wordMatchCount(QStringView query) const
+std::optional<qint64> BibleSearchService::wordMatchCount(const ParsedQuery& parsed) const
 {
     // 1. Only word queries are counted.
-    const ParsedQuery parsed = BibleReferenceReader::parse(query);
     QString text;
     bool withEndings = true;
     if (const auto* prefix = parsed.as<ParsedQuery::BookPrefix>()) {

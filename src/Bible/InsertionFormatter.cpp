@@ -89,6 +89,14 @@ QString format(const SearchResultItem& item, const InsertionPreferences& prefere
                         QString::number(item.chapter), item.verseLabel(), translation);
 }
 
+QString formatJoined(const SearchResultItems& items, const InsertionPreferences& preferences, const QString& translation)
+{
+    QStringList texts;
+    for (const SearchResultItem& item : items)
+        texts.append(format(item, preferences, std::nullopt, std::nullopt, translation));
+    return texts.join(preferences.includeVerseNumbers() ? QStringLiteral("\n\n") : QStringLiteral("\n"));
+}
+
 QString formatNumbered(const SearchResultItem& item, NumberedStyle style, ReferencePosition position)
 {
     // 1. "16. text" per verse; only the last verse's text has its end tidied.

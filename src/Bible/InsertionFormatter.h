@@ -14,6 +14,11 @@ QString format(const SearchResultItem& item, const InsertionPreferences& prefere
                const std::optional<InsertionFormat>& format = std::nullopt,
                std::optional<bool> includeVerseNumbers = std::nullopt, const QString& translation = QString());
 
+// Several results as one text, as a selection of several rows is inserted: each as
+// format() gives it, a blank line between them with verse numbers, a line break without.
+QString formatJoined(const SearchResultItems& items, const InsertionPreferences& preferences,
+                     const QString& translation = QString());
+
 // The numbered layout: "16. …" per verse, the reference as its own paragraph.
 QString formatNumbered(const SearchResultItem& item, NumberedStyle style, ReferencePosition position);
 // Its parts, which Settings' example shares: one verse's line ("16. text"), and the

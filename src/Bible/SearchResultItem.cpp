@@ -41,3 +41,11 @@ QString SearchResultItem::previewText() const
 {
     return verses.isEmpty() ? QString() : verses.first().text;
 }
+
+SearchResultItems SearchOutcome::selectedAtFirst() const
+{
+    const auto* results = as<Results>();
+    if (!results)
+        return {};
+    return results->isPassage ? results->items : results->items.first(1);
+}

@@ -76,6 +76,12 @@ struct SearchOutcome {
         return std::visit(Overloaded{std::forward<Handlers>(handlers)...}, value);
     }
     bool operator==(const SearchOutcome&) const = default;
+
+    // Whether it lists verses, which then have a count.
+    bool listsVerses() const { return is<Results>() || is<BooksAndResults>(); }
+    // What a fresh list of it has selected, which Return takes: the whole passage typed,
+    // else the first row's verses; nothing where the first row is no verse.
+    SearchResultItems selectedAtFirst() const;
 };
 
 namespace SearchMessages {

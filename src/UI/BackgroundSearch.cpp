@@ -44,7 +44,7 @@ BackgroundSearch::~BackgroundSearch()
     m_pool.waitForDone();
 }
 
-void BackgroundSearch::start(const QString& query)
+void BackgroundSearch::start(const QString& query, const ParsedQuery& parsed)
 {
     quint64 generation;
     {
@@ -53,7 +53,7 @@ void BackgroundSearch::start(const QString& query)
     }
     m_wake.notify_all();  // a search pausing before the rest of its list gives up
     m_pending = true;
-    m_pool.start([this, query, generation] {
+    m_pool.start([this, query, parsed, generation] {
         if (generation != m_generation.load()) {
             ++m_skipped;
             return;
@@ -64,19 +64,19 @@ void BackgroundSearch::start(const QString& query)
         });
         // 1. The first rows, shown as soon as they are read.
         const BibleSearchService::Beginning beginning =
-            m_service ? m_service->searchBeginning(query, m_firstRows) : BibleSearchService::Beginning{};
-        const bool countFollows = m_service && SearchPanelState::listsVerses(beginning.outcome);
+            m_service ? m_service->searchBeginning(parsed, m_firstRows) : BibleSearchService::Beginning{};
+        const bool countFollows = m_service && beginning.outcome.listsVerses();
         post(generation, SearchAnswer{query, beginning.outcome, std::nullopt, countFollows, !beginning.isWhole});
         // 2. The whole of a long list, unless a newer query came meanwhile.
         if (!beginning.isWhole) {
             if (!pauseBeforeRest(generation))
                 return;
-            post(generation, SearchAnswer{query, m_service->search(query), std::nullopt, countFollows, false});
+            post(generation, SearchAnswer{query, m_service->search(parsed), std::nullopt, countFollows, false});
         }
         // 3. The exact count, likewise.
         if (!countFollows || generation != m_generation.load())
             return;
-        const std::optional<qint64> count = m_service->wordMatchCount(query);
+        const std::optional<qint64> count = m_service->wordMatchCount(parsed);
         {
             std::lock_guard lock(m_mutex);
             m_readyCount = Count{generation, query, count};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchPanelState.h"
+#include "SearchRunner.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -9,6 +9,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+
+class BibleSearchService;
 
 // Searches on a thread of its own, one query at a time, so that typing never waits for
 // the database: each keystroke's frame is drawn at once, the first rows follow as soon as
@@ -31,7 +33,7 @@ public:
                               QObject* parent = nullptr);
     ~BackgroundSearch() override;
 
-    void start(const QString& query) override;
+    void start(const QString& query, const ParsedQuery& parsed) override;
     void settle() override;
 
     // How many searches were skipped because a newer query came first (for measuring).

@@ -1,6 +1,5 @@
 #include "PanelViewModel.h"
 
-#include "BibleReferenceReader.h"
 #include "SearchHighlighter.h"
 #include "SearchPanelController.h"
 
@@ -18,7 +17,7 @@ PanelViewModel::PanelViewModel(SearchPanelController& controller, QObject* paren
 
 bool PanelViewModel::queryIsExact() const
 {
-    return BibleReferenceReader::parse(m_state.query()).is<ParsedQuery::ExactTextSearch>();
+    return m_state.parsedQuery().is<ParsedQuery::ExactTextSearch>();
 }
 
 QString PanelViewModel::highlighted(const QString& text, const QString& query, bool includeOtherWordForms,

@@ -13,8 +13,6 @@ SearchPanelController::SearchPanelController(const SearchPanelServices& stateSer
                                              QObject* parent)
     : QObject(parent), m_state(stateServices), m_services(services)
 {
-    // Every change of the query searches again: typing, the typing animation, "=".
-    connect(&m_state, &SearchPanelState::queryChanged, &m_state, &SearchPanelState::updateSearch);
 }
 
 SearchPanelController::~SearchPanelController() = default;

@@ -1,6 +1,7 @@
 #include "SearchPanelState.h"
 
 #include "BibleDatabase.h"
+#include "BibleReferenceReader.h"
 #include "BibleSearchService.h"
 #include "ClipboardService.h"
 #include "InsertionFormatter.h"
@@ -53,7 +54,9 @@ void SearchPanelState::setQuery(const QString& query)
     if (query != m_query)
         setNotice(QString());
     m_query = query;
+    m_parsedQuery = BibleReferenceReader::parse(query);
     emit queryChanged();
+    updateSearch();
 }
 
 void SearchPanelState::setNotice(const QString& notice)
@@ -200,22 +203,17 @@ SearchResultRows SearchPanelState::rows(const SearchOutcome& outcome)
     return rows;
 }
 
-bool SearchPanelState::listsVerses(const SearchOutcome& outcome)
+SearchAnswer SearchPanelState::answer(const BibleSearchService* search, const QString& query, const ParsedQuery& parsed)
 {
-    return outcome.is<SearchOutcome::Results>() || outcome.is<SearchOutcome::BooksAndResults>();
-}
-
-SearchAnswer SearchPanelState::answer(const BibleSearchService* search, const QString& query)
-{
-    SearchAnswer result{query, search ? search->search(query) : SearchOutcome{}, std::nullopt};
-    if (listsVerses(result.outcome) && search)
-        result.count = search->wordMatchCount(query);
+    SearchAnswer result{query, search ? search->search(parsed) : SearchOutcome{}, std::nullopt};
+    if (result.outcome.listsVerses() && search)
+        result.count = search->wordMatchCount(parsed);
     return result;
 }
 
 void SearchPanelState::applyCount(const QString& query, std::optional<qint64> count)
 {
-    if (query == m_query && listsVerses(m_outcome))
+    if (query == m_query && m_outcome.listsVerses())
         setResultCount(count);
 }
 
@@ -226,10 +224,10 @@ void SearchPanelState::updateSearch()
     setContext(std::nullopt);
     // In the background where a runner is given; the rows follow when it answers.
     if (m_services.runner) {
-        m_services.runner->start(m_query);
+        m_services.runner->start(m_query, m_parsedQuery);
         return;
     }
-    applyAnswer(answer(m_services.search, m_query));
+    applyAnswer(answer(m_services.search, m_query, m_parsedQuery));
 }
 
 void SearchPanelState::applyAnswer(const SearchAnswer& answer)
@@ -253,8 +251,8 @@ void SearchPanelState::applyAnswer(const SearchAnswer& answer)
     setSelectionAnchor(std::nullopt);
     // A passage of several rows (chapters, a list) is selected whole: Return inserts
     // all of it, joined as a multi-row selection is.
-    if (const auto* results = m_outcome.as<SearchOutcome::Results>(); results && results->isPassage && results->items.size() > 1)
-        setSelectionAnchor(static_cast<int>(results->items.size()) - 1);
+    if (const qsizetype selected = m_outcome.selectedAtFirst().size(); selected > 1)
+        setSelectionAnchor(static_cast<int>(selected) - 1);
     setResultCount(answer.count);
 }
 
@@ -383,12 +381,16 @@ void SearchPanelState::selectContext(int index, bool extend)
     setContext(context);
 }
 
+QString SearchPanelState::translation() const
+{
+    return m_services.database ? m_services.database->shortName() : QString();
+}
+
 QString SearchPanelState::format(const SearchResultItem& item) const
 {
     if (!m_services.preferences)
         return QString();
-    const QString translation = m_services.database ? m_services.database->shortName() : QString();
-    return InsertionFormatter::format(item, *m_services.preferences, std::nullopt, std::nullopt, translation);
+    return InsertionFormatter::format(item, *m_services.preferences, std::nullopt, std::nullopt, translation());
 }
 
 void SearchPanelState::recordQuery()
@@ -402,11 +404,9 @@ std::optional<QString> SearchPanelState::formattedSelection() const
     const QList<SearchResultItem> items = selectedVerseItems();
     if (items.isEmpty())
         return std::nullopt;
-    QStringList texts;
-    for (const SearchResultItem& item : items)
-        texts.append(format(item));
-    const bool numbered = m_services.preferences && m_services.preferences->includeVerseNumbers();
-    return texts.join(numbered ? QStringLiteral("\n\n") : QStringLiteral("\n"));
+    if (!m_services.preferences)
+        return QString();
+    return InsertionFormatter::formatJoined(items, *m_services.preferences, translation());
 }
 
 std::optional<QString> SearchPanelState::activateSelection()
@@ -435,11 +435,9 @@ std::optional<QString> SearchPanelState::activateSelection()
     }
     if (const BibleBook* book = row.bookValue()) {
         setQuery(book->name + u' ');
-        updateSearch();
         return std::nullopt;
     }
     setQuery(*row.historyText());
-    updateSearch();
     return std::nullopt;
 }
 

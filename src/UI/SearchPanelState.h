@@ -3,6 +3,7 @@
 #include "ChapterVersesModel.h"
 #include "SearchResultRow.h"
 #include "SearchResultRowsModel.h"
+#include "SearchRunner.h"
 
 #include <QObject>
 #include <QVariant>
@@ -16,38 +17,6 @@ class ClipboardService;
 class InsertionPreferences;
 class LogSink;
 class SearchHistoryStore;
-
-// What a query shows: its outcome and, for lists of verses, how many verses it finds.
-struct SearchAnswer {
-    QString query;
-    SearchOutcome outcome;
-    std::optional<qint64> count;
-    // The outcome lists verses whose count is still being read (it follows through
-    // SearchRunner::counted).
-    bool countFollows = false;
-    // These are the first rows of a long list; an answer with all of it follows.
-    bool rowsFollow = false;
-};
-
-// Searches away from the thread that draws: an answer arrives later as `answered`
-// (on the drawing thread), and only for the last query started.
-class SearchRunner : public QObject {
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-    ~SearchRunner() override = default;
-    virtual void start(const QString& query) = 0;
-    // Waits for the answer to the last query started and hands it over first; nothing
-    // when none is pending. Keys that act on the rows call this, so they act on what
-    // was typed.
-    virtual void settle() = 0;
-
-signals:
-    void answered(const SearchAnswer& answer);
-    // The exact count for an answer that came without it.
-    void counted(const QString& query, std::optional<qint64> count);
-};
 
 // What the panel's model works with. Any may be null: a null database opens no
 // chapter, a null clipboard copies nothing.
@@ -111,7 +80,10 @@ public:
 
     // Observable values: every assignment notifies.
     QString query() const { return m_query; }
+    // Every assignment searches again (typing, the typing animation, "=", a book or
+    // history row chosen), with the query read once for all that follows from it.
     void setQuery(const QString& query);
+    const ParsedQuery& parsedQuery() const { return m_parsedQuery; }
     const QString& notice() const { return m_notice; }
     void setNotice(const QString& notice);
     const SearchOutcome& outcome() const { return m_outcome; }
@@ -136,16 +108,13 @@ public:
     std::pair<int, int> selectedRange() const;
     bool isMultiSelection() const;
 
-    Q_INVOKABLE void updateSearch();
-    // The answer to `query` (safe on any thread: the search service reads through a
-    // locked database).
-    static SearchAnswer answer(const BibleSearchService* search, const QString& query);
+    // The answer to `query`, read as `parsed` (safe on any thread: the search service
+    // reads through a locked database).
+    static SearchAnswer answer(const BibleSearchService* search, const QString& query, const ParsedQuery& parsed);
     // Shows an answer; one for a query no longer in the field is dropped.
     void applyAnswer(const SearchAnswer& answer);
     // The count of the answer shown, when it comes after the rows.
     void applyCount(const QString& query, std::optional<qint64> count);
-    // Whether the outcome lists verses, which then have a count.
-    static bool listsVerses(const SearchOutcome& outcome);
     // Shows the answer still being searched for, waiting for it.
     void settle();
     Q_INVOKABLE void reset();
@@ -185,6 +154,7 @@ signals:
     void selectionChanged();
 
 private:
+    void updateSearch();
     QVariant selectionAnchorValue() const;
     QVariant resultCountValue() const;
 
@@ -199,11 +169,14 @@ private:
 
     QList<SearchResultItem> selectedVerseItems() const;
     std::optional<QString> formattedSelection() const;
+    // The short name of the translation read, for a custom template.
+    QString translation() const;
     QString format(const SearchResultItem& item) const;
     void recordQuery();
 
     SearchPanelServices m_services;
     QString m_query;
+    ParsedQuery m_parsedQuery;
     QString m_notice;
     SearchOutcome m_outcome;
     std::optional<DatabaseError> m_loggedFailure;

@@ -4,6 +4,7 @@
 // typed.
 
 #include "BackgroundSearch.h"
+#include "BibleReferenceReader.h"
 #include "FixturePanelServices.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,8 @@ struct BackgroundPanel {
         return services;
     }()};
 
-    // A query in the field, as the controller has it searched.
-    void type(const QString& query)
-    {
-        state.setQuery(query);
-        state.updateSearch();
-    }
+    // A query in the field, searched as it is set.
+    void type(const QString& query) { state.setQuery(query); }
 
     // The first row's reference, as the panel shows it.
     QString firstReference() const
@@ -83,7 +80,7 @@ TEST(BackgroundSearch, TheExactCountFollowsTheRows)
     BackgroundPanel synchronous;  // the same query answered in one go, for comparison
     const QString query = "любов";
     synchronous.state.setQuery(query);
-    synchronous.state.applyAnswer(SearchPanelState::answer(synchronous.fixture.search.get(), query));
+    synchronous.state.applyAnswer(SearchPanelState::answer(synchronous.fixture.search.get(), query, BibleReferenceReader::parse(query)));
     ASSERT_TRUE(synchronous.state.resultCount().has_value());
 
     panel.type(query);
@@ -101,7 +98,7 @@ TEST(BackgroundSearch, AnAnswerForAnotherQueryIsDropped)
     BackgroundPanel panel;
     panel.type("ів 3:1");
     panel.runner.settle();
-    panel.state.applyAnswer(SearchPanelState::answer(panel.fixture.search.get(), "ів 3:2"));
+    panel.state.applyAnswer(SearchPanelState::answer(panel.fixture.search.get(), "ів 3:2", BibleReferenceReader::parse(u"ів 3:2")));
     EXPECT_EQ(panel.firstReference(), "Івана 3:1");
 }
 
@@ -155,7 +152,6 @@ TEST(BackgroundSearch, TheRestOfAListKeepsTheSelectionAndThePlace)
 
     // A new search's answer is a new list: it starts at its first row.
     state.setQuery("світл");
-    state.updateSearch();
     EXPECT_EQ(state.selectedIndex(), 0);
 }
 

@@ -15,11 +15,7 @@ class SearchPanelStateTest : public ::testing::Test, protected FixturePanelServi
 protected:
     void SetUp() override { state = std::make_unique<SearchPanelState>(panelServices()); }
 
-    void type(const QString& query)
-    {
-        state->setQuery(query);
-        state->updateSearch();
-    }
+    void type(const QString& query) { state->setQuery(query); }
 
     void press(int step, bool shift = false) { state->moveSelection(step, shift); }
 
@@ -171,6 +167,45 @@ TEST_F(SearchPanelStateTest, BookRowsInsertNothing)
     EXPECT_TRUE(history.recent().isEmpty());
 }
 
+// Records the searches started, and answers each at once as the panel would.
+class AnsweringRunner : public SearchRunner {
+public:
+    explicit AnsweringRunner(const BibleSearchService* search) : m_search(search) {}
+    void start(const QString& query, const ParsedQuery& parsed) override
+    {
+        started.append(query);
+        emit answered(SearchPanelState::answer(m_search, query, parsed));
+    }
+    void settle() override {}
+
+    QStringList started;
+
+private:
+    const BibleSearchService* m_search;
+};
+
+// A book or history row chosen puts its text in the field, which is searched once.
+TEST_F(SearchPanelStateTest, AChosenBookOrHistoryRowIsSearchedOnce)
+{
+    AnsweringRunner runner(search.get());
+    SearchPanelServices services = panelServices();
+    services.runner = &runner;
+    SearchPanelState panel(services);
+    history.record("любов");
+
+    panel.setQuery("ів");
+    panel.activateSelection();
+    EXPECT_EQ(runner.started, (QStringList{"ів", "Івана "}));
+
+    panel.setQuery("");
+    panel.moveSelection(+1, false);
+    ASSERT_TRUE(panel.isShowingHistory());
+    runner.started.clear();
+    panel.activateSelection();
+    EXPECT_EQ(runner.started, QStringList{"любов"});
+    EXPECT_FALSE(panel.rows().empty()) << "its answer is shown";
+}
+
 TEST_F(SearchPanelStateTest, ChapterModeFromAWholeChapter)
 {
     type("пс 23");
@@ -278,18 +313,19 @@ TEST_F(SearchPanelStateTest, ADatabaseFailureShowsOneMessageAndLogsItsCauseOnce)
     EXPECT_EQ(log.lines.size(), 2) << "the failure again, after it had ended, is logged again";
 }
 
-TEST_F(SearchPanelStateTest, EveryAssignmentNotifies)
+// Each assignment of the query, the same or not, notifies and searches again.
+TEST_F(SearchPanelStateTest, EveryAssignmentNotifiesAndSearches)
 {
     QSignalSpy query(state.get(), &SearchPanelState::queryChanged);
     QSignalSpy rows(state->rowsModel(), &SearchResultRowsModel::modelReset);
     state->setQuery("");
     state->setQuery("");
     EXPECT_EQ(query.count(), 2);
+    EXPECT_EQ(rows.count(), 2);
     state->appendToQuery("=");
     EXPECT_EQ(state->query(), "=");
-    state->updateSearch();
-    state->updateSearch();
-    EXPECT_EQ(rows.count(), 2);
+    EXPECT_EQ(query.count(), 3);
+    EXPECT_EQ(rows.count(), 3);
     EXPECT_EQ(state->rowsModel()->rowCount(), 0);
 }
 

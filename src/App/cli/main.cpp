@@ -9,8 +9,7 @@
 #include "MemorySettingsStore.h"
 #include "Qt/IniSettingsStore.h"
 #include "SearchHighlighter.h"
-#include "SearchHistoryStore.h"
-#include "SearchPanelState.h"
+#include "InsertionFormatter.h"
 #include "SwordImport.h"
 #include "TranslationImport.h"
 #include "BibleDbWriter.h"
@@ -251,7 +250,7 @@ int reportDatabaseFailure(const DatabaseError& cause)
 int runSearch(const Arguments& args, BibleDatabase& database)
 {
     const BibleSearchService service(&database);
-    const QString& query = args.positional[0];
+    const ParsedQuery query = BibleReferenceReader::parse(args.positional[0]);
     const SearchOutcome outcome = service.search(query);
     if (!args.json) {
         const QString out = CliOutput::outcomeText(outcome);
@@ -282,26 +281,24 @@ int runText(const Arguments& args, BibleDatabase& database)
     MemorySettingsStore scratch;
     InsertionPreferences preferences(scratch);
     applyInsertionSettings(args, preferences);
-    SearchHistoryStore history(scratch);  // records nothing the user keeps
-    BibleSearchService service(&database);
-    SearchPanelState state({&service, &database, &history, &preferences, nullptr});
+    const BibleSearchService service(&database);
 
-    // Return on the first row of a fresh panel holding the query.
-    state.setQuery(args.positional[0]);
-    state.updateSearch();
-    const std::optional<QString> text = state.activateSelection();
-    if (!text) {
+    // What Return inserts on a fresh panel holding the query.
+    const SearchOutcome outcome = service.search(args.positional[0]);
+    const SearchResultItems selected = outcome.selectedAtFirst();
+    if (selected.isEmpty()) {
         // The panel's own message when it shows one; else why Return gives nothing.
-        const QString why = !state.message().isEmpty() ? state.message()
-            : state.rows().empty()                      ? QStringLiteral("запит нічого не знаходить")
-                                                        : QStringLiteral("перший результат — не вірш");
+        const auto* message = outcome.as<SearchOutcome::Message>();
+        const QString why = message                                 ? message->text
+            : outcome.is<SearchOutcome::Idle>()                     ? QStringLiteral("запит нічого не знаходить")
+                                                                    : QStringLiteral("перший результат — не вірш");
         print(stderr, QStringLiteral("lampstride-cli: немає що вставити: ") + why);
-        if (const auto* message = state.outcome().as<SearchOutcome::Message>(); message && message->cause)
+        if (message && message->cause)
             return reportDatabaseFailure(*message->cause);
         return exitNothingToInsert;
     }
     // Exactly the text; a terminal also gets a line feed after it.
-    const QByteArray bytes = text->toUtf8();
+    const QByteArray bytes = InsertionFormatter::formatJoined(selected, preferences, database.shortName()).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     if (isatty(fileno(stdout)))
         std::fputc('\n', stdout);
