@@ -59,8 +59,7 @@ void PanelViewModel::announceCursorRow(QObject* row) const
 
 void PanelViewModel::activateSelection()
 {
-    if (const std::optional<QString> text = m_state.activateSelection())
-        m_controller.onInsert(*text);
+    m_controller.activateSelection();
 }
 
 void PanelViewModel::beginDrag()

@@ -6,9 +6,10 @@
 #include <functional>
 #include <optional>
 
-// The keys the panel's controller looks at before the view does, named by the key
-// (physical key for C and "=", so that a Ukrainian layout does not change them).
-enum class PanelKey { Other, C, Up, Down, Left, Right, Equal };
+// The panel's keys, all of them handled by its controller before the view sees them,
+// named by the key (physical key for C and "=", so that a Ukrainian layout does not
+// change them). Return stands for Enter too.
+enum class PanelKey { Other, C, Up, Down, Left, Right, Equal, Return, Escape };
 
 struct PanelKeyEvent {
     enum class Type { Press, Release };
@@ -37,6 +38,8 @@ public:
     virtual std::optional<QRect> screenArea(const QRect& focused) const = 0;
     // True when the query field's caret stands at the end with nothing selected.
     virtual bool isCaretAtEndOfQuery() const = 0;
+    // Closes the view's menu (the format menu) if it is open; false when none was.
+    virtual bool closeMenu() = 0;
     // The window system's id of the window (0 when it has none).
     virtual quint64 nativeId() const = 0;
 

@@ -30,6 +30,9 @@ PanelKey keyOf(const QKeyEvent& event, const std::function<PanelKey(quint32)>& p
     case Qt::Key_Right: return PanelKey::Right;
     case Qt::Key_C: return PanelKey::C;
     case Qt::Key_Equal: return PanelKey::Equal;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return PanelKey::Return;
+    case Qt::Key_Escape: return PanelKey::Escape;
     default:
         // In a Cyrillic layout the C key sends "С": the key itself is what counts.
         return physicalKey ? physicalKey(event.nativeScanCode()) : PanelKey::Other;
@@ -185,6 +188,14 @@ bool QuickPanelWindow::isCaretAtEndOfQuery() const
 {
     QQuickItem* root = m_view->rootObject();
     return !root || root->property("caretAtEnd").toBool();
+}
+
+bool QuickPanelWindow::closeMenu()
+{
+    QVariant closed = false;
+    if (QQuickItem* root = m_view->rootObject())
+        QMetaObject::invokeMethod(root, "closeMenu", Q_RETURN_ARG(QVariant, closed));
+    return closed.toBool();
 }
 
 quint64 QuickPanelWindow::nativeId() const

@@ -33,6 +33,7 @@ public:
     void setFrame(const QRect& frame) override;
     std::optional<QRect> screenArea(const QRect& focused) const override;
     bool isCaretAtEndOfQuery() const override;
+    bool closeMenu() override;
     quint64 nativeId() const override;
 
     QQuickView* view() const { return m_view.get(); }

@@ -191,6 +191,12 @@ void SearchPanelController::toggle()
         show();
 }
 
+void SearchPanelController::activateSelection()
+{
+    if (const std::optional<QString> text = m_state.activateSelection())
+        onInsert(*text);
+}
+
 void SearchPanelController::onInsert(const QString& text)
 {
     if (!m_services.consumeInsertion || !m_services.consumeInsertion(text)) {
@@ -320,12 +326,22 @@ bool SearchPanelController::handleKey(const PanelKeyEvent& event)
             m_state.moveContext(delta, shift);
             return true;
         }
-        if (shift) {
-            m_state.moveSelection(delta, true);
-            return true;
-        }
-        return false;  // plain ↑↓ belong to the view
+        m_state.moveSelection(delta, shift);
+        return true;
     }
+    // Return with any modifier; Escape closes the menu, else leaves the chapter, else
+    // clears the field.
+    case PanelKey::Return:
+        activateSelection();
+        return true;
+    case PanelKey::Escape:
+        if (m_window && m_window->closeMenu())
+            return true;
+        if (inChapter)
+            m_state.exitContext();
+        else
+            m_state.reset();
+        return true;
     case PanelKey::Left:
         if (inChapter && !commandClass && !shift) {
             m_state.exitContext();

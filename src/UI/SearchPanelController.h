@@ -19,7 +19,7 @@ class LogSink;
 // Owns the floating panel: one window for the whole run, shown over the program the
 // user works in (which it remembers for the insertion), centred unless the user moved
 // it, hidden on focus loss or after an insertion, reset 10 s after hiding; and the
-// keys it looks at before the view: Ctrl+C, the arrows of the chapter mode and "=".
+// panel's keys, every one of them, before the view sees them.
 class SearchPanelController : public QObject {
     Q_OBJECT
 
@@ -74,9 +74,13 @@ public:
     void show(const std::optional<QString>& typing);
     void hide();
     void toggle();
+    // Return (or a click) on the selection: its text inserted, or a book or history
+    // row's text put in the field.
+    void activateSelection();
     // The view's confirmed selection.
     void onInsert(const QString& text);
-    // Keys of the panel before the view sees them; true consumes.
+    // Keys of the panel before the view sees them; true consumes, false leaves the key
+    // to the query field.
     bool handleKey(const PanelKeyEvent& event);
 
 private:

@@ -16,6 +16,7 @@ public:
     QRect geometry{0, 0, 560, 90};
     std::optional<QRect> screen = QRect(0, 0, 1000, 800);
     bool caretAtEnd = true;
+    bool menuOpen = false;
     int shows = 0;
     mutable QRect askedForScreenOf;
 
@@ -34,6 +35,7 @@ public:
         return screen;
     }
     bool isCaretAtEndOfQuery() const override { return caretAtEnd; }
+    bool closeMenu() override { return std::exchange(menuOpen, false); }
     quint64 nativeId() const override { return 7; }
 };
 
@@ -289,8 +291,13 @@ TEST_F(SearchPanelControllerTest, Arrows)
 {
     controller->show();
     state().setQuery("ів 3:");
-    EXPECT_FALSE(key(PanelKey::Down)) << "plain ↓ belongs to the view";
-    EXPECT_FALSE(key(PanelKey::Down, Qt::AltModifier));
+    EXPECT_TRUE(key(PanelKey::Down));
+    EXPECT_TRUE(key(PanelKey::Up));
+    EXPECT_TRUE(key(PanelKey::Up)) << "↑ from the first row wraps";
+    EXPECT_EQ(state().selectedRange(), std::make_pair(int(state().rows().size()) - 1, int(state().rows().size()) - 1));
+    EXPECT_TRUE(key(PanelKey::Down));
+    EXPECT_FALSE(key(PanelKey::Down, Qt::AltModifier)) << "with Alt, Ctrl or Meta the arrows are the field's";
+    EXPECT_FALSE(key(PanelKey::Up, Qt::ControlModifier));
     EXPECT_TRUE(key(PanelKey::Down, Qt::ShiftModifier));
     EXPECT_EQ(state().selectedRange(), std::make_pair(0, 1));
 
@@ -314,6 +321,37 @@ TEST_F(SearchPanelControllerTest, Arrows)
 
     state().setQuery("ів");
     EXPECT_FALSE(key(PanelKey::Right)) << "a book row opens no chapter";
+}
+
+// Return inserts the selection (or puts a book's name in the field); Escape closes the
+// menu, else leaves the chapter, else clears the field.
+TEST_F(SearchPanelControllerTest, ReturnAndEscape)
+{
+    controller->show();
+    state().setQuery("ів");
+    EXPECT_TRUE(key(PanelKey::Return));
+    EXPECT_EQ(state().query(), "Івана ") << "a book row puts its name in the field";
+    EXPECT_TRUE(inserted.isEmpty());
+
+    state().setQuery("ів 3:2");
+    ASSERT_TRUE(key(PanelKey::Right));
+    panel->menuOpen = true;
+    EXPECT_TRUE(key(PanelKey::Escape));
+    EXPECT_FALSE(panel->menuOpen);
+    EXPECT_TRUE(state().hasContext()) << "the open menu closes first";
+    EXPECT_TRUE(key(PanelKey::Escape));
+    EXPECT_FALSE(state().hasContext());
+    EXPECT_EQ(state().query(), "ів 3:2");
+    EXPECT_TRUE(key(PanelKey::Escape));
+    EXPECT_EQ(state().query(), "");
+    EXPECT_TRUE(panel->visible) << "Escape clears; it does not hide";
+
+    state().setQuery("ів 3:2");
+    EXPECT_TRUE(key(PanelKey::Return, Qt::ShiftModifier));
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_TRUE(inserted[0].first.contains("Івана 3:2")) << qPrintable(inserted[0].first);
+    EXPECT_EQ(inserted[0].second, editor);
+    EXPECT_FALSE(panel->visible) << "hidden after the insertion";
 }
 
 TEST_F(SearchPanelControllerTest, EqualsShortTapTypesLongPressSwitchesNumbers)

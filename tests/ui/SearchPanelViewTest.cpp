@@ -350,6 +350,14 @@ TEST_F(SearchPanelViewTest, FormatMenuAndBadge)
     EXPECT_FALSE(shown("badge"));
     EXPECT_FALSE(shown("formatMenu"));
     EXPECT_TRUE(item("queryField")->hasActiveFocus()) << "the caret is back in the field";
+
+    // Escape closes an open menu and nothing else.
+    type("ів 3:2");
+    click(item("bookIcon"));
+    ASSERT_TRUE(shown("formatMenu"));
+    QTest::keyClick(quick->view(), Qt::Key_Escape);
+    EXPECT_FALSE(shown("formatMenu"));
+    EXPECT_EQ(controller->state().query(), "ів 3:2");
 }
 
 // The panel moves by its book icon and by its background alike; a move made by the

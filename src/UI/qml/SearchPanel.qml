@@ -31,6 +31,14 @@ Item {
     readonly property rect menuRect: formatMenu.visible
         ? Qt.rect(formatMenu.x, formatMenu.y, formatMenu.width, formatMenu.height) : Qt.rect(0, 0, 0, 0)
 
+    // Called by the window for Escape: the open menu closes first.
+    function closeMenu() {
+        if (!formatMenu.visible)
+            return false
+        formatMenu.close()
+        return true
+    }
+
     readonly property Theme theme: Theme {}
     readonly property string section: root.panelState.hasContext ? "chapter"
         : root.panelState.isShowingHistory ? "list"
@@ -151,34 +159,8 @@ Item {
                         Accessible.ignored: true
                     }
 
-                    Keys.onPressed: (event) => {
-                        switch (event.key) {
-                        case Qt.Key_Up:
-                        case Qt.Key_Down:
-                            // With Ctrl, Alt or Meta the arrows belong to the field; while a
-                            // chapter is open the rows behind it never move.
-                            if ((event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
-                                    || root.panelState.hasContext)
-                                return
-                            root.panelState.moveSelection(event.key === Qt.Key_Up ? -1 : 1, false)
-                            break
-                        case Qt.Key_Return:
-                        case Qt.Key_Enter:
-                            root.panel.activateSelection()
-                            break
-                        case Qt.Key_Escape:
-                            if (formatMenu.visible)
-                                formatMenu.close()
-                            else if (root.panelState.hasContext)
-                                root.panelState.exitContext()
-                            else
-                                root.panelState.reset()
-                            break
-                        default:
-                            return
-                        }
-                        event.accepted = true
-                    }
+                    // The panel's keys (arrows, Return, Escape, Ctrl+C, "=") never reach
+                    // the field: the controller takes them first, in the window.
                 }
 
                 Text {
