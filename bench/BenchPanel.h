@@ -23,11 +23,15 @@ struct BenchPanel {
                                                          quick = window.get();
                                                          return window;
                                                      },
-                                                     [](const QString&, const std::optional<AppWindow>&) { return InsertionService::Outcome::Going; },
-                                                     [](const QString&) { return false; }, nullptr})
+                                                     nowhere, [](const QString&) { return false; }, nullptr})
     {
     }
 
+    // An insertion that goes nowhere.
+    struct Nowhere : TextInsertion {
+        Outcome insert(const QString&, const std::optional<AppWindow>&) override { return Outcome::Going; }
+        bool isUnderway() const override { return false; }
+    } nowhere;
     MemorySettingsStore settings;
     SearchHistoryStore history{settings};
     InsertionPreferences preferences{settings};

@@ -23,12 +23,9 @@ OnboardingController& Shared::tour()
     static OnboardingController* controller = new OnboardingController(OnboardingController::Services{
         OnboardingModel::Services{
             QtScheduler::shared(),
-            [] { return Shared::typingPermission().isTrusted(); },
-            [] { Shared::typingPermission().promptForAccess(); },
-            [] { Shared::typingPermission().showWhereToGrant(); },
+            Shared::typingPermission(),
             Shared::hotkey(),
-            [] { return LaunchAtLogin::isEnabled(); },
-            [](bool enabled) { return LaunchAtLogin::setEnabled(enabled); },
+            LaunchAtLogin::autostartEntry(),
             [](const std::optional<QString>& typing) { Shared::panel().show(typing); },
         },
         IniSettingsStore::standard(),

@@ -77,11 +77,8 @@ SearchPanelController& Shared::panel()
                                  });
                 return window;
             },
-            [](const QString& text, const std::optional<AppWindow>& target) {
-                return Shared::insertion().insert(text, target);
-            },
+            Shared::insertion(),
             [](const QString& text) { return Shared::tour().consumeInsertion(text); },
-            [] { return Shared::insertion().isUnderway(); },
             DesktopSession::current().keystrokeHold(),
         });
     return *controller;

@@ -50,7 +50,7 @@ ClipboardService& Shared::clipboard()
 
 TypingPermission& Shared::typingPermission()
 {
-    return lifelong<TypingPermission>(DesktopSession::current().syntheticInput(), QtLogSink::shared());
+    return lifelong<InputTypingPermission>(DesktopSession::current().syntheticInput(), QtLogSink::shared());
 }
 
 InsertionService& Shared::insertion()

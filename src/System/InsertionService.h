@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scheduler.h"
+#include "TextInsertion.h"
 #include "WindowSystem.h"
 
 #include <QObject>
@@ -16,7 +17,7 @@ class SyntheticInput;
 // (marked transient, the old content kept), that window is activated, the program
 // waits until it is active, sends Ctrl+V, and puts the old clipboard back once that
 // window has read the text.
-class InsertionService : public QObject {
+class InsertionService : public QObject, public TextInsertion {
     Q_OBJECT
 
 public:
@@ -45,22 +46,13 @@ public:
     // or a program that ignores Ctrl+V never reads.
     static constexpr Scheduler::Duration readWait{5000};
 
-    // What became of an insertion, for the panel.
-    enum class Outcome {
-        // Pasted, or on the clipboard for the user to paste (the log says which).
-        Going,
-        // Nothing done: what the clipboard holds could not be read, so it could not
-        // have been given back. The panel stays open and says so (refusalText).
-        ClipboardUnreadable,
-    };
+    // What the panel says when an insertion is refused (Outcome::ClipboardUnreadable).
     static const QString& refusalText();
 
     explicit InsertionService(const Services& services, QObject* parent = nullptr);
 
-    Outcome insert(const QString& text, const std::optional<AppWindow>& restoreFocusTo);
-    // From the decision to paste until the user's clipboard is back: a panel opened
-    // meanwhile would take the paste's keys and the focus the paste needs.
-    bool isUnderway() const { return m_underway; }
+    Outcome insert(const QString& text, const std::optional<AppWindow>& restoreFocusTo) override;
+    bool isUnderway() const override { return m_underway; }
 
 private:
     void waitForActivation(quint64 paste, const AppWindow& window, Scheduler::Duration deadline);

@@ -79,4 +79,15 @@ bool setEnabled(bool enabled)
     return setEnabled(enabled, ProgramPath::command());
 }
 
+LoginItem& autostartEntry()
+{
+    class AutostartEntry final : public LoginItem {
+    public:
+        bool isEnabled() const override { return LaunchAtLogin::isEnabled(); }
+        bool setEnabled(bool enabled) override { return LaunchAtLogin::setEnabled(enabled); }
+    };
+    static AutostartEntry entry;
+    return entry;
+}
+
 }  // namespace LaunchAtLogin

@@ -3,14 +3,14 @@
 #include "LogSink.h"
 #include "SyntheticInput.h"
 
-TypingPermission::TypingPermission(SyntheticInput& input, LogSink& log) : m_input(input), m_log(log) {}
+InputTypingPermission::InputTypingPermission(SyntheticInput& input, LogSink& log) : m_input(input), m_log(log) {}
 
-bool TypingPermission::isTrusted() const
+bool InputTypingPermission::isTrusted() const
 {
     return m_input.isAvailable();
 }
 
-bool TypingPermission::promptForAccess()
+bool InputTypingPermission::promptForAccess()
 {
     const bool trusted = isTrusted();
     if (!trusted) {
@@ -20,14 +20,14 @@ bool TypingPermission::promptForAccess()
     return trusted;
 }
 
-void TypingPermission::showWhereToGrant()
+void InputTypingPermission::showWhereToGrant()
 {
     // Where the session has a dialog for it (a portal), that is the place.
     m_input.requestPermission();
     explainOnce();
 }
 
-void TypingPermission::explainOnce()
+void InputTypingPermission::explainOnce()
 {
     if (m_explained)
         return;

@@ -1,6 +1,8 @@
 #include "OnboardingModel.h"
 
 #include "GlobalHotkeyManager.h"
+#include "LaunchAtLogin.h"
+#include "TypingPermission.h"
 #include "TextNormalization.h"
 
 #include <QPointer>
@@ -8,7 +10,7 @@
 OnboardingModel::OnboardingModel(const Services& services, std::function<void()> onFinish, QObject* parent)
     : QObject(parent), m_services(services), m_onFinish(std::move(onFinish))
 {
-    m_permissionGranted = m_services.isTrusted();
+    m_permissionGranted = m_services.permission.isTrusted();
     // Everything that the forward button's glow depends on.
     for (auto signal : {&OnboardingModel::stepChanged, &OnboardingModel::permissionGrantedChanged,
                         &OnboardingModel::hotkeyVerifiedChanged, &OnboardingModel::practiceTextChanged})
@@ -211,7 +213,7 @@ void OnboardingModel::hotkeyPressed()
 
 void OnboardingModel::pollPermission()
 {
-    const bool trusted = m_services.isTrusted();
+    const bool trusted = m_services.permission.isTrusted();
     if (trusted != m_permissionGranted) {
         // Animated with the spring (0.4, 0.6).
         m_permissionGranted = trusted;
@@ -223,8 +225,8 @@ void OnboardingModel::requestPermission()
 {
     m_permissionRequested = true;
     emit permissionRequestedChanged();
-    m_services.promptForAccess();
-    m_services.showWhereToGrant();
+    m_services.permission.promptForAccess();
+    m_services.permission.showWhereToGrant();
 }
 
 // ---- navigation
@@ -307,8 +309,8 @@ void OnboardingModel::revealStep(qsizetype total)
 void OnboardingModel::finish()
 {
     // The login item follows the switch only when the tour is finished this way.
-    if (m_launchAtLogin != m_services.launchAtLoginEnabled())
-        m_services.setLaunchAtLogin(m_launchAtLogin);
+    if (m_launchAtLogin != m_services.loginItem.isEnabled())
+        m_services.loginItem.setEnabled(m_launchAtLogin);
     if (m_onFinish)
         m_onFinish();
 }

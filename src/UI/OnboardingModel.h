@@ -10,6 +10,8 @@
 #include <optional>
 
 class GlobalHotkeyManager;
+class LoginItem;
+class TypingPermission;
 
 // The first-run tour's state: the page, the permission, the shortcut and its
 // verification, the practice insertion and its reveal, the login-item choice.
@@ -51,14 +53,11 @@ public:
 
     struct Services {
         Scheduler& scheduler;
-        std::function<bool()> isTrusted;
-        std::function<void()> promptForAccess;
-        std::function<void()> showWhereToGrant;
+        TypingPermission& permission;
         // The shortcut "toggleSearchPanel"; its shortcutChanged signal is the
         // program-wide notice that the shortcut changed.
         GlobalHotkeyManager& hotkey;
-        std::function<bool()> launchAtLoginEnabled;
-        std::function<bool(bool)> setLaunchAtLogin;
+        LoginItem& loginItem;
         // Opens the real panel, with a query typed in or empty.
         std::function<void(const std::optional<QString>&)> openSearch;
     };

@@ -72,7 +72,7 @@ void SearchPanelController::show()
     //    meanwhile is held for the panel from now on.
     if (m_waitingForInsertion)
         return;
-    if (m_services.insertionUnderway && m_services.insertionUnderway()) {
+    if (m_services.insertion.isUnderway()) {
         if (!m_window)
             makePanel();
         if (m_services.keystrokes && !m_window->isVisible())
@@ -91,7 +91,7 @@ void SearchPanelController::showAfterInsertion(Scheduler::Duration deadline)
         if (!self)
             return;
         self->m_waitingForInsertion = 0;
-        if (self->m_services.insertionUnderway() && self->m_services.scheduler.now() < deadline)
+        if (self->m_services.insertion.isUnderway() && self->m_services.scheduler.now() < deadline)
             self->showAfterInsertion(deadline);
         else
             self->showNow();
@@ -201,7 +201,7 @@ void SearchPanelController::onInsert(const QString& text)
 {
     if (!m_services.consumeInsertion || !m_services.consumeInsertion(text)) {
         // Refused with nothing done: the panel stays, saying why, so the user sees it.
-        if (m_services.insert(text, m_previousApp) == InsertionService::Outcome::ClipboardUnreadable) {
+        if (m_services.insertion.insert(text, m_previousApp) == TextInsertion::Outcome::ClipboardUnreadable) {
             m_state.setNotice(InsertionService::refusalText());
             return;
         }

@@ -50,11 +50,9 @@ public:
         // Builds the panel window around the view (once).
         std::function<std::unique_ptr<PanelWindow>(SearchPanelController&)> makeWindow;
         // Inserts text into a window (the insertion service), or says why it did not.
-        std::function<InsertionService::Outcome(const QString&, const std::optional<AppWindow>&)> insert;
+        TextInsertion& insertion;
         // The tour may take an insertion.
         std::function<bool(const QString&)> consumeInsertion;
-        // Optional: whether an insertion is still under way (InsertionService::isUnderway).
-        std::function<bool()> insertionUnderway;
         // Optional: keeps keystrokes typed before the panel has the keyboard.
         KeystrokeHold* keystrokes = nullptr;
     };

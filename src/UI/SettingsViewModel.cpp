@@ -1,6 +1,7 @@
 #include "SettingsViewModel.h"
 
 #include "GlobalHotkeyManager.h"
+#include "LaunchAtLogin.h"
 #include "InsertionPreferences.h"
 #include "TranslationsViewModel.h"
 
@@ -12,7 +13,7 @@ SettingsViewModel::SettingsViewModel(const Services& services, QObject* parent)
     : QObject(parent), m_services(services), m_recorder(services.recorder)
 {
     // Each opening starts from the real login item and no stale problem.
-    m_launchAtLogin = m_services.launchAtLoginEnabled();
+    m_launchAtLogin = m_services.loginItem.isEnabled();
     m_hotkeyText = currentHotkeyText(m_services.hotkey);
     if (m_services.translations)
         m_services.translations->reload();
@@ -45,8 +46,8 @@ void SettingsViewModel::setLaunchAtLogin(bool enabled)
     emit launchAtLoginChanged();
     // A change the system refused puts the switch back to the real state; that is a
     // change too and goes through here once more.
-    if (!m_services.setLaunchAtLogin(enabled)) {
-        const bool real = m_services.launchAtLoginEnabled();
+    if (!m_services.loginItem.setEnabled(enabled)) {
+        const bool real = m_services.loginItem.isEnabled();
         if (real != enabled)
             setLaunchAtLogin(real);
     }

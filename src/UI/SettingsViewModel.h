@@ -11,6 +11,7 @@
 #include <functional>
 
 class GlobalHotkeyManager;
+class LoginItem;
 
 // What the Settings window shows and edits: the insertion preferences, the login
 // item, the shortcut (through its recorder) and the facts of the About tab.
@@ -45,8 +46,7 @@ public:
         InsertionPreferences& preferences;
         GlobalHotkeyManager& hotkey;
         ShortcutRecorder::Services recorder;
-        std::function<bool()> launchAtLoginEnabled;
-        std::function<bool(bool)> setLaunchAtLogin;
+        LoginItem& loginItem;
         std::function<void()> showOnboarding;
         TranslationsViewModel* translations;  // the installed ones, the one in use, adding one
         QString version;  // empty when unknown

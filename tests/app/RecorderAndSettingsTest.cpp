@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "GlobalHotkeyManager.h"
+#include "LaunchAtLogin.h"
 #include "InsertionPreferences.h"
 #include "QtPrinters.h"
 #include "RecordingSettingsStore.h"
@@ -163,17 +164,23 @@ TEST_F(RecorderTest, ARecorderClosedWhileRecordingGivesTheShortcutBack)
 
 TEST_F(RecorderTest, SettingsViewModel)
 {
-    bool loginEnabled = false;
-    bool loginWorks = false;
-    int loginCalls = 0;
-    SettingsViewModel model({preferences, hotkey, services(), [&] { return loginEnabled; },
-                             [&](bool on) {
-                                 ++loginCalls;
-                                 if (loginWorks)
-                                     loginEnabled = on;
-                                 return loginWorks;
-                             },
-                             {}, nullptr, ""});
+    // A login item that refuses changes until it works.
+    struct Login : LoginItem {
+        bool enabled = false;
+        bool works = false;
+        int calls = 0;
+        bool isEnabled() const override { return enabled; }
+        bool setEnabled(bool on) override
+        {
+            ++calls;
+            if (works)
+                enabled = on;
+            return works;
+        }
+    } login;
+    bool& loginWorks = login.works;
+    int& loginCalls = login.calls;
+    SettingsViewModel model({preferences, hotkey, services(), login, {}, nullptr, ""});
     // The login switch goes back to the real state when the change fails.
     model.setLaunchAtLogin(true);
     EXPECT_FALSE(model.launchAtLogin());

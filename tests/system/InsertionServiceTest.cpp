@@ -39,7 +39,7 @@ protected:
     FakePasteboard pasteboard;
     ClipboardService clipboard;
     RecordingLogSink log;
-    TypingPermission typingPermission;
+    InputTypingPermission typingPermission;
     InsertionService service;
     Scheduler::Duration start;
     const AppWindow editor{.id = 0x1400003, .pid = 777, .name = "нотатки.txt - Mousepad", .className = "Mousepad"};
@@ -191,7 +191,7 @@ TEST_F(InsertionServiceTest, AClipboardThatCannotBeReadWholeIsLeftAndNothingPast
     ASSERT_FALSE(before.isEmpty()) << "the user has something on the clipboard";
     pasteboard.silent = {pasteboard.types(0).first()};
     windows.activeFrom = start;
-    EXPECT_EQ(service.insert("Івана 3:16", editor), InsertionService::Outcome::ClipboardUnreadable)
+    EXPECT_EQ(service.insert("Івана 3:16", editor), TextInsertion::Outcome::ClipboardUnreadable)
         << "the panel is told, to say so";
     clock.advance(2s);
     EXPECT_EQ(pasteboard.items, before);

@@ -96,7 +96,7 @@ TEST(TypingPermission, PermissionIsTheXTestExtension)
     FakeScheduler clock;
     FakeSyntheticInput input(clock);
     RecordingLogSink log;
-    TypingPermission manager(input, log);
+    InputTypingPermission manager(input, log);
     EXPECT_TRUE(manager.isTrusted());
     EXPECT_TRUE(manager.promptForAccess());
     EXPECT_TRUE(log.lines.isEmpty());

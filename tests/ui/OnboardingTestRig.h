@@ -5,32 +5,46 @@
 
 #include "FakePlatform.h"
 #include "GlobalHotkeyManager.h"
+#include "LaunchAtLogin.h"
 #include "OnboardingModel.h"
 #include "RecordingSettingsStore.h"
+#include "TypingPermission.h"
 
 #include <QStringList>
 
-struct OnboardingTestRig {
+struct OnboardingTestRig : private TypingPermission, private LoginItem {
     OnboardingTestRig() : shortcuts(grabber, store), hotkey(shortcuts, log) { hotkey.start(); }
 
     OnboardingModel::Services services()
     {
         return {
             scheduler,
-            [this] { return trusted; },
-            [this] { calls << "prompt"; },
-            [this] { calls << "settings"; },
+            *this,
             hotkey,
-            [this] { return loginItem; },
-            [this](bool enabled) {
-                calls << QStringLiteral("login=%1").arg(enabled);
-                if (loginItemFails)
-                    return false;
-                loginItem = enabled;
-                return true;
-            },
+            *this,
             [this](const std::optional<QString>& typing) { searches << typing.value_or("(empty)"); },
         };
+    }
+
+    LoginItem& login() { return *this; }
+
+    // The permission: a switch; asking and showing where are recorded.
+    bool isTrusted() const override { return trusted; }
+    bool promptForAccess() override
+    {
+        calls << "prompt";
+        return trusted;
+    }
+    void showWhereToGrant() override { calls << "settings"; }
+    // The login item, which may refuse a change.
+    bool isEnabled() const override { return loginItem; }
+    bool setEnabled(bool enabled) override
+    {
+        calls << QStringLiteral("login=%1").arg(enabled);
+        if (loginItemFails)
+            return false;
+        loginItem = enabled;
+        return true;
     }
 
     void advance(int ms) { scheduler.advance(std::chrono::milliseconds(ms)); }

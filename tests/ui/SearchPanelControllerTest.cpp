@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "FixturePanelServices.h"
+#include "RecordingInsertion.h"
 #include "SearchPanelController.h"
 
 #include <gtest/gtest.h>
@@ -66,12 +67,8 @@ protected:
                     panel = window.get();
                     return window;
                 },
-                [this](const QString& text, const std::optional<AppWindow>& target) {
-                    inserted.append({text, target});
-                    return insertionOutcome;
-                },
+                insertion,
                 [this](const QString&) { return tourTakesInsertions; },
-                [this] { return insertionUnderway; },
                 &keystrokes});
     }
 
@@ -88,10 +85,11 @@ protected:
     RecordingLogSink log;
     CountingHold keystrokes;
     FakePanelWindow* panel = nullptr;
-    QList<std::pair<QString, std::optional<AppWindow>>> inserted;
+    RecordingInsertion insertion;
+    QList<std::pair<QString, std::optional<AppWindow>>>& inserted = insertion.inserted;
     bool tourTakesInsertions = false;
-    bool insertionUnderway = false;
-    InsertionService::Outcome insertionOutcome = InsertionService::Outcome::Going;
+    bool& insertionUnderway = insertion.underway;
+    TextInsertion::Outcome& insertionOutcome = insertion.outcome;
     std::unique_ptr<SearchPanelController> controller;
     const AppWindow editor{.id = 0x1400003, .pid = 777, .name = "note.txt - Mousepad", .className = "Mousepad"};
 };
@@ -255,7 +253,7 @@ TEST_F(SearchPanelControllerTest, ARefusedInsertionKeepsThePanelOpenAndSaysWhy)
     state().setQuery("ів 3:2");
     state().settle();
     const int rows = int(state().rows().size());
-    insertionOutcome = InsertionService::Outcome::ClipboardUnreadable;
+    insertionOutcome = TextInsertion::Outcome::ClipboardUnreadable;
     controller->onInsert("текст");
     EXPECT_EQ(inserted.size(), 1);
     EXPECT_TRUE(panel->visible);

@@ -5,6 +5,7 @@
 #include "FixturePanelServices.h"
 #include "QuickPanelWindow.h"
 #include "QuickRenderer.h"
+#include "RecordingInsertion.h"
 #include "SearchPanelController.h"
 
 #include "QtPrinters.h"
@@ -42,11 +43,7 @@ protected:
                     quick = window.get();
                     return window;
                 },
-                [this](const QString& text, const std::optional<AppWindow>&) {
-                    inserted.append(text);
-                    return InsertionService::Outcome::Going;
-                },
-                [](const QString&) { return false; }, nullptr});
+                insertion, [](const QString&) { return false; }, nullptr});
         controller->show();
         settle();
     }
@@ -111,7 +108,14 @@ protected:
     FakeWindowSystem windows;
     RecordingLogSink log;
     QuickPanelWindow* quick = nullptr;
-    QStringList inserted;
+    RecordingInsertion insertion;
+    QStringList inserted() const
+    {
+        QStringList texts;
+        for (const auto& [text, target] : insertion.inserted)
+            texts.append(text);
+        return texts;
+    }
     std::unique_ptr<SearchPanelController> controller;
 };
 
@@ -254,8 +258,8 @@ TEST_F(SearchPanelViewTest, DoubleClickInsertsAndNeverLeavesAChapterOpen)
     QTest::mouseDClick(quick->view(), Qt::LeftButton, Qt::NoModifier, at);
     // (Past the double-click time: a chapter the first click might open would be open by now.)
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    ASSERT_EQ(inserted.size(), 1);
-    EXPECT_EQ(inserted[0], "«Хто любить, той світло несе у світ» (Івана 3:4)");
+    ASSERT_EQ(inserted().size(), 1);
+    EXPECT_EQ(inserted()[0], "«Хто любить, той світло несе у світ» (Івана 3:4)");
     EXPECT_FALSE(controller->state().hasContext());
 }
 
@@ -317,7 +321,7 @@ TEST_F(SearchPanelViewTest, ReturnAndEscape)
     type("ів 3:2");
     item("queryField")->forceActiveFocus();
     QTest::keyClick(quick->view(), Qt::Key_Return);
-    EXPECT_EQ(inserted, QStringList{"«Бог є любов, казав він, і любові вистачить усім» (Івана 3:2)"});
+    EXPECT_EQ(inserted(), QStringList{"«Бог є любов, казав він, і любові вистачить усім» (Івана 3:2)"});
 
     controller->show();
     type("пс 23");

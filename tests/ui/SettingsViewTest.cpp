@@ -34,8 +34,7 @@ protected:
                 {rig.hotkey, [](int key, quint32) { return std::optional<Qt::Key>(Qt::Key(key)); },
                  [](QKeyCombination) { return QList<QKeyCombination>{}; }, [] { return QStringLiteral("Openbox"); },
                  [] {}},
-                [] { return false; },
-                [](bool) { return true; },
+                rig.login(),
                 {},
                 translations->model.get(),
                 ""};
