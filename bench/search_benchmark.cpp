@@ -189,7 +189,6 @@ void panelState(benchmark::State& state, const char* query)
     const QString text = QString::fromUtf8(query);
     for (auto _ : state) {
         panel.setQuery(text);
-        panel.updateSearch();
     }
 }
 

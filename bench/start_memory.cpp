@@ -118,7 +118,6 @@ int main(int argc, char** argv)
     step(software ? "the panel drawn once (software scene graph)" : "the panel drawn once (OpenGL scene graph)");
     for (const char* query : {"любов", "«і»", "пс 23"}) {
         controller.state().setQuery(QString::fromUtf8(query));
-        controller.state().updateSearch();
         QTest::qWait(300);
         step((QStringLiteral("rows of ") + QString::fromUtf8(query) + QStringLiteral(" drawn")).toUtf8().constData());
     }
