@@ -219,17 +219,6 @@ VirtualDesktop* PanelEndToEnd::desktop = nullptr;
 
 }  // namespace
 
-TEST_F(PanelEndToEnd, AReferenceGoesIntoTheEditorAndTheClipboardComesBack)
-{
-    openPanel();
-    type("ів 3:16");
-    screenshot("01-reference");
-    key("Return");
-    EXPECT_TRUE(insertionFinished()) << "the user's clipboard is back: " << qPrintable(clipboard());
-    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
-    EXPECT_TRUE(panelWindow().isEmpty()) << "the panel hides after inserting";
-}
-
 TEST_F(PanelEndToEnd, APsalmPickedFromItsChapter)
 {
     openPanel();
@@ -518,24 +507,50 @@ TEST_F(LegacySettingsEndToEnd, AnOlderVersionsSettingsAreReadAtTheFirstStart)
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
 }
 
-class UkrainianOnlyEndToEnd : public PanelEndToEnd {
+// The layouts a Ukrainian user has: Ukrainian in use with English beside it, or
+// Ukrainian alone (no key of the keyboard types a Latin "v").
+struct LayoutCase {
+    const char* layouts;
+    int group;               // the one in use
+    QStringList keysOfV;     // what the V key types in each layout, read back
+    const char* screenshot;
+};
+
+class LayoutEndToEnd : public PanelEndToEnd, public ::testing::WithParamInterface<LayoutCase> {
 protected:
-    static void SetUpTestSuite() { startDesktop({.windowManager = true, .keyboardLayout = "ua", .keyboardGroup = 0}); }
+    // A desktop of each case's own layouts.
+    static void SetUpTestSuite() {}
+    void SetUp() override
+    {
+        startDesktop({.windowManager = true, .keyboardLayout = GetParam().layouts, .keyboardGroup = GetParam().group});
+        PanelEndToEnd::SetUp();
+    }
+    void TearDown() override
+    {
+        PanelEndToEnd::TearDown();
+        TearDownTestSuite();
+    }
 };
 
 }  // namespace
 
-TEST_F(UkrainianOnlyEndToEnd, AVerseIsPastedWithoutALatinLayout)
+TEST_P(LayoutEndToEnd, AReferenceGoesIntoTheEditorAndTheClipboardComesBack)
 {
-    ASSERT_EQ(desktop->groupsOfKeyV(), QStringList{"Cyrillic_em"}) << "Ukrainian alone";
+    ASSERT_EQ(desktop->groupsOfKeyV(), GetParam().keysOfV) << "the layouts in effect";
     openPanel();
     type("ів 3:16");
-    screenshot("15-ukrainian-only-layout");
+    screenshot(GetParam().screenshot);
     key("Return");
     EXPECT_TRUE(insertionFinished()) << "the user's clipboard is back: " << qPrintable(clipboard());
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
+    EXPECT_TRUE(panelWindow().isEmpty()) << "the panel hides after inserting";
     EXPECT_FALSE(log.contains("Ctrl+V не надіслано")) << qPrintable(log);
 }
+
+INSTANTIATE_TEST_SUITE_P(UkrainianUsers, LayoutEndToEnd,
+                         ::testing::Values(LayoutCase{"us,ua", 1, {"v", "Cyrillic_em"}, "01-reference"},
+                                           LayoutCase{"ua", 0, {"Cyrillic_em"}, "15-ukrainian-only-layout"}),
+                         [](const auto& info) { return std::string(info.param.group == 1 ? "UkrainianAndEnglish" : "UkrainianAlone"); });
 
 namespace {
 

@@ -53,9 +53,15 @@ protected:
     virtual QByteArray settingsFile() const { return "[General]\ncom.lampstride.onboardingVersionSeen=1\n"; }
     // What the desktop has set up before the program starts.
     virtual void beforeStart() {}
+    // The suite's desktop replaced by a fresh one.
+    virtual void restartDesktop() = 0;
 
     void SetUp() override
     {
+        // A case that failed may have left the desktop in any state (a key held down,
+        // the focus nowhere): the next case starts on a fresh one, its result its own.
+        if (std::exchange(spoiledSuite, QString()) == suiteName())
+            restartDesktop();
         ASSERT_TRUE(desktop().isRunning()) << qPrintable(desktop().error());
         std::printf("%s, the portal's RemoteDesktop version %u\n", qPrintable(desktop().desktopVersion()),
                     desktop().remoteDesktopVersion());
@@ -154,11 +160,17 @@ protected:
     void TearDown() override
     {
         if (HasFailure()) {
+            spoiledSuite = suiteName();
             const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-            desktop().screenshot().save(screenshotDir + "/failed-" + QString::fromUtf8(test->test_suite_name()) + "-"
-                                        + QString::fromUtf8(test->name()) + ".png");
+            const QString failed = screenshotDir + "/failed-" + QString::fromUtf8(test->test_suite_name()) + "-"
+                + QString::fromUtf8(test->name());
+            desktop().screenshot().save(failed + ".png");
             readLog();
             std::fprintf(stderr, "--- lampstride said:\n%s\n", qPrintable(log));
+            // Also kept beside the screenshot, for a run whose output is cut short.
+            QFile kept(failed + ".log");
+            if (kept.open(QIODevice::WriteOnly))
+                kept.write(log.toUtf8());
         }
         for (auto* process : {app.get(), editor.get()}) {
             if (process) {
@@ -260,12 +272,22 @@ protected:
                 ASSERT_TRUE(load->isBusy()) << "every core is kept busy";
             }
             qint64 took = 0;
+            readLog();
+            const qsizetype roundStart = log.size();
             insertJohn316(&took, round == idleRounds ? QStringLiteral("%1-panel").arg(name) : QString());
             if (HasFatalFailure())
                 return;
             times.append(took);
-            ASSERT_TRUE(waitForLog("прочитав вірш — повертаю буфер обміну", 10000, reads + round + 1))
-                << "round " << round << ": the editor read the verse: " << qPrintable(log.right(2000));
+            if (!waitForLog("прочитав вірш — повертаю буфер обміну", 10000, reads + round + 1)) {
+                // What the program said of this round, and where a key typed now goes
+                // (into the editor as a letter, or not at all: a key held down, the focus
+                // elsewhere).
+                const QString before = editorText();
+                desktop().tap({KEY_S});
+                FAIL() << "round " << round << ": the editor did not read the verse; the program said:\n"
+                       << qPrintable(log.mid(roundStart)) << "\na letter typed now makes the editor's text end "
+                       << qPrintable(editorText().right(20)) << " (before: " << qPrintable(before.right(20)) << ")";
+            }
             ASSERT_TRUE(waitUntil([&] { return clipboard() == userClipboard; }, 3000))
                 << "round " << round << ": the user's clipboard is back: " << qPrintable(clipboard());
         }
@@ -373,6 +395,9 @@ protected:
     }
 
     const QString userClipboard = QStringLiteral("мій власний буфер");
+    // The suite whose last case failed.
+    static inline QString spoiledSuite;
+    static QString suiteName() { return QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()); }
     QList<qint64> panelOpenings;  // ms from the shortcut to the panel's focus, since last printed
     QString note;
     QString log;
@@ -389,6 +414,11 @@ protected:
         gnome = nullptr;
     }
     PortalDesktop& desktop() override { return *gnome; }
+    void restartDesktop() override
+    {
+        TearDownTestSuite();
+        SetUpTestSuite();
+    }
     QString screenshotName(const char* what) const override { return QStringLiteral("64-gnome-%1").arg(what); }
     QString clipboardLine() const override { return QStringLiteral("буфер обміну — через Qt: ваш попередній вміст"); }
     // "Allow remote interaction", then Share (the dialog is centred on the 1280×800 screen).
@@ -433,6 +463,11 @@ protected:
         kde = nullptr;
     }
     PortalDesktop& desktop() override { return *kde; }
+    void restartDesktop() override
+    {
+        TearDownTestSuite();
+        SetUpTestSuite();
+    }
     QString screenshotName(const char* what) const override { return QStringLiteral("65-kde-%1").arg(what); }
     QString clipboardLine() const override { return QStringLiteral("буфер обміну — data-control"); }
     // "Remote control requested": Share has the keyboard.

@@ -5,6 +5,8 @@
 
 #include "BibleSource.h"
 #include "BusyCores.h"
+
+#include <memory>
 #include "DesktopProcess.h"
 #include "Screenshot.h"
 #include "SwayDesktop.h"
@@ -199,23 +201,6 @@ SwayDesktop* WaylandEndToEnd::desktop = nullptr;
 
 }  // namespace
 
-TEST_F(WaylandEndToEnd, AKeyBindingOpensThePanelAndTheVerseLandsInTheEditor)
-{
-    openPanel();
-    QElapsedTimer typed;
-    typeAndWaitForRows("ів 3:16");
-    shot("50-sway-reference");
-    typed.start();
-    ASSERT_TRUE(desktop->press({"Return"}));
-    // mousepad marks its title with "*" the moment its buffer changes.
-    EXPECT_TRUE(waitUntil([&] { return desktop->windowTitle("mousepad").startsWith(u'*'); }, 5000));
-    std::printf("sway: Return → the verse in the editor in %lld ms (sway's tree polled every few ms)\n",
-                static_cast<long long>(typed.elapsed()));
-    EXPECT_TRUE(insertionFinished()) << "the user's clipboard is back: " << qPrintable(clipboard());
-    EXPECT_EQ(desktop->focusedAppId(), "mousepad") << "the compositor gave the focus back";
-    EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
-}
-
 TEST_F(WaylandEndToEnd, TheChapterViewAndEscapeWorkAsOnX11)
 {
     openPanel();
@@ -315,24 +300,59 @@ TEST_F(WaylandEndToEnd, TheToggleCommandHandsOverItsActivationToken)
 
 namespace {
 
-// Ukrainian alone: no key of the user's keyboard types "v", the program's own does.
-class UkrainianOnlyWaylandEndToEnd : public WaylandEndToEnd {
+// The layouts a Ukrainian user has: Ukrainian with English beside it, on an idle
+// machine; Ukrainian alone (no key of the user's keyboard types "v", the program's own
+// does) on a busy one, where the editor reads the clipboard late, and only then does
+// the user's own clipboard come back.
+struct WaylandLayoutCase {
+    const char* layouts;
+    QStringList names;  // as the compositor reads them back
+    bool busy;
+    const char* screenshot;
+};
+
+class WaylandLayoutEndToEnd : public WaylandEndToEnd, public ::testing::WithParamInterface<WaylandLayoutCase> {
 protected:
-    static void SetUpTestSuite() { startDesktop(QStringLiteral("ua")); }
+    // A desktop of each case's own layouts.
+    static void SetUpTestSuite() {}
+    void SetUp() override
+    {
+        startDesktop(QString::fromUtf8(GetParam().layouts));
+        WaylandEndToEnd::SetUp();
+    }
+    void TearDown() override
+    {
+        WaylandEndToEnd::TearDown();
+        TearDownTestSuite();
+    }
 };
 
 }  // namespace
 
-// On a busy machine too: the editor reads the clipboard late, and only then does the
-// user's own clipboard come back.
-TEST_F(UkrainianOnlyWaylandEndToEnd, CtrlVReachesTheEditorWithoutALatinLayout)
+TEST_P(WaylandLayoutEndToEnd, AKeyBindingOpensThePanelAndTheVerseLandsInTheEditor)
 {
-    ASSERT_EQ(desktop->keyboardLayouts(), QStringList{"Ukrainian"}) << "the user's keyboard has no Latin layout";
-    const BusyCores load;
-    ASSERT_TRUE(load.isBusy()) << "every core is kept busy";
+    ASSERT_EQ(desktop->keyboardLayouts(), GetParam().names) << "the layouts in effect";
+    std::unique_ptr<BusyCores> load;
+    if (GetParam().busy) {
+        load = std::make_unique<BusyCores>();
+        ASSERT_TRUE(load->isBusy()) << "every core is kept busy";
+    }
     openPanel();
+    QElapsedTimer typed;
     typeAndWaitForRows("ів 3:16");
+    shot(GetParam().screenshot);
+    typed.start();
     ASSERT_TRUE(desktop->press({"Return"}));
-    EXPECT_TRUE(insertionFinished());
+    // mousepad marks its title with "*" the moment its buffer changes.
+    EXPECT_TRUE(waitUntil([&] { return desktop->windowTitle("mousepad").startsWith(u'*'); }, 5000));
+    std::printf("sway (%s, %s): Return → the verse in the editor in %lld ms (sway's tree polled every few ms)\n",
+                GetParam().layouts, GetParam().busy ? "busy" : "idle", static_cast<long long>(typed.elapsed()));
+    EXPECT_TRUE(insertionFinished()) << "the user's clipboard is back: " << qPrintable(clipboard());
+    EXPECT_EQ(desktop->focusedAppId(), "mousepad") << "the compositor gave the focus back";
     EXPECT_EQ(editorText(), quoted(verse("JHN", 3, 16), "Івана 3:16"));
 }
+
+INSTANTIATE_TEST_SUITE_P(UkrainianUsers, WaylandLayoutEndToEnd,
+                         ::testing::Values(WaylandLayoutCase{"us,ua", {"English (US)", "Ukrainian"}, false, "50-sway-reference"},
+                                           WaylandLayoutCase{"ua", {"Ukrainian"}, true, "51-sway-ukrainian-only"}),
+                         [](const auto& info) { return std::string(info.param.busy ? "UkrainianAloneBusy" : "UkrainianAndEnglishIdle"); });

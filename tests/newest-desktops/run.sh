@@ -39,5 +39,11 @@ rm -rf "$root/work/build/screenshots" "$host_build/screenshots/newest"
 inside env LAMPSTRIDE_EXPECT_KWIN=6 LAMPSTRIDE_EXPECT_GNOME_SHELL=48 \
   /work/build/bin/portal_desktop_e2e_tests --gtest_filter="$filter" || status=1
 mkdir -p "$host_build/screenshots/newest"
-cp -f "$root/work/build/screenshots/"*.png "$host_build/screenshots/newest/" 2>/dev/null || true
+cp -f "$root/work/build/screenshots/"*.png "$root/work/build/screenshots/"*.log "$host_build/screenshots/newest/" 2>/dev/null || true
+# A failed case's program log once more, last, where a shortened output still shows it.
+for failed in "$root/work/build/screenshots/"failed-*.log; do
+  [ -e "$failed" ] || continue
+  echo "== $(basename "$failed" .log): the program's last lines"
+  tail -n 40 "$failed"
+done
 exit $status
