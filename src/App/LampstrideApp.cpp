@@ -40,7 +40,7 @@ LampstrideApp::LampstrideApp()
             Shared::hotkey(),
             desktopRecorderServices(),
             LaunchAtLogin::autostartEntry(),
-            [] { Shared::tour().show(); },
+            [] { Shared::onboarding().show(); },
             &Shared::translationsView(),
             QApplication::applicationVersion(),
             [] { return IniSettingsStore::standard().saveProblem(); },
@@ -55,12 +55,12 @@ void LampstrideApp::launch()
     GlobalHotkeyManager& hotkey = Shared::hotkey();
     SearchPanelController& panel = Shared::panel();
     hotkey.setPanel({[&panel] { return panel.isVisible(); }, [&panel] { panel.show(); }, [&panel] { panel.hide(); }});
-    hotkey.setInterceptor([] { return Shared::tour().interceptHotkey(); });
+    hotkey.setInterceptor([] { return Shared::onboarding().interceptHotkey(); });
 
     // The tray menu, before the sequence (it exists as soon as the program does).
     m_tray = std::make_unique<TrayMenu>(hotkey, TrayMenu::Actions{
                                                     [&panel] { panel.show(); },
-                                                    [] { Shared::tour().show(); },
+                                                    [] { Shared::onboarding().show(); },
                                                     [this] { openSettings(); },
                                                     [] { QApplication::quit(); },
                                                 });
@@ -84,7 +84,7 @@ void LampstrideApp::launch()
             }
         },
         [] { return OnboardingController::shouldShowOnLaunch(IniSettingsStore::standard()); },
-        [] { Shared::tour().show(); },
+        [] { Shared::onboarding().show(); },
         // On X11 the question is only whether XTest is there; a missing one is logged.
         [] { Shared::typingPermission().promptForAccess(); },
     }.run();

@@ -7,8 +7,8 @@ void LaunchSequence::run() const
     // 2. The panel exists, hidden, before the first press.
     preloadPanel();
     // 3. First start: the tour, and nothing more.
-    if (shouldShowTour()) {
-        showTour();
+    if (shouldShowOnboarding()) {
+        showOnboarding();
         return;
     }
     // 4. Otherwise only the permission question.

@@ -7,8 +7,8 @@
 struct LaunchSequence {
     std::function<void()> startHotkey;
     std::function<void()> preloadPanel;
-    std::function<bool()> shouldShowTour;
-    std::function<void()> showTour;
+    std::function<bool()> shouldShowOnboarding;
+    std::function<void()> showOnboarding;
     std::function<void()> promptForAccess;
 
     void run() const;

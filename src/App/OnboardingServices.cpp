@@ -11,14 +11,14 @@
 #include "GlobalHotkeyManager.h"
 #include "LaunchAtLogin.h"
 #include "OnboardingController.h"
-#include "OnboardingWindow.h"
+#include "QuickOnboardingWindow.h"
 #include "Qt/IniSettingsStore.h"
 #include "Qt/QtScheduler.h"
 #include "SearchPanelController.h"
 
 #include <QSystemTrayIcon>
 
-OnboardingController& Shared::tour()
+OnboardingController& Shared::onboarding()
 {
     static OnboardingController* controller = new OnboardingController(OnboardingController::Services{
         OnboardingModel::Services{
@@ -29,12 +29,12 @@ OnboardingController& Shared::tour()
             [](const std::optional<QString>& typing) { Shared::panel().show(typing); },
         },
         IniSettingsStore::standard(),
-        [](OnboardingModel& model, OnboardingController& owner) -> std::unique_ptr<TourWindow> {
+        [](OnboardingModel& model, OnboardingController& owner) -> std::unique_ptr<OnboardingWindow> {
             DesktopSession& session = DesktopSession::current();
-            return std::make_unique<OnboardingWindow>(
+            return std::make_unique<QuickOnboardingWindow>(
                 model, [&owner] { owner.windowClosed(); },
                 // X11 has no permission dialog to open; the RemoteDesktop portal has one.
-                OnboardingWindow::Services{desktopRecorderServices(), &Shared::translationsView(),
+                QuickOnboardingWindow::Services{desktopRecorderServices(), &Shared::translationsView(),
                                            QtScheduler::shared(), session.syntheticInput().asksPermission(),
                                            QSystemTrayIcon::isSystemTrayAvailable(), session.permissionIsRemembered(),
                                            session.animationsReduced(), session.kind() == Session::Kind::Wayland,

@@ -78,7 +78,7 @@ SearchPanelController& Shared::panel()
                 return window;
             },
             Shared::insertion(),
-            [](const QString& text) { return Shared::tour().consumeInsertion(text); },
+            [](const QString& text) { return Shared::onboarding().consumeInsertion(text); },
             DesktopSession::current().keystrokeHold(),
         });
     return *controller;

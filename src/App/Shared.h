@@ -40,6 +40,6 @@ GlobalHotkeyManager& hotkey();
 // ---- the windows' controllers (PanelServices.cpp, OnboardingServices.cpp)
 SearchPanelServices panelServices();
 SearchPanelController& panel();
-OnboardingController& tour();
+OnboardingController& onboarding();
 
 }  // namespace Shared

@@ -51,7 +51,7 @@ TrayMenu::TrayMenu(GlobalHotkeyManager& hotkey, const Actions& actions, QObject*
 {
     m_openSearch = m_menu->addAction(QStringLiteral("Відкрити пошук"), actions.openSearch);
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("Як користуватися…"), actions.showTour);
+    m_menu->addAction(QStringLiteral("Як користуватися…"), actions.showOnboarding);
     // No keys beside Settings and Quit: a tray menu's keys work only while it is open,
     // and a key shown that does nothing elsewhere misleads.
     m_menu->addAction(QStringLiteral("Налаштування…"), actions.openSettings);

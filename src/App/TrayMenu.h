@@ -17,7 +17,7 @@ class TrayMenu : public QObject {
 public:
     struct Actions {
         std::function<void()> openSearch;
-        std::function<void()> showTour;
+        std::function<void()> showOnboarding;
         std::function<void()> openSettings;
         std::function<void()> quit;
     };

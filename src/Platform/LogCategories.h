@@ -18,6 +18,6 @@ Q_DECLARE_LOGGING_CATEGORY(placementLog)    // ….placement
 // Debug only: what the shortcut recorder heard and answered; what the tour shows; when
 // the panel takes and loses the keyboard; when a query's rows are in the panel.
 Q_DECLARE_LOGGING_CATEGORY(recorderLog)     // ….recorder
-Q_DECLARE_LOGGING_CATEGORY(tourLog)         // ….tour
+Q_DECLARE_LOGGING_CATEGORY(onboardingLog)   // ….onboarding
 Q_DECLARE_LOGGING_CATEGORY(panelFocusLog)   // ….panel.focus
 Q_DECLARE_LOGGING_CATEGORY(panelRowsLog)    // ….panel.rows

@@ -10,9 +10,9 @@
 class SettingsStore;
 
 // The tour's window as its controller sees it.
-class TourWindow {
+class OnboardingWindow {
 public:
-    virtual ~TourWindow() = default;
+    virtual ~OnboardingWindow() = default;
     // Shows the window (or brings it forward) and gives it the keyboard.
     virtual void present() = 0;
     virtual bool isVisible() const = 0;
@@ -34,7 +34,7 @@ public:
         SettingsStore& store;
         // Builds the window over a model; the window calls windowClosed() whenever
         // it closes, however that happens.
-        std::function<std::unique_ptr<TourWindow>(OnboardingModel& model, OnboardingController& owner)> makeWindow;
+        std::function<std::unique_ptr<OnboardingWindow>(OnboardingModel& model, OnboardingController& owner)> makeWindow;
     };
 
     explicit OnboardingController(Services services);
@@ -67,5 +67,5 @@ private:
 
     Services m_services;
     std::unique_ptr<OnboardingModel, LaterDeleter> m_model;
-    std::unique_ptr<TourWindow> m_window;
+    std::unique_ptr<OnboardingWindow> m_window;
 };

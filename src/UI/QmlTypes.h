@@ -11,7 +11,7 @@
 #include "SearchResultRowsModel.h"
 #include "TipDemo.h"
 
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 struct SearchPanelStateForQml {
     Q_GADGET
@@ -52,7 +52,7 @@ struct TipDemoForQml {
     Q_GADGET
     QML_FOREIGN(TipDemo)
     QML_NAMED_ELEMENT(TipDemo)
-    QML_UNCREATABLE("made by TourKit.makeDemo")
+    QML_UNCREATABLE("made by OnboardingKit.makeDemo")
 };
 
 namespace SearchResultKindsForQml {

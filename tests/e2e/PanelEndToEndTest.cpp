@@ -771,7 +771,7 @@ TEST_F(SettingsEndToEnd, OneProgramPerUserAndNoTrayHostIsFine)
 namespace {
 
 // A new user's first start: the tour opens over the editor.
-class TourEndToEnd : public SettingsEndToEnd {
+class OnboardingEndToEnd : public SettingsEndToEnd {
 protected:
     bool firstStart() const override { return true; }
 
@@ -782,7 +782,7 @@ protected:
             .value(0);
     }
 
-    void activateTour()
+    void activateOnboarding()
     {
         ASSERT_TRUE(waitUntil([&] { return !tourWindow().isEmpty(); }, 5000)) << "the tour is open";
         xdotool({"windowactivate", "--sync", tourWindow()});
@@ -792,7 +792,7 @@ protected:
     // The footer's forward button sits at the window's lower right corner.
     void clickForward()
     {
-        activateTour();
+        activateOnboarding();
         xdotool({"mousemove", "--window", tourWindow(), "676", "504", "click", "1"});
     }
 
@@ -806,7 +806,7 @@ protected:
     void returnToPage(const char* name)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            activateTour();
+            activateOnboarding();
             key("Return");
             if (waitForLog(QStringLiteral("сторінка: ") + name, 1500))
                 return;
@@ -826,7 +826,7 @@ protected:
 
     // Closes the tour as its title bar's close button does (WM_DELETE_WINDOW), asking
     // again while a busy machine has not handled the request yet.
-    bool closeTour()
+    bool closeOnboarding()
     {
         for (int attempt = 0; attempt < 4; ++attempt) {
             const QString window = tourWindow();
@@ -849,9 +849,9 @@ protected:
 
 }  // namespace
 
-TEST_F(TourEndToEnd, TheShortcutPageCountsPressesAndThePracticeNoteReceivesTheVerse)
+TEST_F(OnboardingEndToEnd, TheShortcutPageCountsPressesAndThePracticeNoteReceivesTheVerse)
 {
-    activateTour();
+    activateOnboarding();
     expectPage("welcome");
     tourShot("20-tour-welcome");
     returnToPage("permission");
@@ -867,7 +867,7 @@ TEST_F(TourEndToEnd, TheShortcutPageCountsPressesAndThePracticeNoteReceivesTheVe
     QThread::msleep(300);
     EXPECT_TRUE(panelWindow().isEmpty()) << "the panel did not open";
     tourShot("23-tour-shortcut-verified", 600);
-    activateTour();
+    activateOnboarding();
     key("Return");
     QThread::msleep(300);
     EXPECT_FALSE(log.contains("сторінка: practice")) << "Return does not leave the shortcut page";
@@ -877,7 +877,7 @@ TEST_F(TourEndToEnd, TheShortcutPageCountsPressesAndThePracticeNoteReceivesTheVe
     tourShot("24-tour-practice");
 
     // The first example opens the real panel with its query typed in.
-    activateTour();
+    activateOnboarding();
     key("Tab");
     key("space");
     ASSERT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000)) << "the example opens the panel";
@@ -901,12 +901,12 @@ TEST_F(TourEndToEnd, TheShortcutPageCountsPressesAndThePracticeNoteReceivesTheVe
     EXPECT_TRUE(note.readAll().isEmpty()) << "the editor got nothing";
 
     // Closed the way the title bar's close button closes it: the tour counts as seen.
-    EXPECT_TRUE(closeTour());
+    EXPECT_TRUE(closeOnboarding());
     EXPECT_TRUE(waitUntil([&] { return storedSettings().contains("onboardingVersionSeen=1"); }, 2000))
         << qPrintable(storedSettings());
 }
 
-TEST_F(TourEndToEnd, FinishingRecordsTheTourAndTheNextStartDoesNotOpenIt)
+TEST_F(OnboardingEndToEnd, FinishingRecordsTheTourAndTheNextStartDoesNotOpenIt)
 {
     returnToPage("permission");
     returnToPage("hotkey");
@@ -925,7 +925,7 @@ TEST_F(TourEndToEnd, FinishingRecordsTheTourAndTheNextStartDoesNotOpenIt)
     // was chosen on the page (left on, so now registered).
     bool closed = false;
     for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
-        activateTour();
+        activateOnboarding();
         key("Return");
         closed = waitUntil([&] { return tourWindow().isEmpty(); }, 2000);
     }
@@ -946,11 +946,11 @@ namespace {
 // The program as built without the verse text: lampstride (with the program it starts)
 // and lampstride-cli alone in a
 // folder, no bible.db beside them or in ../share.
-class WithoutTranslationEndToEnd : public TourEndToEnd {
+class WithoutTranslationEndToEnd : public OnboardingEndToEnd {
 protected:
     static void SetUpTestSuite()
     {
-        TourEndToEnd::SetUpTestSuite();
+        OnboardingEndToEnd::SetUpTestSuite();
         bare = new QTemporaryDir;
         for (const char* program : {"lampstride", "lampstride-app", "lampstride-cli"})
             QFile::copy(binDir + "/" + program, bare->filePath(program));
@@ -959,12 +959,12 @@ protected:
     {
         delete bare;
         bare = nullptr;
-        TourEndToEnd::TearDownTestSuite();
+        OnboardingEndToEnd::TearDownTestSuite();
     }
     void SetUp() override
     {
         QDir(desktop->home() + "/data/lampstride/translations").removeRecursively();
-        TourEndToEnd::SetUp();
+        OnboardingEndToEnd::SetUp();
     }
     QString programPath() const override { return bare->filePath("lampstride"); }
 
@@ -979,7 +979,7 @@ TEST_F(WithoutTranslationEndToEnd, TheWelcomePageOffersAModuleAndThePanelUsesIt)
 {
     ASSERT_FALSE(QFile::exists(bare->filePath("bible.db")));
     EXPECT_TRUE(log.contains("Перекладу немає")) << qPrintable(log);
-    activateTour();
+    activateOnboarding();
     expectPage("welcome");
     tourShot("35-tour-welcome-without-translation");
 
@@ -987,7 +987,7 @@ TEST_F(WithoutTranslationEndToEnd, TheWelcomePageOffersAModuleAndThePanelUsesIt)
     key("Tab Tab space");
     EXPECT_TRUE(waitForLog("Переклад: «World English Bible with Deuterocanon» (engWEB2015eb)", 60000)) << qPrintable(log);
     tourShot("36-tour-welcome-translation-added", 500);
-    ASSERT_TRUE(closeTour());
+    ASSERT_TRUE(closeOnboarding());
 
     openPanel();
     type("ів 3:16");
@@ -1010,7 +1010,7 @@ struct StockCase {
     const char* standInKeys;  // Meta+Alt+B as xdotool presses it in that layout
 };
 
-class StockDesktopEndToEnd : public TourEndToEnd, public ::testing::WithParamInterface<StockCase> {
+class StockDesktopEndToEnd : public OnboardingEndToEnd, public ::testing::WithParamInterface<StockCase> {
 protected:
     static void SetUpTestSuite() {}  // a desktop of its own for every case
     void SetUp() override
@@ -1020,11 +1020,11 @@ protected:
         options.keyboardLayout = GetParam().layout;
         options.keyboardGroup = GetParam().group;
         startDesktop(options);
-        TourEndToEnd::SetUp();
+        OnboardingEndToEnd::SetUp();
     }
     void TearDown() override
     {
-        TourEndToEnd::TearDown();
+        OnboardingEndToEnd::TearDown();
         delete desktop;
         desktop = nullptr;
     }
@@ -1123,7 +1123,7 @@ TEST_P(StockDesktopEndToEnd, TheFirstStartEndsWithAWorkingShortcutAndTheTrayMenu
     EXPECT_FALSE(storedSettings().contains("shortcut")) << "the stand-in is not stored";
 
     // The tour's shortcut page shows the combination in effect and counts its presses.
-    activateTour();
+    activateOnboarding();
     returnToPage("permission");
     returnToPage("hotkey");
     tourShot(shotName("tour-shortcut"));
@@ -1164,7 +1164,7 @@ TEST_P(StockDesktopEndToEnd, TheFirstStartEndsWithAWorkingShortcutAndTheTrayMenu
     clickTrayItem(2);
     EXPECT_TRUE(waitUntil([&] { return !settingsWindow().isEmpty(); }, 5000)) << "the Settings item";
     closeSettings();
-    ASSERT_TRUE(closeTour()) << "the tour closes";
+    ASSERT_TRUE(closeOnboarding()) << "the tour closes";
     clickTrayItem(1);
     EXPECT_TRUE(waitUntil([&] { return !tourWindow().isEmpty(); }, 5000)) << "the tour item opens the tour again";
     clickTrayItem(3);

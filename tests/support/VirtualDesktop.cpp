@@ -95,7 +95,7 @@ QProcessEnvironment VirtualDesktop::environment() const
     env.insert("QT_QPA_PLATFORM", "xcb");
     if (!m_accessibility)
         env.insert("NO_AT_BRIDGE", "1");
-    env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.keyboard.debug=true;com.lampstride.Lampstride.tour.debug=true;"
+    env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.keyboard.debug=true;com.lampstride.Lampstride.onboarding.debug=true;"
                                    "com.lampstride.Lampstride.recorder.debug=true;com.lampstride.Lampstride.panel.rows.debug=true");  // GTK programs: no accessibility bus to look for
     env.remove("WAYLAND_DISPLAY");
     // The desktop's own session bus, or none: never the bus of whoever runs the tests.

@@ -10,10 +10,10 @@ using Step = OnboardingModel::Step;
 
 // The tour window as the controller sees it; closing it reports to the owner as the
 // real window does.
-class FakeTourWindow : public TourWindow {
+class FakeOnboardingWindow : public OnboardingWindow {
 public:
-    FakeTourWindow(OnboardingController& owner, QStringList& events) : m_owner(owner), m_events(events) {}
-    ~FakeTourWindow() override { m_events << "window gone"; }
+    FakeOnboardingWindow(OnboardingController& owner, QStringList& events) : m_owner(owner), m_events(events) {}
+    ~FakeOnboardingWindow() override { m_events << "window gone"; }
 
     void present() override
     {
@@ -35,7 +35,7 @@ class OnboardingControllerTest : public ::testing::Test {
 protected:
     OnboardingControllerTest()
         : controller({rig.services(), rig.store, [this](OnboardingModel&, OnboardingController& owner) {
-                          auto made = std::make_unique<FakeTourWindow>(owner, events);
+                          auto made = std::make_unique<FakeOnboardingWindow>(owner, events);
                           window = made.get();
                           return made;
                       }})
@@ -44,7 +44,7 @@ protected:
 
     OnboardingTestRig rig;
     QStringList events;
-    FakeTourWindow* window = nullptr;
+    FakeOnboardingWindow* window = nullptr;
     OnboardingController controller;
 };
 

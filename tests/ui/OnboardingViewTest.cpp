@@ -4,7 +4,7 @@
 
 #include "BibleSearchService.h"
 #include "OnboardingTestRig.h"
-#include "OnboardingWindow.h"
+#include "QuickOnboardingWindow.h"
 #include "FixtureTranslations.h"
 #include "QmlModule.h"
 #include "QuickItems.h"
@@ -43,16 +43,16 @@ void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
         qmlWarnings->append(message);
 }
 
-class TourViewTest : public ::testing::Test {
+class OnboardingViewTest : public ::testing::Test {
 protected:
-    TourViewTest() : support(recorderServices(rig), OnboardingModel::welcomeLead("Переклад Івана Огієнка"), rig.scheduler)
+    OnboardingViewTest() : support(recorderServices(rig), OnboardingModel::welcomeLead("Переклад Івана Огієнка"), rig.scheduler)
     {
         qmlWarnings = &warnings;
         previousHandler = qInstallMessageHandler(collectWarnings);
         QmlModule::addTo(*view.engine());
         support.provideFor(*view.engine());
     }
-    ~TourViewTest() override
+    ~OnboardingViewTest() override
     {
         qInstallMessageHandler(previousHandler);
         qmlWarnings = nullptr;
@@ -61,11 +61,11 @@ protected:
     QQuickItem* find(const QString& name) { return findItem(view.rootObject(), name); }
 
     // The tour's view over a started model, on screen; false when it did not load.
-    bool showTour(OnboardingModel& model)
+    bool showOnboarding(OnboardingModel& model)
     {
         model.start();
         view.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
-        view.setSource(QmlModule::file("tour/OnboardingView.qml"));
+        view.setSource(QmlModule::file("onboarding/OnboardingView.qml"));
         if (view.status() != QQuickView::Ready)
             return false;
         view.show();
@@ -73,16 +73,16 @@ protected:
     }
 
     OnboardingTestRig rig;
-    TourViewSupport support;
+    OnboardingViewSupport support;
     QQuickView view;
     QStringList warnings;
     QtMessageHandler previousHandler = nullptr;
 };
 
-TEST_F(TourViewTest, EveryPageBuildsAndTheFooterFollowsTheStep)
+TEST_F(OnboardingViewTest, EveryPageBuildsAndTheFooterFollowsTheStep)
 {
     OnboardingModel model(rig.services(), [] {});
-    ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+    ASSERT_TRUE(showOnboarding(model)) << qPrintable(warnings.join('\n'));
 
     struct Footer {
         bool skip;
@@ -112,11 +112,11 @@ TEST_F(TourViewTest, EveryPageBuildsAndTheFooterFollowsTheStep)
 // in a Wayland session).
 // A dark theme chosen while the tour is open shows at once: the window and the pages'
 // words take the new palette.
-TEST_F(TourViewTest, ThePaletteIsFollowedWhileTheTourIsOpen)
+TEST_F(OnboardingViewTest, ThePaletteIsFollowedWhileTheTourIsOpen)
 {
     OnboardingModel model(rig.services(), [] {});
     model.start();
-    OnboardingWindow window(model, [] {}, OnboardingWindow::Services{recorderServices(rig), nullptr, rig.scheduler});
+    QuickOnboardingWindow window(model, [] {}, QuickOnboardingWindow::Services{recorderServices(rig), nullptr, rig.scheduler});
     window.view()->show();
     const QPalette before = QGuiApplication::palette();
     QPalette dark = before;
@@ -131,14 +131,14 @@ TEST_F(TourViewTest, ThePaletteIsFollowedWhileTheTourIsOpen)
     QGuiApplication::setPalette(before);
 }
 
-TEST_F(TourViewTest, ThePermissionPageFollowsTheSessionNotQtsPlatform)
+TEST_F(OnboardingViewTest, ThePermissionPageFollowsTheSessionNotQtsPlatform)
 {
     for (const bool wayland : {true, false}) {
         rig.trusted = false;
         support.setDesktopFacts(wayland, true);
         support.setWaylandSession(wayland);
         OnboardingModel model(rig.services(), [] {});
-        ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+        ASSERT_TRUE(showOnboarding(model)) << qPrintable(warnings.join('\n'));
         model.go(OnboardingModel::Permission);
         ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
         ASSERT_TRUE(find("desktopDialogPicture"));
@@ -168,7 +168,7 @@ QList<QQuickItem*> visibleItemsNamed(QQuickItem* from, const QString& name)
 // The dialog pictured is the one this desktop opens: KDE's has Share to press, GNOME's a
 // switch to turn on; both a check box to remember where the portal remembers (version 2:
 // GNOME 46 and later, Plasma 6) — none on GNOME 43 and Plasma 5.27.
-TEST_F(TourViewTest, ThePermissionPagePicturesThisDesktopsDialog)
+TEST_F(OnboardingViewTest, ThePermissionPagePicturesThisDesktopsDialog)
 {
     struct Case {
         const char* desktop;
@@ -192,7 +192,7 @@ TEST_F(TourViewTest, ThePermissionPagePicturesThisDesktopsDialog)
         support.setDesktop(c.desktop);
         support.setReduceMotion(true);  // the page in place at once, for its picture
         OnboardingModel model(rig.services(), [] {});
-        ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+        ASSERT_TRUE(showOnboarding(model)) << qPrintable(warnings.join('\n'));
         model.go(OnboardingModel::Permission);
         ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
         ASSERT_TRUE(find("desktopDialogTitle")) << qPrintable(name);
@@ -222,11 +222,11 @@ TEST_F(TourViewTest, ThePermissionPagePicturesThisDesktopsDialog)
 // The tour fits the screen's free area whatever the scale (the test command runs this at
 // 2× too, where the screen is smaller than the tour): the window inside the area, and the
 // footer's buttons inside the window, where the keyboard can see what it reaches.
-TEST_F(TourViewTest, TheTourFitsTheScreen)
+TEST_F(OnboardingViewTest, TheTourFitsTheScreen)
 {
     OnboardingModel model(rig.services(), [] {});
     model.start();
-    OnboardingWindow window(model, [] {}, OnboardingWindow::Services{recorderServices(rig), nullptr, rig.scheduler});
+    QuickOnboardingWindow window(model, [] {}, QuickOnboardingWindow::Services{recorderServices(rig), nullptr, rig.scheduler});
     window.view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.view()));
     const QRect area = window.view()->screen()->availableGeometry();
@@ -246,12 +246,12 @@ TEST_F(TourViewTest, TheTourFitsTheScreen)
     window.view()->grabWindow().save(viewScreenshot(QStringLiteral("39-tour-fits-the-screen")));
 }
 
-TEST_F(TourViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
+TEST_F(OnboardingViewTest, PagesStayInsideTheirColumnAndTellTheTruth)
 {
     rig.trusted = false;
     support.setDesktopFacts(false, false);
     OnboardingModel model(rig.services(), [] {});
-    ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+    ASSERT_TRUE(showOnboarding(model)) << qPrintable(warnings.join('\n'));
     const auto insideColumn = [&](const char* name) {
         QQuickItem* item = find(name);
         if (!item)
@@ -321,10 +321,10 @@ private:
 
 // Every page's pictures (the app icon, glyphs, chips, check marks, gradients, the badge)
 // draw something at any scale; the runs at 1.5× and 2× run this too.
-TEST_F(TourViewTest, EveryPageDrawsItsPictures)
+TEST_F(OnboardingViewTest, EveryPageDrawsItsPictures)
 {
     OnboardingModel model(rig.services(), [] {});
-    ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+    ASSERT_TRUE(showOnboarding(model)) << qPrintable(warnings.join('\n'));
     for (int step = OnboardingModel::Welcome; step <= OnboardingModel::Done; ++step) {
         model.go(step);
         QTest::qWait(1600);  // the page's entrance
@@ -374,7 +374,7 @@ double drawnContrast(const QImage& image, const QRectF& area)
 // desktops use (Adwaita's blue), Qt's own light palette and a dark one: the primary
 // button's words on its fill, the welcome page's coloured tagline at both ends of its
 // gradient, and the last page's "надано".
-TEST_F(TourViewTest, WordsStandOutOnScreenInLightAndDark)
+TEST_F(OnboardingViewTest, WordsStandOutOnScreenInLightAndDark)
 {
     const QPalette saved = QGuiApplication::palette();
     QPalette adwaita = saved;
@@ -396,7 +396,7 @@ TEST_F(TourViewTest, WordsStandOutOnScreenInLightAndDark)
         support.provideFor(*page.engine());
         model.start();
         page.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
-        page.setSource(QmlModule::file("tour/OnboardingView.qml"));
+        page.setSource(QmlModule::file("onboarding/OnboardingView.qml"));
         ASSERT_EQ(page.status(), QQuickView::Ready);
         page.setColor(palette.color(QPalette::Window));
         page.show();
@@ -435,7 +435,7 @@ TEST_F(TourViewTest, WordsStandOutOnScreenInLightAndDark)
 
 // With the desktop's "reduce animations" a page's elements are in place at once; without
 // it they rise in over half a second.
-TEST_F(TourViewTest, ReducedMotionPutsElementsInPlaceAtOnce)
+TEST_F(OnboardingViewTest, ReducedMotionPutsElementsInPlaceAtOnce)
 {
     const auto risesInPlace = [&] {
         QList<QQuickItem*> items{view.rootObject()};
@@ -453,7 +453,7 @@ TEST_F(TourViewTest, ReducedMotionPutsElementsInPlaceAtOnce)
     for (const bool reduced : {true, false}) {
         support.setReduceMotion(reduced);
         OnboardingModel model(rig.services(), [] {});
-        ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+        ASSERT_TRUE(showOnboarding(model)) << qPrintable(warnings.join('\n'));
         model.go(OnboardingModel::Permission);
         QTest::qWait(60);
         const auto [rises, placed] = risesInPlace();
@@ -466,7 +466,7 @@ TEST_F(TourViewTest, ReducedMotionPutsElementsInPlaceAtOnce)
     }
 }
 
-TEST_F(TourViewTest, SpringsMoveAsTheirResponseAndDampingSay)
+TEST_F(OnboardingViewTest, SpringsMoveAsTheirResponseAndDampingSay)
 {
     QQmlComponent component(view.engine());
     component.setData(R"(
@@ -477,7 +477,7 @@ TEST_F(TourViewTest, SpringsMoveAsTheirResponseAndDampingSay)
             property real fraction
             property real value: 0
             Behavior on value {
-                SpringAnimation { spring: TourKit.spring(response, fraction); damping: TourKit.damping(response, fraction); epsilon: 0.0001 }
+                SpringAnimation { spring: OnboardingKit.spring(response, fraction); damping: OnboardingKit.damping(response, fraction); epsilon: 0.0001 }
             }
         })", QUrl());
     const std::pair<double, double> springs[] = {{0.45, 0.86}, {0.55, 0.8}, {0.4, 0.6}, {0.35, 0.6}, {0.25, 0.5}};
@@ -527,12 +527,12 @@ TEST_F(TourViewTest, SpringsMoveAsTheirResponseAndDampingSay)
     }
 }
 
-class TipsPageTest : public TourViewTest {
+class TipsPageTest : public OnboardingViewTest {
 protected:
     void SetUp() override
     {
         view.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
-        view.setSource(QmlModule::file("tour/TipsStep.qml"));
+        view.setSource(QmlModule::file("onboarding/TipsStep.qml"));
         ASSERT_EQ(view.status(), QQuickView::Ready) << qPrintable(warnings.join('\n'));
         view.resize(720, 468);
         view.show();
@@ -550,7 +550,7 @@ protected:
 
 // The demonstrations with the shipped Bible's verses, as the program shows them: every
 // line fits its box (photographed for a look at each).
-TEST_F(TourViewTest, TheTipsPageShowsTheShippedVerses)
+TEST_F(OnboardingViewTest, TheTipsPageShowsTheShippedVerses)
 {
     auto opened = BibleDatabase::open(QStringLiteral(LAMPSTRIDE_BIN_DIR "/bible.db"));
     ASSERT_TRUE(opened);
@@ -558,7 +558,7 @@ TEST_F(TourViewTest, TheTipsPageShowsTheShippedVerses)
     support.setDemoTexts(TipDemoTexts::from(search));
     OnboardingModel model(rig.services(), [] {});
     view.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
-    view.setSource(QmlModule::file("tour/TipsStep.qml"));
+    view.setSource(QmlModule::file("onboarding/TipsStep.qml"));
     ASSERT_EQ(view.status(), QQuickView::Ready) << qPrintable(warnings.join('\n'));
     view.resize(720, 468);
     view.show();
@@ -622,13 +622,13 @@ TEST_F(TipsPageTest, ATabChosenStopsTheRotationThereAndTheSelectedTabChangesNoth
 
 // A program built without a translation: the welcome page offers the modules found on
 // the computer in place of its chips; one added there is named by the lead at once.
-TEST_F(TourViewTest, WithoutATranslationTheWelcomePageOffersOne)
+TEST_F(OnboardingViewTest, WithoutATranslationTheWelcomePageOffersOne)
 {
     TranslationsRig translations(false, {});
     translations.importer.modules = {{"engFAKE", "Fake English Bible", "en"}};
     support.setTranslations(translations.model.get());
     OnboardingModel model(rig.services(), [] {});
-    ASSERT_TRUE(showTour(model)) << qPrintable(warnings.join('\n'));
+    ASSERT_TRUE(showOnboarding(model)) << qPrintable(warnings.join('\n'));
     QTest::qWait(1600);  // the page's entrance
     ASSERT_TRUE(find("welcomeTranslations"));
     EXPECT_TRUE(find("welcomeTranslations")->isVisible());

@@ -111,7 +111,7 @@ TEST_P(PanelContrastTest, TheToursTextStandsOutFromItsWindow)
     QQmlEngine engine;
     QmlModule::addTo(engine);
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Lampstride\nQtObject { property QtObject style: TourStyle }", QUrl());
+    component.setData("import QtQuick\nimport Lampstride\nQtObject { property QtObject style: OnboardingStyle }", QUrl());
     const std::unique_ptr<QObject> holder(component.create());
     ASSERT_TRUE(holder) << qPrintable(component.errorString());
     const auto* style = holder->property("style").value<QObject*>();

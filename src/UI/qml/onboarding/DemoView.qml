@@ -8,7 +8,7 @@ Item {
     // One of TipDemo's kinds.
     property int kind: TipDemo.Search
     signal finished()
-    readonly property TipDemo demo: TourKit.makeDemo(kind, view)
+    readonly property TipDemo demo: OnboardingKit.makeDemo(kind, view)
     Component.onCompleted: {
         demo.finished.connect(view.finished)
         demo.run()

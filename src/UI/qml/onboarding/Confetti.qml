@@ -22,7 +22,7 @@ Canvas {
     function uniform(a, b) { return a + Math.random() * (b - a) }
 
     function launch() {
-        const colors = TourStyle.confetti
+        const colors = OnboardingStyle.confetti
         const list = []
         for (let i = 0; i < 140; ++i) {
             list.push({

@@ -13,12 +13,12 @@ Item {
     scale: 0.3 + 0.7 * appeared
     opacity: Math.max(0, Math.min(1, appeared))
 
-    Behavior on appeared { enabled: !TourKit.reduceMotion; Spring { response: 0.55; dampingFraction: 0.55 } }
+    Behavior on appeared { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.55; dampingFraction: 0.55 } }
     NumberAnimation on drawn { id: draw; running: false; to: 1; duration: 450; easing.type: Easing.OutQuad }
     Component.onCompleted: appeared = 1
     Timer { interval: 400; running: true; onTriggered: draw.start() }
 
-    Shadow { target: circle; radius: 14; offsetY: 10; shapeRadius: 42; color: TourStyle.alpha(TourStyle.green, 0.35) }
+    Shadow { target: circle; radius: 14; offsetY: 10; shapeRadius: 42; color: OnboardingStyle.alpha(OnboardingStyle.green, 0.35) }
     GradientShape {
         id: circle
         anchors.fill: parent

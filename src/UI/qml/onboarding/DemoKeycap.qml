@@ -10,5 +10,5 @@ Keycap {
     anchors.bottom: parent.bottom
     anchors.rightMargin: 22
     anchors.bottomMargin: 22
-    transform: Translate { y: keycap.pressed ? 3 : 0; Behavior on y { enabled: !TourKit.reduceMotion; Spring { response: 0.25; dampingFraction: 0.5 } } }
+    transform: Translate { y: keycap.pressed ? 3 : 0; Behavior on y { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.25; dampingFraction: 0.5 } } }
 }

@@ -15,12 +15,12 @@ Item {
     id: page
     // The tour's state, handed in by the view.
     required property OnboardingModel tour
-    readonly property bool canAsk: TourKit.permissionCanBeAsked
-    readonly property bool wayland: TourKit.waylandSession
+    readonly property bool canAsk: OnboardingKit.permissionCanBeAsked
+    readonly property bool wayland: OnboardingKit.waylandSession
     readonly property real columnWidth: width - 120
     // KDE's dialog has a button to press (and a check box to remember); GNOME's, and the
     // portal's stock one elsewhere, a switch to turn on (and one to remember).
-    readonly property bool kde: TourKit.desktop === "KDE"
+    readonly property bool kde: OnboardingKit.desktop === "KDE"
     // The pictured switch blinks every 1.3 s until the real permission is there.
     property bool demoToggleOn: false
 
@@ -47,7 +47,7 @@ Item {
                 ? "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — на Wayland на це потрібен дозвіл робочого столу. "
                   + (page.kde ? "Натисніть «Поділитися» у вікні, що відкриється: "
                               : "Увімкніть «Дозволити віддалену взаємодію» і натисніть «Поділитися» у вікні, що відкриється: ")
-                  + (TourKit.permissionRemembered ? "робочий стіл запам’ятає ваш вибір."
+                  + (OnboardingKit.permissionRemembered ? "робочий стіл запам’ятає ваш вибір."
                                                   : "цей робочий стіл не запам’ятовує вибору, тож спитає знову після кожного запуску Lampstride.")
                 : page.canAsk
                 ? "Щоб вставляти вірші в інші програми, Linux потрібен ваш дозвіл. Увімкніть Lampstride у списку, що відкриється."
@@ -80,7 +80,7 @@ Item {
                     id: card
                     anchors.fill: parent
                     radius: 12
-                    color: TourStyle.controlBackground
+                    color: OnboardingStyle.controlBackground
                     border.width: 1
                     border.color: Qt.rgba(0, 0, 0, 0.1)
                     Column {
@@ -93,18 +93,18 @@ Item {
                             text: page.kde ? "Запит на віддалене керування" : "Віддалений робочий стіл"
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
-                            color: TourStyle.primary
+                            color: OnboardingStyle.primary
                         }
                         Text {
                             visible: page.kde
                             text: "Lampstride просить дозволу керувати клавіатурою."
                             font.pixelSize: 12
-                            color: TourStyle.primary
+                            color: OnboardingStyle.primary
                         }
                         // Remembering is a check box on both, ticked as it comes.
                         CheckBox {
                             objectName: "desktopDialogCheckBox"
-                            visible: TourKit.permissionRemembered
+                            visible: OnboardingKit.permissionRemembered
                             text: page.kde ? "Дозволити відновлення в наступних сеансах" : "Запам’ятати цей вибір"
                             font.pixelSize: 12
                             checked: true
@@ -123,7 +123,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Дозволити віддалену взаємодію"
                                 font.pixelSize: 13
-                                color: TourStyle.primary
+                                color: OnboardingStyle.primary
                             }
                             Switch {
                                 id: remoteSwitch
@@ -148,15 +148,15 @@ Item {
                                     height: 26
                                     radius: 6
                                     // On KDE the button is what to press: it blinks as GNOME's switch does.
-                                    color: index === 1 ? TourStyle.alpha(TourStyle.accent, page.kde && page.demoToggleOn ? 0.45 : 0.2) // qmllint disable unqualified
-                                                       : TourStyle.alpha(TourStyle.primary, 0.08)
+                                    color: index === 1 ? OnboardingStyle.alpha(OnboardingStyle.accent, page.kde && page.demoToggleOn ? 0.45 : 0.2) // qmllint disable unqualified
+                                                       : OnboardingStyle.alpha(OnboardingStyle.primary, 0.08)
                                     Text {
                                         id: label
                                         anchors.centerIn: parent
                                         text: parent.modelData
                                         font.pixelSize: 12
                                         font.weight: parent.index === 1 ? Font.DemiBold : Font.Normal
-                                        color: TourStyle.primary
+                                        color: OnboardingStyle.primary
                                     }
                                 }
                             }
@@ -183,7 +183,7 @@ Item {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 13
-                color: TourStyle.secondary
+                color: OnboardingStyle.secondary
             }
         }
 
@@ -227,7 +227,7 @@ Item {
                 objectName: "offlineNote"
                 text: "Lampstride працює повністю офлайн і нічого не надсилає."
                 font.pixelSize: 12
-                color: TourStyle.tertiary
+                color: OnboardingStyle.tertiary
                 horizontalAlignment: Text.AlignHCenter
             }
         }
@@ -241,7 +241,7 @@ Item {
         implicitWidth: pillRow.implicitWidth + 32
         implicitHeight: pillRow.implicitHeight + 18
         radius: height / 2
-        color: granted ? TourStyle.alpha(TourStyle.green, 0.13) : TourStyle.alpha(TourStyle.primary, 0.05)
+        color: granted ? OnboardingStyle.alpha(OnboardingStyle.green, 0.13) : OnboardingStyle.alpha(OnboardingStyle.primary, 0.05)
         Row {
             id: pillRow
             anchors.centerIn: parent
@@ -252,7 +252,7 @@ Item {
                 height: 22
                 radius: 11
                 anchors.verticalCenter: parent.verticalCenter
-                color: pill.granted ? TourStyle.green : pill.waiting ? TourStyle.orange : TourStyle.alpha(TourStyle.primary, 0.2)
+                color: pill.granted ? OnboardingStyle.green : pill.waiting ? OnboardingStyle.orange : OnboardingStyle.alpha(OnboardingStyle.primary, 0.2)
                 Icon {
                     anchors.centerIn: parent
                     name: "checkmark"
@@ -261,7 +261,7 @@ Item {
                     color: "white"
                     opacity: pill.granted ? 1 : 0
                     scale: pill.granted ? 1 : 0.05
-                    Behavior on scale { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.6 } }
+                    Behavior on scale { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.6 } }
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                 }
                 // While waiting for the grant the dot breathes.
@@ -283,7 +283,7 @@ Item {
                     : "Дозвіл ще не надано"
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: pill.granted ? TourStyle.success : TourStyle.primary
+                color: pill.granted ? OnboardingStyle.success : OnboardingStyle.primary
             }
         }
     }

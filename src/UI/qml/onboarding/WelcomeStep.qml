@@ -10,7 +10,7 @@ Item {
     required property OnboardingModel tour
     // Decided once, as the page opens.
     property bool offerTranslation: false
-    Component.onCompleted: offerTranslation = TourKit.translations !== null && !TourKit.translations.hasTranslation
+    Component.onCompleted: offerTranslation = OnboardingKit.translations !== null && !OnboardingKit.translations.hasTranslation
     ColumnLayout {
         anchors.centerIn: parent
         width: parent.width - 120
@@ -29,7 +29,7 @@ Item {
                 font.pixelSize: 34
                 font.weight: Font.Black
                 font.letterSpacing: -0.8
-                color: TourStyle.primary
+                color: OnboardingStyle.primary
                 horizontalAlignment: Text.AlignHCenter
             }
         }
@@ -64,8 +64,8 @@ Item {
                             x1: 0; y1: 0; x2: tagline.width; y2: 0
                             // Blue to violet, dark enough on a light window and light
                             // enough on a dark one to stand out 4.5:1 along the whole line.
-                            GradientStop { position: 0; color: TourStyle.dark ? Qt.rgba(0.45, 0.62, 1.0, 1) : Qt.rgba(0.10, 0.33, 0.85, 1) }
-                            GradientStop { position: 1; color: TourStyle.dark ? Qt.rgba(0.72, 0.58, 1.0, 1) : Qt.rgba(0.42, 0.20, 0.85, 1) }
+                            GradientStop { position: 0; color: OnboardingStyle.dark ? Qt.rgba(0.45, 0.62, 1.0, 1) : Qt.rgba(0.10, 0.33, 0.85, 1) }
+                            GradientStop { position: 1; color: OnboardingStyle.dark ? Qt.rgba(0.72, 0.58, 1.0, 1) : Qt.rgba(0.42, 0.20, 0.85, 1) }
                         }
                         PathText {
                             // (a path's text stands on its glyphs' top, not on the baseline)
@@ -79,7 +79,7 @@ Item {
             }
         }
         StepLead {
-            text: TourKit.welcomeLead
+            text: OnboardingKit.welcomeLead
             delay: 0.65
             Layout.topMargin: 8
             Layout.alignment: Qt.AlignHCenter
@@ -95,9 +95,9 @@ Item {
             Layout.topMargin: 18
             Layout.fillWidth: true
             sourceComponent: TranslationAdder {
-                model: TourKit.translations
-                secondary: TourStyle.secondary
-                lead: TourKit.translations.hasTranslation ? "Переклад додано — можна шукати вірші."
+                model: OnboardingKit.translations
+                secondary: OnboardingStyle.secondary
+                lead: OnboardingKit.translations.hasTranslation ? "Переклад додано — можна шукати вірші."
                                                           : "Перекладу ще немає — додайте його, і можна шукати вірші:"
             }
         }
@@ -126,7 +126,7 @@ Item {
                             id: chipFill
                             anchors.fill: parent
                             radius: 12
-                            color: TourStyle.controlBackground
+                            color: OnboardingStyle.controlBackground
                             border.width: 0.5
                             border.color: Qt.rgba(0, 0, 0, 0.08)
                         }
@@ -134,12 +134,12 @@ Item {
                             id: chipRow
                             anchors.centerIn: parent
                             spacing: 6
-                            Icon { name: chip.modelData.icon; size: 15; color: TourStyle.accent; anchors.verticalCenter: parent.verticalCenter }
+                            Icon { name: chip.modelData.icon; size: 15; color: OnboardingStyle.accent; anchors.verticalCenter: parent.verticalCenter }
                             Text {
                                 text: chip.modelData.title
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
-                                color: TourStyle.primary
+                                color: OnboardingStyle.primary
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                         }

@@ -10,7 +10,7 @@ Rise {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         font.pixelSize: 15
-        color: TourStyle.secondary
+        color: OnboardingStyle.secondary
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         lineHeightMode: Text.FixedHeight

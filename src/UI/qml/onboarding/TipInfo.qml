@@ -66,11 +66,11 @@ Item {
 
     Component {
         id: titleElement
-        Text { property var element: ({}); text: element.title || ""; font.pixelSize: 17; font.bold: true; color: TourStyle.primary; wrapMode: Text.Wrap }
+        Text { property var element: ({}); text: element.title || ""; font.pixelSize: 17; font.bold: true; color: OnboardingStyle.primary; wrapMode: Text.Wrap }
     }
     Component {
         id: paragraphElement
-        Text { property var element: ({}); text: element.paragraph || ""; font.pixelSize: 14; color: TourStyle.secondary; wrapMode: Text.Wrap }
+        Text { property var element: ({}); text: element.paragraph || ""; font.pixelSize: 14; color: OnboardingStyle.secondary; wrapMode: Text.Wrap }
     }
     Component {
         id: keyRowElement
@@ -87,7 +87,7 @@ Item {
                 width: info.width - keys.width - 8 // qmllint disable unqualified
                 text: keyRow.element.text || ""
                 font.pixelSize: 13
-                color: TourStyle.secondary
+                color: OnboardingStyle.secondary
                 wrapMode: Text.Wrap
             }
         }
@@ -97,9 +97,9 @@ Item {
         Text {
             property var element: ({})
             textFormat: Text.StyledText
-            text: element.code === undefined ? "" : "<b><font color=\"" + TourStyle.primary + "\">" + element.code + "</font></b> — " + element.text
+            text: element.code === undefined ? "" : "<b><font color=\"" + OnboardingStyle.primary + "\">" + element.code + "</font></b> — " + element.text
             font.pixelSize: 13
-            color: TourStyle.secondary
+            color: OnboardingStyle.secondary
             wrapMode: Text.Wrap
         }
     }

@@ -18,10 +18,10 @@ class Scheduler;
 // What the tour's pages need besides the model: the shortcut recorder of the
 // shortcut page, the welcome sentence, the springs, and the tips' demonstrations.
 // The pages and their small parts (a spring, an entrance) reach it as the singleton
-// TourKit, the one handed to their view's engine.
-class TourViewSupport : public QObject {
+// OnboardingKit, the one handed to their view's engine.
+class OnboardingViewSupport : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(TourKit)
+    QML_NAMED_ELEMENT(OnboardingKit)
     QML_SINGLETON
     Q_PROPERTY(ShortcutRecorder* recorder READ recorder CONSTANT)
     Q_PROPERTY(QString welcomeLead READ welcomeLead NOTIFY welcomeLeadChanged)
@@ -40,13 +40,13 @@ class TourViewSupport : public QObject {
     Q_PROPERTY(QString desktop READ desktop CONSTANT)
 
 public:
-    TourViewSupport(const ShortcutRecorder::Services& recorder, const QString& welcomeLead, Scheduler& scheduler,
+    OnboardingViewSupport(const ShortcutRecorder::Services& recorder, const QString& welcomeLead, Scheduler& scheduler,
                     QObject* parent = nullptr);
 
     // Hands this to the pages loaded in `engine`, before they load.
     void provideFor(QQmlEngine& engine);
-    // The engine's TourKit: what was handed to it (owned by the view, not the engine).
-    static TourViewSupport* create(QQmlEngine* engine, QJSEngine*);
+    // The engine's OnboardingKit: what was handed to it (owned by the view, not the engine).
+    static OnboardingViewSupport* create(QQmlEngine* engine, QJSEngine*);
 
     ShortcutRecorder* recorder() { return &m_recorder; }
     QString welcomeLead() const { return m_welcomeLead; }
@@ -102,7 +102,7 @@ private:
 };
 
 // The tour's window: 720 × 540, not resizable, centred, the QML tour inside.
-class OnboardingWindow : public TourWindow {
+class QuickOnboardingWindow : public OnboardingWindow {
 public:
     struct Services {
         ShortcutRecorder::Services recorder;
@@ -119,8 +119,8 @@ public:
         TipDemoTexts demoTexts = TipDemoTexts::invented();
     };
 
-    OnboardingWindow(OnboardingModel& model, std::function<void()> onClosed, const Services& services);
-    ~OnboardingWindow() override;
+    QuickOnboardingWindow(OnboardingModel& model, std::function<void()> onClosed, const Services& services);
+    ~QuickOnboardingWindow() override;
 
     void present() override;
     bool isVisible() const override;

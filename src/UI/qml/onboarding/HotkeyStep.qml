@@ -69,7 +69,7 @@ Item {
                     onPaint: {
                         const ctx = getContext("2d")
                         ctx.reset()
-                        ctx.strokeStyle = TourStyle.quaternary
+                        ctx.strokeStyle = OnboardingStyle.quaternary
                         ctx.lineWidth = 2
                         ctx.setLineDash([3, 2.5])   // in line widths: 6 on, 5 off
                         ctx.beginPath()
@@ -82,7 +82,7 @@ Item {
                     text: "Не задано"
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
-                    color: TourStyle.tertiary
+                    color: OnboardingStyle.tertiary
                 }
             }
         }
@@ -101,14 +101,14 @@ Item {
                 visible: page.tour.hotkeyVerified
                 scale: page.tour.hotkeyVerified ? 1 : 0.9
                 opacity: page.tour.hotkeyVerified ? 1 : 0
-                Behavior on scale { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
-                Behavior on opacity { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
+                Behavior on scale { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
+                Behavior on opacity { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
                 Item {
                     id: badgeIcon
                     width: 18
                     height: 18
                     anchors.verticalCenter: parent.verticalCenter
-                    Rectangle { anchors.fill: parent; radius: 9; color: TourStyle.green }
+                    Rectangle { anchors.fill: parent; radius: 9; color: OnboardingStyle.green }
                     Icon { anchors.centerIn: parent; name: "checkmark"; size: 12; lineWidth: 2.6; color: "white" }
                     // A bounce at every press.
                     property int presses: page.tour.hotkeyPressCount
@@ -124,7 +124,7 @@ Item {
                     text: "Працює! Саме так відкривається пошук."
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
-                    color: TourStyle.success
+                    color: OnboardingStyle.success
                 }
             }
             Text {
@@ -136,7 +136,7 @@ Item {
                     : "Натисніть нову комбінацію, щоб перевірити"
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
-                color: TourStyle.secondary
+                color: OnboardingStyle.secondary
             }
         }
 
@@ -146,9 +146,9 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Row {
                 spacing: 12
-                Rectangle { width: (420 - 24 - orWord.implicitWidth) / 2; height: 1; color: TourStyle.quaternary; anchors.verticalCenter: parent.verticalCenter }
-                Text { id: orWord; text: "АБО"; font.pixelSize: 11; font.weight: Font.DemiBold; font.letterSpacing: 1; color: TourStyle.tertiary }
-                Rectangle { width: (420 - 24 - orWord.implicitWidth) / 2; height: 1; color: TourStyle.quaternary; anchors.verticalCenter: parent.verticalCenter }
+                Rectangle { width: (420 - 24 - orWord.implicitWidth) / 2; height: 1; color: OnboardingStyle.quaternary; anchors.verticalCenter: parent.verticalCenter }
+                Text { id: orWord; text: "АБО"; font.pixelSize: 11; font.weight: Font.DemiBold; font.letterSpacing: 1; color: OnboardingStyle.tertiary }
+                Rectangle { width: (420 - 24 - orWord.implicitWidth) / 2; height: 1; color: OnboardingStyle.quaternary; anchors.verticalCenter: parent.verticalCenter }
             }
         }
 
@@ -162,9 +162,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Уже зайнято іншою програмою? Задайте свою:"
                     font.pixelSize: 14
-                    color: TourStyle.secondary
+                    color: OnboardingStyle.secondary
                 }
-                ShortcutRecorderControl { recorder: TourKit.recorder; anchors.verticalCenter: parent.verticalCenter }
+                ShortcutRecorderControl { recorder: OnboardingKit.recorder; anchors.verticalCenter: parent.verticalCenter }
             }
         }
 
@@ -181,7 +181,7 @@ Item {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 13
-            color: page.tour.shortcutProblem.length ? TourStyle.red : TourStyle.orange
+            color: page.tour.shortcutProblem.length ? OnboardingStyle.red : OnboardingStyle.orange
         }
 
         Rise {
@@ -191,7 +191,7 @@ Item {
             Row {
                 spacing: 6
                 visible: page.tour.offeredTitles.length > 0 || page.tour.restoreDefaultOffered
-                Text { text: "Рідко зайняті:"; font.pixelSize: 12; color: TourStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: "Рідко зайняті:"; font.pixelSize: 12; color: OnboardingStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
                 Repeater {
                     model: page.tour.offeredTitles
                     ChipButton {
@@ -221,7 +221,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Щоб комбінація працювала, її має знати " + page.tour.desktopBindingOfferedBy + ":"
                 font.pixelSize: 13
-                color: TourStyle.secondary
+                color: OnboardingStyle.secondary
             }
             ChipButton {
                 objectName: "bindInDesktop"

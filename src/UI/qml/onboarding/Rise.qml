@@ -22,7 +22,7 @@ Item {
         }
     }
 
-    Behavior on progress { enabled: !TourKit.reduceMotion; Spring { response: 0.55; dampingFraction: 0.8 } }
+    Behavior on progress { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.55; dampingFraction: 0.8 } }
     // With the desktop's "reduce animations" the element is simply there.
-    Timer { interval: TourKit.reduceMotion ? 0 : rise.delay * 1000; running: true; onTriggered: rise.progress = 1 }
+    Timer { interval: OnboardingKit.reduceMotion ? 0 : rise.delay * 1000; running: true; onTriggered: rise.progress = 1 }
 }

@@ -13,7 +13,7 @@ Rectangle {
     required property OnboardingModel tour
     width: 720
     height: 540
-    color: TourStyle.window
+    color: OnboardingStyle.window
 
     readonly property var pages: [welcomePage, permissionPage, hotkeyPage, practicePage, tipsPage, donePage]
 
@@ -66,8 +66,8 @@ Rectangle {
             opacity: Math.max(0, Math.min(1, shown))
             enabled: !leaving
             transform: Translate { x: slot.offset }
-            Behavior on offset { enabled: !TourKit.reduceMotion; Spring { response: 0.45; dampingFraction: 0.86 } }
-            Behavior on shown { enabled: !TourKit.reduceMotion; Spring { response: 0.45; dampingFraction: 0.86 } }
+            Behavior on offset { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.45; dampingFraction: 0.86 } }
+            Behavior on shown { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.45; dampingFraction: 0.86 } }
             // A leaving page is gone once it has faded out.
             onShownChanged: if (leaving && shown <= 0.01) destroy()
             Timer { running: slot.leaving; interval: 1500; onTriggered: slot.destroy() }
@@ -79,8 +79,8 @@ Rectangle {
         id: footer
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 72
-        color: Qt.darker(TourStyle.window, 1.03)
-        Rectangle { width: parent.width; height: 1; color: TourStyle.alpha(TourStyle.primary, 0.12) }
+        color: Qt.darker(OnboardingStyle.window, 1.03)
+        Rectangle { width: parent.width; height: 1; color: OnboardingStyle.alpha(OnboardingStyle.primary, 0.12) }
 
         Row {
             id: dots
@@ -95,10 +95,10 @@ Rectangle {
                     height: 7
                     radius: 3.5
                     width: index === root.tour.step ? 22 : 7 // qmllint disable unqualified
-                    color: index === root.tour.step ? TourStyle.accent // qmllint disable unqualified
-                         : index < root.tour.step ? TourStyle.alpha(TourStyle.accent, 0.45)
-                         : TourStyle.alpha(TourStyle.primary, 0.16)
-                    Behavior on width { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.75 } }
+                    color: index === root.tour.step ? OnboardingStyle.accent // qmllint disable unqualified
+                         : index < root.tour.step ? OnboardingStyle.alpha(OnboardingStyle.accent, 0.45)
+                         : OnboardingStyle.alpha(OnboardingStyle.primary, 0.16)
+                    Behavior on width { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.75 } }
                     Behavior on color { ColorAnimation { duration: 250 } }
                 }
             }
@@ -149,7 +149,7 @@ Rectangle {
     // (No confetti for whoever asked the desktop for less motion.)
     Confetti {
         anchors.fill: parent
-        visible: !TourKit.reduceMotion
+        visible: !OnboardingKit.reduceMotion
         trigger: root.tour.confettiTrigger
     }
 }

@@ -19,7 +19,7 @@ Item {
     opacity: Math.max(0, Math.min(1, appeared))
     scale: 0.8 + 0.2 * appeared
 
-    Behavior on appeared { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.6 } }
+    Behavior on appeared { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.6 } }
     Timer { interval: key.appearDelay * 1000; running: true; onTriggered: key.appeared = 1 }
 
     property int shownPressCount: -1
@@ -117,7 +117,7 @@ Item {
             radius: 20
             color: "transparent"
             border.width: 3
-            border.color: TourStyle.alpha(TourStyle.accent, 0.8)
+            border.color: OnboardingStyle.alpha(OnboardingStyle.accent, 0.8)
             scale: 1 + 0.3 * key.ripple
             opacity: 1 - key.ripple
         }

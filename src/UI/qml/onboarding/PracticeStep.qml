@@ -19,7 +19,7 @@ Item {
 
     Timer { interval: 530; repeat: true; running: true; onTriggered: page.caretVisible = !page.caretVisible }
 
-    function bold(text) { return "<b><font color=\"" + TourStyle.primary + "\">" + text + "</font></b>" }
+    function bold(text) { return "<b><font color=\"" + OnboardingStyle.primary + "\">" + text + "</font></b>" }
     function escaped(text) {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/\n/g, "<br>")
     }
@@ -42,7 +42,7 @@ Item {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 15
-                color: TourStyle.secondary
+                color: OnboardingStyle.secondary
                 text: "Натисніть " + page.bold(page.tour.shortcutText.length ? page.tour.shortcutText : "гарячу клавішу")
                     + ", введіть " + page.bold("Ів 3:16") + " і натисніть " + page.bold("Enter")
                     + " — вірш з’явиться в нотатці нижче."
@@ -62,17 +62,17 @@ Item {
                     radius: 10
                     offsetY: 6
                     shapeRadius: 12
-                    color: page.tour.practiced ? TourStyle.alpha(TourStyle.green, 0.08) : Qt.rgba(0, 0, 0, 0.08)
+                    color: page.tour.practiced ? OnboardingStyle.alpha(OnboardingStyle.green, 0.08) : Qt.rgba(0, 0, 0, 0.08)
                 }
                 Rectangle {
                     id: note
                     objectName: "practiceNote"
                     anchors.fill: parent
                     radius: 12
-                    color: TourStyle.textBackground
+                    color: OnboardingStyle.textBackground
                     border.width: page.tour.practiced ? 2 : 0.5
-                    border.color: page.tour.practiced ? TourStyle.alpha(TourStyle.green, 0.6) : Qt.rgba(0, 0, 0, 0.12)
-                    Behavior on border.width { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
+                    border.color: page.tour.practiced ? OnboardingStyle.alpha(OnboardingStyle.green, 0.6) : Qt.rgba(0, 0, 0, 0.12)
+                    Behavior on border.width { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
                     clip: true
                     Column {
                         x: 20
@@ -83,7 +83,7 @@ Item {
                             text: "Мої нотатки"
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
-                            color: TourStyle.tertiary
+                            color: OnboardingStyle.tertiary
                         }
                         // Whole lines only: the note shows four, and a longer verse
                         // scrolls so that its revealed end is always in sight.
@@ -105,18 +105,18 @@ Item {
                             width: parent.width
                             textFormat: Text.RichText
                             wrapMode: Text.Wrap
-                            font.family: TourStyle.serif
+                            font.family: OnboardingStyle.serif
                             font.pixelSize: 16
                             lineHeightMode: Text.FixedHeight
                             lineHeight: 24
-                            color: TourStyle.palette.text
+                            color: OnboardingStyle.palette.text
                             text: {
                                 const revealed = page.tour.revealedText
                                 let html = "Мій улюблений вірш: "
                                 if (page.tour.practiceRevealed >= 1)
                                     html += "<span style=\"background-color: #fff0a6\">" + page.escaped(revealed) + "</span>"
                                 if (!page.tour.practiced)
-                                    html += "<font color=\"" + TourStyle.accent + "\">" + (page.caretVisible ? "|" : "&nbsp;") + "</font>"
+                                    html += "<font color=\"" + OnboardingStyle.accent + "\">" + (page.caretVisible ? "|" : "&nbsp;") + "</font>"
                                 return html
                             }
                         }
@@ -132,7 +132,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Row {
                 spacing: 6
-                Text { text: "Спробуйте:"; font.pixelSize: 13; color: TourStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: "Спробуйте:"; font.pixelSize: 13; color: OnboardingStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
                 Repeater {
                     model: page.examples
                     ChipButton {
@@ -161,10 +161,10 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
-                color: TourStyle.success
+                color: OnboardingStyle.success
                 opacity: page.tour.practiced ? 1 : 0
-                transform: Translate { y: page.tour.practiced ? 0 : 8; Behavior on y { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } } }
-                Behavior on opacity { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
+                transform: Translate { y: page.tour.practiced ? 0 : 8; Behavior on y { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } } }
+                Behavior on opacity { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
             }
             Rise {
                 id: manual
@@ -184,7 +184,7 @@ Item {
                         text: link.text
                         font.pixelSize: 13
                         font.underline: link.hovered || link.visualFocus
-                        color: TourStyle.accentText
+                        color: OnboardingStyle.accentText
                     }
                     background: null
                     HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -59,8 +59,8 @@ MiniFrame {
                     color: panel.inkSecondary
                     opacity: panel.showDigit ? 1 : 0
                     scale: panel.showDigit ? 1 : 0.3
-                    Behavior on opacity { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.5 } }
-                    Behavior on scale { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.5 } }
+                    Behavior on opacity { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.5 } }
+                    Behavior on scale { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.5 } }
                 }
             }
             Row {
@@ -70,7 +70,7 @@ MiniFrame {
                 Rectangle {
                     width: 1.5
                     height: 15
-                    color: TourStyle.accent
+                    color: OnboardingStyle.accent
                     opacity: panel.caretOn ? 1 : 0
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -112,12 +112,12 @@ MiniFrame {
                 readonly property bool isHistory: kind === "history"
                 width: parent.width
                 height: rowContent.implicitHeight + 8
-                color: panel.highlighted(index) ? TourStyle.alpha(TourStyle.accent, 0.15) : "transparent" // qmllint disable unqualified
+                color: panel.highlighted(index) ? OnboardingStyle.alpha(OnboardingStyle.accent, 0.15) : "transparent" // qmllint disable unqualified
                 // Rows arrive fading in from a little lower.
                 property real arrived: 0
                 opacity: Math.max(0, Math.min(1, arrived))
                 transform: Translate { y: 6 * (1 - row.arrived) }
-                Behavior on arrived { enabled: !TourKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.8 } }
+                Behavior on arrived { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.8 } }
                 Component.onCompleted: arrived = 1
 
                 Row {

@@ -14,7 +14,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Behavior on appeared { enabled: !TourKit.reduceMotion; Spring { response: 0.6; dampingFraction: 0.55 } }
+    Behavior on appeared { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.6; dampingFraction: 0.55 } }
     NumberAnimation on sweep { id: sweepAnimation; running: false; to: 1; duration: 1100; easing.type: Easing.InOutQuad }
     SequentialAnimation on floating {
         id: floatAnimation

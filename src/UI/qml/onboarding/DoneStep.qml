@@ -25,7 +25,7 @@ Item {
             objectName: "whereItLives"
             // Without a tray host there is no icon to point at: the shortcut and the
             // command that opens Settings are the ways in.
-            text: TourKit.trayAvailable
+            text: OnboardingKit.trayAvailable
                 ? "Lampstride живе в системному лотку (іконка книги) — там пошук, налаштування і цей вступ."
                 : "Lampstride працює у фоні: пошук відкриває гаряча клавіша, а налаштування — команда lampstride --settings."
             delay: 0.4
@@ -46,7 +46,7 @@ Item {
                     id: card
                     anchors.fill: parent
                     radius: 12
-                    color: TourStyle.controlBackground
+                    color: OnboardingStyle.controlBackground
                     border.width: 0.5
                     border.color: Qt.rgba(0, 0, 0, 0.1)
                 }
@@ -65,10 +65,10 @@ Item {
                             visible: page.tour.keycaps.length === 0
                             text: "не задано"
                             font.pixelSize: 14
-                            color: TourStyle.red
+                            color: OnboardingStyle.red
                         }
                     }
-                    Rectangle { width: parent.width; height: 1; color: TourStyle.alpha(TourStyle.primary, 0.1) }
+                    Rectangle { width: parent.width; height: 1; color: OnboardingStyle.alpha(OnboardingStyle.primary, 0.1) }
                     SummaryRow {
                         label: "Запускати при вході в систему"
                         detail: "Щоб пошук завжди був під рукою"
@@ -79,14 +79,14 @@ Item {
                             Accessible.name: "Запускати при вході в систему"
                         }
                     }
-                    Rectangle { width: parent.width; height: 1; color: TourStyle.alpha(TourStyle.primary, 0.1) }
+                    Rectangle { width: parent.width; height: 1; color: OnboardingStyle.alpha(OnboardingStyle.primary, 0.1) }
                     SummaryRow {
                         label: "Дозвіл на вставку"
                         Row {
                             spacing: 4
                             visible: page.tour.permissionGranted
-                            Icon { name: "checkmark"; size: 13; lineWidth: 2.4; color: TourStyle.success; anchors.verticalCenter: parent.verticalCenter }
-                            Text { objectName: "grantedWord"; text: "надано"; font.pixelSize: 13; color: TourStyle.success }
+                            Icon { name: "checkmark"; size: 13; lineWidth: 2.4; color: OnboardingStyle.success; anchors.verticalCenter: parent.verticalCenter }
+                            Text { objectName: "grantedWord"; text: "надано"; font.pixelSize: 13; color: OnboardingStyle.success }
                         }
                         AbstractButton {
                             id: grantNow
@@ -101,7 +101,7 @@ Item {
                                 text: grantNow.text
                                 font.pixelSize: 13
                                 font.underline: grantNow.hovered || grantNow.visualFocus
-                                color: TourStyle.accentText
+                                color: OnboardingStyle.accentText
                             }
                             background: null
                         }
@@ -124,8 +124,8 @@ Item {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            Text { text: row.label; font.pixelSize: 14; color: TourStyle.primary }
-            Text { visible: row.detail.length > 0; text: row.detail; font.pixelSize: 12; color: TourStyle.tertiary }
+            Text { text: row.label; font.pixelSize: 14; color: OnboardingStyle.primary }
+            Text { visible: row.detail.length > 0; text: row.detail; font.pixelSize: 12; color: OnboardingStyle.tertiary }
         }
         Row {
             id: valueBox

@@ -16,17 +16,17 @@ AbstractButton {
     Keys.onEnterPressed: chip.clicked()
     background: Rectangle {
         radius: height / 2
-        color: TourStyle.alpha(TourStyle.primary, chip.down ? 0.12 : 0.06)
+        color: OnboardingStyle.alpha(OnboardingStyle.primary, chip.down ? 0.12 : 0.06)
         // The keyboard's focus: a 2 px ring in the accent colour.
         border.width: chip.visualFocus ? 2 : 0
-        border.color: TourStyle.accent
+        border.color: OnboardingStyle.accent
     }
     contentItem: Text { // qmllint disable deferred-property-id
         id: label
         text: chip.text
         font.pixelSize: chip.fontSize
         font.weight: Font.DemiBold
-        color: TourStyle.secondary
+        color: OnboardingStyle.secondary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }

@@ -36,7 +36,7 @@ Item {
                 required property string line
                 width: column.width // qmllint disable unqualified
                 text: line
-                font.family: TourStyle.serif
+                font.family: OnboardingStyle.serif
                 font.pixelSize: 10
                 color: Qt.rgba(0.13, 0.13, 0.13, 1)
                 wrapMode: Text.Wrap

@@ -27,7 +27,7 @@ AbstractButton {
     scale: down ? 0.97 : 1
 
     SequentialAnimation on pulse {
-        running: button.isPrimary && button.glowing && !TourKit.reduceMotion
+        running: button.isPrimary && button.glowing && !OnboardingKit.reduceMotion
         loops: Animation.Infinite
         NumberAnimation { to: 1; duration: 800; easing.type: Easing.InOutQuad }
         NumberAnimation { to: 0; duration: 800; easing.type: Easing.InOutQuad }
@@ -44,7 +44,7 @@ AbstractButton {
             radius: 6
             offsetY: 3
             shapeRadius: fill.radius
-            color: TourStyle.alpha(TourStyle.accent, 0.3)
+            color: OnboardingStyle.alpha(OnboardingStyle.accent, 0.3)
         }
         Shadow {
             target: fill
@@ -53,19 +53,19 @@ AbstractButton {
             radius: 12
             offsetY: 3
             shapeRadius: fill.radius
-            color: TourStyle.alpha(TourStyle.accent, 0.7)
+            color: OnboardingStyle.alpha(OnboardingStyle.accent, 0.7)
         }
         Rectangle {
             id: fill
             anchors.fill: parent
             radius: button.large ? 11 : 9
-            color: button.isPrimary ? (button.down ? Qt.darker(TourStyle.accentFill, 1.12) : TourStyle.accentFill)
-                 : button.kind === "secondary" ? TourStyle.alpha(TourStyle.primary, button.down ? 0.12 : 0.07)
+            color: button.isPrimary ? (button.down ? Qt.darker(OnboardingStyle.accentFill, 1.12) : OnboardingStyle.accentFill)
+                 : button.kind === "secondary" ? OnboardingStyle.alpha(OnboardingStyle.primary, button.down ? 0.12 : 0.07)
                  : "transparent"
             // The keyboard's focus: 2 px, in the text colour on the accent-filled button
             // (accent on accent would not show), in the accent colour elsewhere.
             border.width: button.visualFocus ? 2 : 0
-            border.color: button.isPrimary ? TourStyle.primary : TourStyle.accent
+            border.color: button.isPrimary ? OnboardingStyle.primary : OnboardingStyle.accent
         }
     }
     contentItem: Text { // qmllint disable deferred-property-id
@@ -73,7 +73,7 @@ AbstractButton {
         text: button.text
         font.pixelSize: button.large ? 15 : 14
         font.weight: button.kind === "plain" ? Font.Medium : Font.DemiBold
-        color: button.isPrimary ? "white" : button.kind === "secondary" ? TourStyle.primary : TourStyle.secondary
+        color: button.isPrimary ? "white" : button.kind === "secondary" ? OnboardingStyle.primary : OnboardingStyle.secondary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }

@@ -17,7 +17,7 @@ DemoView {
         property real dx: 0
         property real dy: 0
         property real presence: shown ? 1 : 0
-        Behavior on presence { enabled: !TourKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.85 } }
+        Behavior on presence { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.85 } }
         opacity: Math.max(0, Math.min(1, presence))
         visible: opacity > 0.01
         transform: Translate { x: slide.dx * (1 - slide.presence); y: slide.dy * (1 - slide.presence) }
@@ -71,7 +71,7 @@ DemoView {
                                                            && index <= Math.max(view.demo.anchor, view.demo.cursor)
                         width: parent.width
                         height: verseRow.implicitHeight + 6
-                        color: TourStyle.alpha(TourStyle.accent, inSelection ? 0.15 : 0)
+                        color: OnboardingStyle.alpha(OnboardingStyle.accent, inSelection ? 0.15 : 0)
                         Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
                         Row {
                             id: verseRow

@@ -5,7 +5,7 @@ import Lampstride
 SpringAnimation {
     property real response: 0.5
     property real dampingFraction: 0.825
-    spring: TourKit.spring(response, dampingFraction)
-    damping: TourKit.damping(response, dampingFraction)
+    spring: OnboardingKit.spring(response, dampingFraction)
+    damping: OnboardingKit.damping(response, dampingFraction)
     epsilon: 0.002
 }

@@ -13,8 +13,8 @@ Rise {
             id: tile
             anchors.fill: parent
             radius: 18
-            startColor: TourStyle.glyphStart
-            endColor: TourStyle.glyphEnd
+            startColor: OnboardingStyle.glyphStart
+            endColor: OnboardingStyle.glyphEnd
         }
         Icon { id: symbol; anchors.centerIn: parent; size: 30; lineWidth: 2.2; color: "white" }
     }

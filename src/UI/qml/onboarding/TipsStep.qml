@@ -28,7 +28,7 @@ Item {
         demoLoader.active = false
         demoLoader.active = true
     }
-    onTipChanged: TourKit.note("порада: " + tip)
+    onTipChanged: OnboardingKit.note("порада: " + tip)
 
     Column {
         x: 40
@@ -41,7 +41,7 @@ Item {
                 text: "Корисні прийоми"
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
-                font.pixelSize: 26; font.bold: true; font.letterSpacing: -0.4; color: TourStyle.primary
+                font.pixelSize: 26; font.bold: true; font.letterSpacing: -0.4; color: OnboardingStyle.primary
             }
         }
         Item { width: 1; height: 16 }
@@ -51,7 +51,7 @@ Item {
                 implicitWidth: tabs.implicitWidth + 6
                 implicitHeight: tabs.implicitHeight + 6
                 radius: 10
-                color: TourStyle.alpha(TourStyle.primary, 0.06)
+                color: OnboardingStyle.alpha(OnboardingStyle.primary, 0.06)
                 Row {
                     id: tabs
                     anchors.centerIn: parent
@@ -80,9 +80,9 @@ Item {
                                     radius: 8
                                     // Faded in its own colour: from "transparent" (transparent
                                     // black) the animation would pass through grey.
-                                    color: tab.selected ? TourStyle.controlBackground : TourStyle.alpha(TourStyle.controlBackground, 0)
+                                    color: tab.selected ? OnboardingStyle.controlBackground : OnboardingStyle.alpha(OnboardingStyle.controlBackground, 0)
                                     border.width: tab.visualFocus ? 2 : 0
-                                    border.color: TourStyle.accent
+                                    border.color: OnboardingStyle.accent
                                     Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
                                 }
                             }
@@ -91,7 +91,7 @@ Item {
                                 text: tab.modelData
                                 font.pixelSize: 13
                                 font.weight: Font.DemiBold
-                                color: tab.selected ? TourStyle.primary : TourStyle.secondary
+                                color: tab.selected ? OnboardingStyle.primary : OnboardingStyle.secondary
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                             }

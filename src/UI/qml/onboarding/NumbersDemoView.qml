@@ -28,7 +28,7 @@ DemoView {
         height: items.implicitHeight + 8
         transformOrigin: Item.TopLeft
         property real presence: view.demo.popover ? 1 : 0
-        Behavior on presence { enabled: !TourKit.reduceMotion; Spring { response: 0.25; dampingFraction: 0.8 } }
+        Behavior on presence { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.25; dampingFraction: 0.8 } }
         opacity: Math.max(0, Math.min(1, presence))
         scale: 0.9 + 0.1 * presence
         visible: opacity > 0.01
@@ -49,7 +49,7 @@ DemoView {
                     width: parent.width
                     height: 20
                     radius: 4
-                    color: highlighted ? TourStyle.accent : "transparent"
+                    color: highlighted ? OnboardingStyle.accent : "transparent"
                     Row {
                         x: 6
                         spacing: 5

@@ -10,7 +10,7 @@ Rise {
         font.pixelSize: 26
         font.bold: true
         font.letterSpacing: -0.4
-        color: TourStyle.primary
+        color: OnboardingStyle.primary
         horizontalAlignment: Text.AlignHCenter
     }
 }

@@ -1,4 +1,4 @@
-#include "OnboardingWindow.h"
+#include "QuickOnboardingWindow.h"
 
 #include "FreedMemory.h"
 #include "QmlModule.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr QSize windowSize(720, 540);
 
 // Tells the owner about every close, however it came about.
-class TourView : public QQuickView {
+class OnboardingQuickView : public QQuickView {
 public:
     std::function<void()> onClosed;
 
@@ -44,8 +44,8 @@ protected:
     }
 };
 
-// Where an engine keeps its tour's support until the pages first ask for TourKit.
-constexpr const char* supportProperty = "lampstride.tourKit";
+// Where an engine keeps its tour's support until the pages first ask for OnboardingKit.
+constexpr const char* supportProperty = "lampstride.onboardingKit";
 
 const char* stepName(int step)
 {
@@ -55,13 +55,13 @@ const char* stepName(int step)
 
 }  // namespace
 
-TourViewSupport::TourViewSupport(const ShortcutRecorder::Services& recorder, const QString& welcomeLead,
+OnboardingViewSupport::OnboardingViewSupport(const ShortcutRecorder::Services& recorder, const QString& welcomeLead,
                                  Scheduler& scheduler, QObject* parent)
     : QObject(parent), m_recorder(recorder), m_welcomeLead(welcomeLead), m_scheduler(scheduler)
 {
 }
 
-void TourViewSupport::setTranslations(TranslationsViewModel* translations)
+void OnboardingViewSupport::setTranslations(TranslationsViewModel* translations)
 {
     m_translations = translations;
     if (!translations)
@@ -75,22 +75,22 @@ void TourViewSupport::setTranslations(TranslationsViewModel* translations)
     connect(translations, &TranslationsViewModel::changed, this, follow);
 }
 
-void TourViewSupport::provideFor(QQmlEngine& engine)
+void OnboardingViewSupport::provideFor(QQmlEngine& engine)
 {
     engine.setProperty(supportProperty, QVariant::fromValue<QObject*>(this));
 }
 
-TourViewSupport* TourViewSupport::create(QQmlEngine* engine, QJSEngine*)
+OnboardingViewSupport* OnboardingViewSupport::create(QQmlEngine* engine, QJSEngine*)
 {
-    auto* support = qobject_cast<TourViewSupport*>(engine->property(supportProperty).value<QObject*>());
+    auto* support = qobject_cast<OnboardingViewSupport*>(engine->property(supportProperty).value<QObject*>());
     if (support)
         QQmlEngine::setObjectOwnership(support, QQmlEngine::CppOwnership);
     else
-        qCWarning(tourLog) << "the tour's pages were loaded without their support";
+        qCWarning(onboardingLog) << "the tour's pages were loaded without their support";
     return support;
 }
 
-TipDemo* TourViewSupport::makeDemo(int kind, QObject* owner)
+TipDemo* OnboardingViewSupport::makeDemo(int kind, QObject* owner)
 {
     if (kind < TipDemo::Search || kind > TipDemo::History)
         return nullptr;
@@ -99,24 +99,24 @@ TipDemo* TourViewSupport::makeDemo(int kind, QObject* owner)
     return demo;
 }
 
-double TourViewSupport::spring(double response, double dampingFraction) const
+double OnboardingViewSupport::spring(double response, double dampingFraction) const
 {
     return Springs::spring(response, dampingFraction);
 }
 
-double TourViewSupport::damping(double response, double dampingFraction) const
+double OnboardingViewSupport::damping(double response, double dampingFraction) const
 {
     return Springs::damping(response, dampingFraction);
 }
 
-void TourViewSupport::note(const QString& message) const
+void OnboardingViewSupport::note(const QString& message) const
 {
-    qCDebug(tourLog).noquote() << message;
+    qCDebug(onboardingLog).noquote() << message;
 }
 
-OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()> onClosed, const Services& services)
+QuickOnboardingWindow::QuickOnboardingWindow(OnboardingModel& model, std::function<void()> onClosed, const Services& services)
 {
-    auto* view = new TourView;
+    auto* view = new OnboardingQuickView;
     view->onClosed = std::move(onClosed);
     m_view = view;
 
@@ -129,7 +129,7 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
     view->resize(windowSize);
     view->setColor(QGuiApplication::palette().color(QPalette::Window));
 
-    auto* support = new TourViewSupport(services.recorder, OnboardingModel::welcomeLead(QString()), services.scheduler, view);
+    auto* support = new OnboardingViewSupport(services.recorder, OnboardingModel::welcomeLead(QString()), services.scheduler, view);
     support->setTranslations(services.translations);
     support->setDesktopFacts(services.permissionCanBeAsked, services.trayAvailable, services.permissionRemembered);
     support->setReduceMotion(services.reduceMotion);
@@ -141,12 +141,12 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
     QObject::connect(support->recorder(), &ShortcutRecorder::problemChanged, &model,
                      &OnboardingModel::setShortcutProblem);
     QObject::connect(&model, &OnboardingModel::stepChanged, support,
-                     [&model] { qCDebug(tourLog).noquote() << "сторінка:" << stepName(model.step()); });
+                     [&model] { qCDebug(onboardingLog).noquote() << "сторінка:" << stepName(model.step()); });
     QObject::connect(&model, &OnboardingModel::hotkeyPressCountChanged, support, [&model] {
-        qCDebug(tourLog).noquote() << "гаряча клавіша на сторінці туру, натискань:" << model.hotkeyPressCount();
+        qCDebug(onboardingLog).noquote() << "гаряча клавіша на сторінці туру, натискань:" << model.hotkeyPressCount();
     });
     QObject::connect(&model, &OnboardingModel::practiceTextChanged, support, [&model] {
-        qCDebug(tourLog).noquote() << "вставка в нотатку туру:" << model.practiceText();
+        qCDebug(onboardingLog).noquote() << "вставка в нотатку туру:" << model.practiceText();
     });
 
     support->provideFor(*view->engine());
@@ -154,7 +154,7 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
     view->setInitialProperties({{QStringLiteral("tour"), QVariant::fromValue(&model)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     // (Errors in the view are reported by the QML engine itself.)
-    view->setSource(QmlModule::file(QStringLiteral("tour/OnboardingView.qml")));
+    view->setSource(QmlModule::file(QStringLiteral("onboarding/OnboardingView.qml")));
 
     if (QScreen* screen = view->screen()) {
         const QRect area = screen->availableGeometry();
@@ -172,18 +172,18 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, std::function<void()>
             view->setMinimumSize(size);
             view->setMaximumSize(size);
             view->resize(size);
-            qCDebug(tourLog).noquote() << "тур зменшено до" << fit << "— екран менший за вікно";
+            qCDebug(onboardingLog).noquote() << "тур зменшено до" << fit << "— екран менший за вікно";
         }
         view->setPosition(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    qCDebug(tourLog).noquote() << "сторінка:" << stepName(model.step());
+    qCDebug(onboardingLog).noquote() << "сторінка:" << stepName(model.step());
 }
 
-OnboardingWindow::~OnboardingWindow()
+QuickOnboardingWindow::~QuickOnboardingWindow()
 {
     if (!m_view)
         return;
-    static_cast<TourView*>(m_view.data())->onClosed = nullptr;
+    static_cast<OnboardingQuickView*>(m_view.data())->onClosed = nullptr;
     m_view->hide();
     // Possibly inside the view's own close event: delete it when that is over.
     m_view->deleteLater();
@@ -191,7 +191,7 @@ OnboardingWindow::~OnboardingWindow()
     QTimer::singleShot(1000, [] { FreedMemory::handBack(); });
 }
 
-void OnboardingWindow::present()
+void QuickOnboardingWindow::present()
 {
     if (!m_view)
         return;
@@ -200,12 +200,12 @@ void OnboardingWindow::present()
     m_view->requestActivate();
 }
 
-bool OnboardingWindow::isVisible() const
+bool QuickOnboardingWindow::isVisible() const
 {
     return m_view && m_view->isVisible();
 }
 
-void OnboardingWindow::fadeOutAndClose()
+void QuickOnboardingWindow::fadeOutAndClose()
 {
     if (!m_view)
         return;
