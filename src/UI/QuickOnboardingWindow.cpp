@@ -151,7 +151,7 @@ QuickOnboardingWindow::QuickOnboardingWindow(OnboardingModel& model, std::functi
 
     support->provideFor(*view->engine());
     QmlModule::addTo(*view->engine());
-    view->setInitialProperties({{QStringLiteral("tour"), QVariant::fromValue(&model)}});
+    view->setInitialProperties({{QStringLiteral("onboarding"), QVariant::fromValue(&model)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     // (Errors in the view are reported by the QML engine itself.)
     view->setSource(QmlModule::file(QStringLiteral("onboarding/OnboardingView.qml")));

@@ -64,7 +64,7 @@ protected:
     bool showOnboarding(OnboardingModel& model)
     {
         model.start();
-        view.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
+        view.setInitialProperties({{"onboarding", QVariant::fromValue(&model)}});
         view.setSource(QmlModule::file("onboarding/OnboardingView.qml"));
         if (view.status() != QQuickView::Ready)
             return false;
@@ -395,7 +395,7 @@ TEST_F(OnboardingViewTest, WordsStandOutOnScreenInLightAndDark)
         QmlModule::addTo(*page.engine());
         support.provideFor(*page.engine());
         model.start();
-        page.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
+        page.setInitialProperties({{"onboarding", QVariant::fromValue(&model)}});
         page.setSource(QmlModule::file("onboarding/OnboardingView.qml"));
         ASSERT_EQ(page.status(), QQuickView::Ready);
         page.setColor(palette.color(QPalette::Window));
@@ -531,7 +531,7 @@ class TipsPageTest : public OnboardingViewTest {
 protected:
     void SetUp() override
     {
-        view.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
+        view.setInitialProperties({{"onboarding", QVariant::fromValue(&model)}});
         view.setSource(QmlModule::file("onboarding/TipsStep.qml"));
         ASSERT_EQ(view.status(), QQuickView::Ready) << qPrintable(warnings.join('\n'));
         view.resize(720, 468);
@@ -557,7 +557,7 @@ TEST_F(OnboardingViewTest, TheTipsPageShowsTheShippedVerses)
     BibleSearchService search(opened.value().get());
     support.setDemoTexts(TipDemoTexts::from(search));
     OnboardingModel model(rig.services(), [] {});
-    view.setInitialProperties({{"tour", QVariant::fromValue(&model)}});
+    view.setInitialProperties({{"onboarding", QVariant::fromValue(&model)}});
     view.setSource(QmlModule::file("onboarding/TipsStep.qml"));
     ASSERT_EQ(view.status(), QQuickView::Ready) << qPrintable(warnings.join('\n'));
     view.resize(720, 468);

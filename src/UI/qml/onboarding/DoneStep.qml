@@ -10,7 +10,7 @@ import Lampstride
 Item {
     id: page
     // The tour's state, handed in by the view.
-    required property OnboardingModel tour
+    required property OnboardingModel onboarding
 
     ColumnLayout {
         anchors.top: parent.top
@@ -58,11 +58,11 @@ Item {
                         label: "Гаряча клавіша"
                         Row {
                             spacing: 3
-                            visible: page.tour.keycaps.length > 0
-                            Repeater { model: page.tour.keycaps; Keycap { required property string modelData; label: modelData } }
+                            visible: page.onboarding.keycaps.length > 0
+                            Repeater { model: page.onboarding.keycaps; Keycap { required property string modelData; label: modelData } }
                         }
                         Text {
-                            visible: page.tour.keycaps.length === 0
+                            visible: page.onboarding.keycaps.length === 0
                             text: "не задано"
                             font.pixelSize: 14
                             color: OnboardingStyle.red
@@ -74,8 +74,8 @@ Item {
                         detail: "Щоб пошук завжди був під рукою"
                         Switch {
                             objectName: "launchAtLoginSwitch"
-                            checked: page.tour.launchAtLogin
-                            onToggled: page.tour.launchAtLogin = checked
+                            checked: page.onboarding.launchAtLogin
+                            onToggled: page.onboarding.launchAtLogin = checked
                             Accessible.name: "Запускати при вході в систему"
                         }
                     }
@@ -84,18 +84,18 @@ Item {
                         label: "Дозвіл на вставку"
                         Row {
                             spacing: 4
-                            visible: page.tour.permissionGranted
+                            visible: page.onboarding.permissionGranted
                             Icon { name: "checkmark"; size: 13; lineWidth: 2.4; color: OnboardingStyle.success; anchors.verticalCenter: parent.verticalCenter }
                             Text { objectName: "grantedWord"; text: "надано"; font.pixelSize: 13; color: OnboardingStyle.success }
                         }
                         AbstractButton {
                             id: grantNow
                             text: "надати зараз"
-                            visible: !page.tour.permissionGranted
+                            visible: !page.onboarding.permissionGranted
                             focusPolicy: Qt.StrongFocus
                             implicitWidth: grantText.implicitWidth
                             implicitHeight: grantText.implicitHeight
-                            onClicked: page.tour.go(1)
+                            onClicked: page.onboarding.go(1)
                             contentItem: Text { // qmllint disable deferred-property-id
                                 id: grantText
                                 text: grantNow.text

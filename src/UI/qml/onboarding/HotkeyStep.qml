@@ -11,7 +11,7 @@ import Lampstride
 Item {
     id: page
     // The tour's state, handed in by the view.
-    required property OnboardingModel tour
+    required property OnboardingModel onboarding
 
     ColumnLayout {
         anchors.top: parent.top
@@ -38,7 +38,7 @@ Item {
             Loader {
                 id: keyLoader
                 anchors.centerIn: parent
-                property var keys: page.tour.keycaps
+                property var keys: page.onboarding.keycaps
                 onKeysChanged: { sourceComponent = null; sourceComponent = keys.length ? keyRow : notSet }
                 Component.onCompleted: sourceComponent = keys.length ? keyRow : notSet
             }
@@ -48,12 +48,12 @@ Item {
             Row {
                 spacing: 12
                 Repeater {
-                    model: page.tour.keycaps // qmllint disable unqualified
+                    model: page.onboarding.keycaps // qmllint disable unqualified
                     BigKeycap {
                         required property string modelData
                         required property int index
                         label: modelData
-                        pressCount: page.tour.hotkeyPressCount // qmllint disable unqualified
+                        pressCount: page.onboarding.hotkeyPressCount // qmllint disable unqualified
                         appearDelay: 0.07 * index
                     }
                 }
@@ -98,9 +98,9 @@ Item {
                 objectName: "hotkeyVerified"
                 anchors.centerIn: parent
                 spacing: 6
-                visible: page.tour.hotkeyVerified
-                scale: page.tour.hotkeyVerified ? 1 : 0.9
-                opacity: page.tour.hotkeyVerified ? 1 : 0
+                visible: page.onboarding.hotkeyVerified
+                scale: page.onboarding.hotkeyVerified ? 1 : 0.9
+                opacity: page.onboarding.hotkeyVerified ? 1 : 0
                 Behavior on scale { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
                 Behavior on opacity { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.6 } }
                 Item {
@@ -111,7 +111,7 @@ Item {
                     Rectangle { anchors.fill: parent; radius: 9; color: OnboardingStyle.green }
                     Icon { anchors.centerIn: parent; name: "checkmark"; size: 12; lineWidth: 2.6; color: "white" }
                     // A bounce at every press.
-                    property int presses: page.tour.hotkeyPressCount
+                    property int presses: page.onboarding.hotkeyPressCount
                     onPressesChanged: bounce.restart()
                     SequentialAnimation {
                         id: bounce
@@ -130,9 +130,9 @@ Item {
             Text {
                 id: hint
                 anchors.centerIn: parent
-                visible: !page.tour.hotkeyVerified
-                text: page.tour.keycaps.length === 0 ? "Задайте комбінацію нижче"
-                    : page.tour.isDefaultShortcut ? "Натисніть зараз, щоб перевірити"
+                visible: !page.onboarding.hotkeyVerified
+                text: page.onboarding.keycaps.length === 0 ? "Задайте комбінацію нижче"
+                    : page.onboarding.isDefaultShortcut ? "Натисніть зараз, щоб перевірити"
                     : "Натисніть нову комбінацію, щоб перевірити"
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
@@ -176,12 +176,12 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 560
             Layout.minimumHeight: 18
-            text: page.tour.shortcutProblem.length ? page.tour.shortcutProblem
-                : page.tour.shortcutRefusal.length ? page.tour.shortcutRefusal : " "
+            text: page.onboarding.shortcutProblem.length ? page.onboarding.shortcutProblem
+                : page.onboarding.shortcutRefusal.length ? page.onboarding.shortcutRefusal : " "
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 13
-            color: page.tour.shortcutProblem.length ? OnboardingStyle.red : OnboardingStyle.orange
+            color: page.onboarding.shortcutProblem.length ? OnboardingStyle.red : OnboardingStyle.orange
         }
 
         Rise {
@@ -190,21 +190,21 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Row {
                 spacing: 6
-                visible: page.tour.offeredTitles.length > 0 || page.tour.restoreDefaultOffered
+                visible: page.onboarding.offeredTitles.length > 0 || page.onboarding.restoreDefaultOffered
                 Text { text: "Рідко зайняті:"; font.pixelSize: 12; color: OnboardingStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
                 Repeater {
-                    model: page.tour.offeredTitles
+                    model: page.onboarding.offeredTitles
                     ChipButton {
                         required property string modelData
                         required property int index
                         text: modelData
-                        onClicked: page.tour.useOffered(index) // qmllint disable unqualified
+                        onClicked: page.onboarding.useOffered(index) // qmllint disable unqualified
                     }
                 }
                 ChipButton {
-                    visible: page.tour.restoreDefaultOffered
-                    text: page.tour.restoreDefaultTitle
-                    onClicked: page.tour.restoreDefaultShortcut()
+                    visible: page.onboarding.restoreDefaultOffered
+                    text: page.onboarding.restoreDefaultTitle
+                    onClicked: page.onboarding.restoreDefaultShortcut()
                 }
             }
         }
@@ -213,20 +213,20 @@ Item {
         // for the user, only on a yes.
         Row {
             objectName: "desktopBindingOffer"
-            visible: page.tour.desktopBindingOfferedBy.length > 0
+            visible: page.onboarding.desktopBindingOfferedBy.length > 0
             Layout.topMargin: 10
             Layout.alignment: Qt.AlignHCenter
             spacing: 8
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Щоб комбінація працювала, її має знати " + page.tour.desktopBindingOfferedBy + ":"
+                text: "Щоб комбінація працювала, її має знати " + page.onboarding.desktopBindingOfferedBy + ":"
                 font.pixelSize: 13
                 color: OnboardingStyle.secondary
             }
             ChipButton {
                 objectName: "bindInDesktop"
-                text: "Призначити в " + page.tour.desktopBindingOfferedBy
-                onClicked: page.tour.bindInDesktop()
+                text: "Призначити в " + page.onboarding.desktopBindingOfferedBy
+                onClicked: page.onboarding.bindInDesktop()
             }
         }
     }

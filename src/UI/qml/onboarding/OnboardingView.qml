@@ -10,7 +10,7 @@ import Lampstride
 Rectangle {
     id: root
     // The tour's state, handed in by the window.
-    required property OnboardingModel tour
+    required property OnboardingModel onboarding
     width: 720
     height: 540
     color: OnboardingStyle.window
@@ -33,10 +33,10 @@ Rectangle {
         property Item current: null
 
         function showStep(animated) {
-            const offset = root.tour.movingForward ? 40 : -40
+            const offset = root.onboarding.movingForward ? 40 : -40
             const old = current
             const slot = pageSlot.createObject(pageArea, { offset: animated ? offset : 0, shown: animated ? 0 : 1 })
-            root.pages[root.tour.step].createObject(slot, { width: pageArea.width, height: pageArea.height, tour: root.tour })
+            root.pages[root.onboarding.step].createObject(slot, { width: pageArea.width, height: pageArea.height, onboarding: root.onboarding })
             current = slot
             slot.offset = 0
             slot.shown = 1
@@ -49,7 +49,7 @@ Rectangle {
 
         Component.onCompleted: showStep(false)
         Connections {
-            target: root.tour
+            target: root.onboarding
             function onStepChanged() { pageArea.showStep(true) }
         }
     }
@@ -94,9 +94,9 @@ Rectangle {
                     required property int index
                     height: 7
                     radius: 3.5
-                    width: index === root.tour.step ? 22 : 7 // qmllint disable unqualified
-                    color: index === root.tour.step ? OnboardingStyle.accent // qmllint disable unqualified
-                         : index < root.tour.step ? OnboardingStyle.alpha(OnboardingStyle.accent, 0.45)
+                    width: index === root.onboarding.step ? 22 : 7 // qmllint disable unqualified
+                    color: index === root.onboarding.step ? OnboardingStyle.accent // qmllint disable unqualified
+                         : index < root.onboarding.step ? OnboardingStyle.alpha(OnboardingStyle.accent, 0.45)
                          : OnboardingStyle.alpha(OnboardingStyle.primary, 0.16)
                     Behavior on width { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.35; dampingFraction: 0.75 } }
                     Behavior on color { ColorAnimation { duration: 250 } }
@@ -111,29 +111,29 @@ Rectangle {
             spacing: 10
             OnboardingButton {
                 objectName: "skipButton"
-                visible: root.tour.step !== 0 && root.tour.step !== 5
+                visible: root.onboarding.step !== 0 && root.onboarding.step !== 5
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "plain"
                 text: "Пропустити"
-                onClicked: root.tour.skip()
+                onClicked: root.onboarding.skip()
             }
             OnboardingButton {
                 objectName: "backButton"
-                visible: root.tour.step !== 0
+                visible: root.onboarding.step !== 0
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "secondary"
                 text: "Назад"
-                onClicked: root.tour.back()
+                onClicked: root.onboarding.back()
             }
             OnboardingButton {
                 id: forward
                 objectName: "nextButton"
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "primary"
-                large: root.tour.step === 0 || root.tour.step === 5
-                glowing: root.tour.currentStepAccomplished
-                text: root.tour.step === 0 ? "Почати" : root.tour.step === 5 ? "Почати користуватися" : "Далі"
-                onClicked: root.tour.next()
+                large: root.onboarding.step === 0 || root.onboarding.step === 5
+                glowing: root.onboarding.currentStepAccomplished
+                text: root.onboarding.step === 0 ? "Почати" : root.onboarding.step === 5 ? "Почати користуватися" : "Далі"
+                onClicked: root.onboarding.next()
             }
         }
     }
@@ -142,7 +142,7 @@ Rectangle {
     // (the shortcut and practice pages).
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: root.tour.step !== 2 && root.tour.step !== 3
+        enabled: root.onboarding.step !== 2 && root.onboarding.step !== 3
         onActivated: forward.clicked()
     }
 
@@ -150,6 +150,6 @@ Rectangle {
     Confetti {
         anchors.fill: parent
         visible: !OnboardingKit.reduceMotion
-        trigger: root.tour.confettiTrigger
+        trigger: root.onboarding.confettiTrigger
     }
 }

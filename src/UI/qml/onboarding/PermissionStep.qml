@@ -14,7 +14,7 @@ import Lampstride
 Item {
     id: page
     // The tour's state, handed in by the view.
-    required property OnboardingModel tour
+    required property OnboardingModel onboarding
     readonly property bool canAsk: OnboardingKit.permissionCanBeAsked
     readonly property bool wayland: OnboardingKit.waylandSession
     readonly property real columnWidth: width - 120
@@ -27,7 +27,7 @@ Item {
     Timer {
         interval: 1300
         repeat: true
-        running: !page.tour.permissionGranted
+        running: !page.onboarding.permissionGranted
         onTriggered: page.demoToggleOn = !page.demoToggleOn
     }
 
@@ -129,7 +129,7 @@ Item {
                                 id: remoteSwitch
                                 objectName: "desktopDialogSwitch"
                                 anchors.right: parent.right
-                                checked: page.tour.permissionGranted || page.demoToggleOn
+                                checked: page.onboarding.permissionGranted || page.demoToggleOn
                                 checkable: false
                                 focusPolicy: Qt.NoFocus
                                 hoverEnabled: false
@@ -169,7 +169,7 @@ Item {
         // Without XTest and nothing to open: what still works, and how to get the rest.
         Rise {
             delay: 0.3
-            visible: !page.canAsk && !page.tour.permissionGranted
+            visible: !page.canAsk && !page.onboarding.permissionGranted
             Layout.topMargin: 22
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 520
@@ -207,12 +207,12 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     kind: "primary"
                     text: page.wayland ? "Дати дозвіл" : "Відкрити системні параметри"
-                    onClicked: page.tour.requestPermission()
+                    onClicked: page.onboarding.requestPermission()
                     // Leaves by shrinking and fading once the permission arrives; with
                     // nothing to open it is not offered at all.
                     visible: page.canAsk && opacity > 0.01
-                    opacity: page.tour.permissionGranted ? 0 : 1
-                    scale: page.tour.permissionGranted ? 0.9 : 1
+                    opacity: page.onboarding.permissionGranted ? 0 : 1
+                    scale: page.onboarding.permissionGranted ? 0.9 : 1
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                     Behavior on scale { NumberAnimation { duration: 200 } }
                 }
@@ -236,8 +236,8 @@ Item {
     component StatusPill: Rectangle {
         id: pill
         property real maximumWidth: 600
-        readonly property bool granted: page.tour.permissionGranted // qmllint disable unqualified
-        readonly property bool waiting: page.tour.permissionRequested && !granted // qmllint disable unqualified
+        readonly property bool granted: page.onboarding.permissionGranted // qmllint disable unqualified
+        readonly property bool waiting: page.onboarding.permissionRequested && !granted // qmllint disable unqualified
         implicitWidth: pillRow.implicitWidth + 32
         implicitHeight: pillRow.implicitHeight + 18
         radius: height / 2

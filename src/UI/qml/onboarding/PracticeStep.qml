@@ -13,7 +13,7 @@ import Lampstride
 Item {
     id: page
     // The tour's state, handed in by the view.
-    required property OnboardingModel tour
+    required property OnboardingModel onboarding
     property bool caretVisible: true
     readonly property var examples: ["Ів 3:16", "Пс 23:1", "Рим 8:28", "не бійся"]
 
@@ -43,7 +43,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 15
                 color: OnboardingStyle.secondary
-                text: "Натисніть " + page.bold(page.tour.shortcutText.length ? page.tour.shortcutText : "гарячу клавішу")
+                text: "Натисніть " + page.bold(page.onboarding.shortcutText.length ? page.onboarding.shortcutText : "гарячу клавішу")
                     + ", введіть " + page.bold("Ів 3:16") + " і натисніть " + page.bold("Enter")
                     + " — вірш з’явиться в нотатці нижче."
             }
@@ -62,7 +62,7 @@ Item {
                     radius: 10
                     offsetY: 6
                     shapeRadius: 12
-                    color: page.tour.practiced ? OnboardingStyle.alpha(OnboardingStyle.green, 0.08) : Qt.rgba(0, 0, 0, 0.08)
+                    color: page.onboarding.practiced ? OnboardingStyle.alpha(OnboardingStyle.green, 0.08) : Qt.rgba(0, 0, 0, 0.08)
                 }
                 Rectangle {
                     id: note
@@ -70,8 +70,8 @@ Item {
                     anchors.fill: parent
                     radius: 12
                     color: OnboardingStyle.textBackground
-                    border.width: page.tour.practiced ? 2 : 0.5
-                    border.color: page.tour.practiced ? OnboardingStyle.alpha(OnboardingStyle.green, 0.6) : Qt.rgba(0, 0, 0, 0.12)
+                    border.width: page.onboarding.practiced ? 2 : 0.5
+                    border.color: page.onboarding.practiced ? OnboardingStyle.alpha(OnboardingStyle.green, 0.6) : Qt.rgba(0, 0, 0, 0.12)
                     Behavior on border.width { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
                     clip: true
                     Column {
@@ -111,11 +111,11 @@ Item {
                             lineHeight: 24
                             color: OnboardingStyle.palette.text
                             text: {
-                                const revealed = page.tour.revealedText
+                                const revealed = page.onboarding.revealedText
                                 let html = "Мій улюблений вірш: "
-                                if (page.tour.practiceRevealed >= 1)
+                                if (page.onboarding.practiceRevealed >= 1)
                                     html += "<span style=\"background-color: #fff0a6\">" + page.escaped(revealed) + "</span>"
-                                if (!page.tour.practiced)
+                                if (!page.onboarding.practiced)
                                     html += "<font color=\"" + OnboardingStyle.accent + "\">" + (page.caretVisible ? "|" : "&nbsp;") + "</font>"
                                 return html
                             }
@@ -140,7 +140,7 @@ Item {
                         objectName: "example " + modelData
                         text: modelData
                         fontSize: 13
-                        onClicked: page.tour.openSearch(modelData) // qmllint disable unqualified
+                        onClicked: page.onboarding.openSearch(modelData) // qmllint disable unqualified
                     }
                 }
             }
@@ -155,21 +155,21 @@ Item {
             Text {
                 id: praise
                 width: parent.width
-                visible: page.tour.practiced
+                visible: page.onboarding.practiced
                 text: "Чудово! Так само це працює в текстовому редакторі, нотатках, месенджері чи презентації."
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 color: OnboardingStyle.success
-                opacity: page.tour.practiced ? 1 : 0
-                transform: Translate { y: page.tour.practiced ? 0 : 8; Behavior on y { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } } }
+                opacity: page.onboarding.practiced ? 1 : 0
+                transform: Translate { y: page.onboarding.practiced ? 0 : 8; Behavior on y { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } } }
                 Behavior on opacity { enabled: !OnboardingKit.reduceMotion; Spring { response: 0.4; dampingFraction: 0.8 } }
             }
             Rise {
                 id: manual
                 delay: 0.35
-                visible: !page.tour.practiced
+                visible: !page.onboarding.practiced
                 anchors.horizontalCenter: parent.horizontalCenter
                 AbstractButton {
                     id: link
@@ -178,7 +178,7 @@ Item {
                     focusPolicy: Qt.StrongFocus
                     implicitWidth: linkText.implicitWidth
                     implicitHeight: linkText.implicitHeight
-                    onClicked: page.tour.openSearchEmpty()
+                    onClicked: page.onboarding.openSearchEmpty()
                     contentItem: Text { // qmllint disable deferred-property-id
                         id: linkText
                         text: link.text

@@ -14,7 +14,7 @@ import Lampstride
 Item {
     id: page
     // The tour's state, handed to every page by the view.
-    required property OnboardingModel tour
+    required property OnboardingModel onboarding
     property int tip: 0
     // A tab picked (by click or Space) stops the rotation there.
     property bool chosen: false

@@ -7,7 +7,7 @@ import Lampstride
 Item {
     id: welcome
     // The tour's state, handed to every page by the view.
-    required property OnboardingModel tour
+    required property OnboardingModel onboarding
     // Decided once, as the page opens.
     property bool offerTranslation: false
     Component.onCompleted: offerTranslation = OnboardingKit.translations !== null && !OnboardingKit.translations.hasTranslation
