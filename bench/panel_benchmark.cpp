@@ -1,5 +1,6 @@
 // Measures the panel on a private X server with openbox:
-//  1. resident memory of the idle program with the panel preloaded, and again after searches;
+//  1. resident memory of the idle program with the panel preloaded, and again after searches,
+//     beside CopyQ's (a peer tray program) on the same X server when it is installed;
 //  2. shortcut release → panel visible and focused (median of 20);
 //  3. keystroke → frame and keystroke → rows on screen, for the queries of the search benchmark,
 //     with the search in the keystroke's event and in the background:
@@ -30,6 +31,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
@@ -67,6 +69,80 @@ QByteArray residentSummary(qint64 pid)
         .toUtf8();
 }
 
+// Proportional set size (shared pages split among their users), from smaps_rollup.
+double pssMB(qint64 pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    rollup.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : rollup.readAll().split('\n'))
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// A peer tray program, CopyQ, idle on the same X server (when it is installed): the
+// figure this program's memory is measured against. Its main process only; the helper
+// it starts for the clipboard is reported apart.
+class CopyQPeer {
+public:
+    explicit CopyQPeer(VirtualDesktop& desktop) : m_desktop(desktop)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("copyq")).isEmpty())
+            return;
+        m_server = desktop.start(QStringLiteral("copyq"), {});
+        // Ready once it answers a command.
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 15000) {
+            auto ask = desktop.start(QStringLiteral("copyq"), {QStringLiteral("eval"), QStringLiteral("1")});
+            if (ask->waitForFinished(3000) && ask->exitCode() == 0)
+                break;
+            QThread::msleep(200);
+        }
+        QThread::sleep(2);
+    }
+    ~CopyQPeer()
+    {
+        if (m_server) {
+            m_desktop.start(QStringLiteral("copyq"), {QStringLiteral("exit")})->waitForFinished(3000);
+            m_server->waitForFinished(3000);
+        }
+    }
+    bool running() const { return m_server && m_server->state() == QProcess::Running; }
+    qint64 pid() const { return m_server->processId(); }
+    // The helper's resident memory, all its children together.
+    double helpersMB() const
+    {
+        double total = 0;
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid()));
+        children.open(QIODevice::ReadOnly);
+        for (const QByteArray& child : children.readAll().split(' '))
+            if (!child.trimmed().isEmpty())
+                total += statusKiB(child.trimmed().toLongLong(), "VmRSS") / 1024.0;
+        return total;
+    }
+
+private:
+    VirtualDesktop& m_desktop;
+    std::unique_ptr<QProcess> m_server;
+};
+
+// This program's memory beside the peer's, in one line each, with their ratio.
+void printBesidePeer(const char* when, qint64 pid, const CopyQPeer& peer)
+{
+    const double rss = statusKiB(pid, "VmRSS") / 1024.0;
+    const double pss = pssMB(pid);
+    if (!peer.running()) {
+        std::printf("%s: Lampstride RSS %.1f MB, PSS %.1f MB (CopyQ is not installed: no peer to compare)\n", when, rss, pss);
+        return;
+    }
+    const double peerRss = statusKiB(peer.pid(), "VmRSS") / 1024.0;
+    const double peerPss = pssMB(peer.pid());
+    std::printf("%s: Lampstride RSS %.1f MB, PSS %.1f MB | CopyQ main process RSS %.1f MB, PSS %.1f MB (its helpers "
+                "%.1f MB more) | ratio RSS %.2f, PSS %.2f\n",
+                when, rss, pss, peerRss, peerPss, peer.helpersMB(), rss / peerRss, pss / peerPss);
+}
+
 // Starts lampstride and waits until it is ready and has settled.
 std::unique_ptr<QProcess> startProgram(VirtualDesktop& desktop)
 {
@@ -84,6 +160,7 @@ std::unique_ptr<QProcess> startProgram(VirtualDesktop& desktop)
 
 void measureProgram(VirtualDesktop& desktop)
 {
+    const CopyQPeer peer(desktop);
     // The first start opens the tour; every later one starts quietly in the tray.
     const QString settings = desktop.home() + "/config/com.lampstride.Lampstride.ini";
     QFile::remove(settings);
@@ -98,6 +175,7 @@ void measureProgram(VirtualDesktop& desktop)
 
     auto app = startProgram(desktop);
     std::printf("idle program, panel preloaded: resident memory %s\n", residentSummary(app->processId()).constData());
+    printBesidePeer("idle, before any search", app->processId(), peer);
 
     XKeyboard keys(desktop.display());
     const xcb_window_t before = keys.focus();
@@ -152,6 +230,7 @@ void measureProgram(VirtualDesktop& desktop)
     QThread::sleep(12);
     std::printf("idle program after searches in the panel: resident memory %s\n",
                 residentSummary(app->processId()).constData());
+    printBesidePeer("idle, after searches", app->processId(), peer);
     app->terminate();
     app->waitForFinished(3000);
 }

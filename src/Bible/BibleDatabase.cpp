@@ -266,6 +266,26 @@ void BibleDatabase::replaceWith(std::unique_ptr<BibleDatabase> other)
     installStop();
 }
 
+void BibleDatabase::releaseMemory()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_db)
+        return;
+    try {
+        // No statement may hold a page while the map is made anew.
+        for (std::unique_ptr<SQLite::Statement>& slot : m_statements)
+            if (slot)
+                slot->tryReset();
+        if (m_db->execAndGet("PRAGMA mmap_size").getInt64() > 0) {
+            m_db->exec("PRAGMA mmap_size = 0");
+            m_db->exec(memoryMapPragma);
+        }
+        sqlite3_db_release_memory(m_db->getHandle());
+    } catch (const std::exception&) {
+        // Nothing is lost: the connection reads as it did.
+    }
+}
+
 bool BibleDatabase::isOpen() const
 {
     std::lock_guard lock(m_mutex);

@@ -97,6 +97,11 @@ public:
     // once). Statements of other threads never stop. Empty: none.
     void setStop(std::function<bool()> stop);
 
+    // Hands back what earlier reads keep in memory: SQLite's unused cache, and the pages
+    // of a memory-mapped file read so far (mapped anew; a later read takes them from
+    // the system's file cache again). Reads go on as before.
+    void releaseMemory();
+
     // The one connection setting this layer changes (reads through a memory map).
     static const char* const memoryMapPragma;
 

@@ -1,5 +1,6 @@
 #include "SearchPanelController.h"
 
+#include "BibleDatabase.h"
 #include "FreedMemory.h"
 #include "InsertionPreferences.h"
 #include "LogSink.h"
@@ -176,7 +177,10 @@ void SearchPanelController::hide()
             return;
         self->m_state.reset();
         self->m_pendingReset = 0;
-        // The rows of a big answer are gone now.
+        // The rows of a big answer are gone now, and the verse file's pages they were
+        // read from.
+        if (BibleDatabase* database = self->m_state.database())
+            database->releaseMemory();
         FreedMemory::handBack();
     });
 }

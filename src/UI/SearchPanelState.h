@@ -118,6 +118,8 @@ public:
     // Shows the answer still being searched for, waiting for it.
     void settle();
     Q_INVOKABLE void reset();
+    // The verses read (null without a database).
+    BibleDatabase* database() const { return m_services.database; }
     Q_INVOKABLE void appendToQuery(const QString& text);
     Q_INVOKABLE void moveSelection(int step, bool extend);
     Q_INVOKABLE void select(int index, bool extend);

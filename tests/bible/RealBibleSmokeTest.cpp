@@ -66,6 +66,37 @@ TEST_F(RealBible, SmokeQueries)
     EXPECT_EQ(service.wordMatchCount(u"любов").value_or(0), love.as<SearchOutcome::Results>()->items.size());
 }
 
+// What this process holds of the shipped file's memory map, read from the kernel.
+qint64 residentKiBOfMappedBible()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    smaps.open(QIODevice::ReadOnly);
+    qint64 total = 0;
+    bool inBible = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        // A mapping's own line ("7f…-7f… r--s … /path"), then its figures ("Rss: 12 kB").
+        const QByteArray first = line.left(line.indexOf(' '));
+        if (!first.endsWith(':'))
+            inBible = line.endsWith("/bible.db");
+        else if (inBible && first == "Rss:")
+            total += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+    return total;
+}
+
+// The pages a search read from the mapped file stop counting as the program's memory
+// once it hands memory back; the next search reads them again, and finds the same.
+TEST_F(RealBible, MemoryHandedBackLeavesTheSearchesAsTheyWere)
+{
+    const BibleSearchService service(database);
+    const SearchOutcome before = service.search(u"любов");
+    ASSERT_GT(residentKiBOfMappedBible(), 1024) << "the search read the file through its memory map";
+    database->releaseMemory();
+    EXPECT_EQ(residentKiBOfMappedBible(), 0);
+    EXPECT_EQ(service.search(u"любов"), before);
+    EXPECT_GT(residentKiBOfMappedBible(), 0);
+}
+
 TEST(RealBibleCli, TextOfTwoNumberedVersesOnOneLine)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
