@@ -26,15 +26,13 @@ std::optional<qint64> asciiNumber(QStringView text)
     return text.size() > 9 ? std::nullopt : AsciiNumber::digits(text);
 }
 
-ParseResult read(const QByteArray& contents, const QString& sourceName)
+ImportResult<QList<Row>> read(const QByteArray& contents, const QString& sourceName)
 {
-    ParseResult result;
+    QList<Row> rows;
     QSet<QString> seen;
 
     auto fail = [&](qsizetype lineIndex, const QString& what) {
-        result.rows.clear();
-        result.error = QStringLiteral("%1:%2: %3").arg(sourceName).arg(lineIndex + 1).arg(what);
-        return result;
+        return ImportFailure{QStringLiteral("%1:%2: %3").arg(sourceName).arg(lineIndex + 1).arg(what)};
     };
 
     if (contents.isEmpty())
@@ -90,12 +88,11 @@ ParseResult read(const QByteArray& contents, const QString& sourceName)
                                .arg(*chapter)
                                .arg(*verse));
         seen.insert(key);
-        result.rows.append(Row{*number, fields[1], book->name, *chapter, *verse,
-                               TextNormalization::nfc(text)});
+        rows.append(Row{*number, fields[1], book->name, *chapter, *verse, TextNormalization::nfc(text)});
     }
-    if (result.rows.isEmpty())
+    if (rows.isEmpty())
         return fail(1, QStringLiteral("файл не містить жодного вірша"));
-    return result;
+    return rows;
 }
 
 }  // namespace BibleTsv

@@ -118,7 +118,7 @@ QList<Module> bibleModules()
     return modules;
 }
 
-std::optional<QString> resolve(const QString& name, QString* problem)
+ImportResult<QString> resolve(const QString& name)
 {
     const std::unique_ptr<sword::SWMgr> manager = plainTextManager();
     // 1. The module's own name, as written.
@@ -135,22 +135,17 @@ std::optional<QString> resolve(const QString& name, QString* problem)
     }
     if (matches.size() == 1)
         return matches.first();
-    if (problem)
-        *problem = matches.isEmpty()
+    return ImportFailure{matches.isEmpty()
             ? QStringLiteral("%1: no SWORD Bible module of that name or abbreviation").arg(name)
-            : QStringLiteral("%1 names several SWORD Bible modules (%2): give one of their names").arg(name, matches.join(QStringLiteral(", ")));
-    return std::nullopt;
+            : QStringLiteral("%1 names several SWORD Bible modules (%2): give one of their names").arg(name, matches.join(QStringLiteral(", ")))};
 }
 
-TranslationImport::Imported read(const QString& moduleName)
+ImportResult<TranslationImport::Imported> read(const QString& moduleName)
 {
-    TranslationImport::Imported imported;
     const std::unique_ptr<sword::SWMgr> manager = plainTextManager();
     sword::SWModule* module = manager->getModule(moduleName.toUtf8().constData());
-    if (!module || !isBible(module)) {
-        imported.error = QStringLiteral("%1: no SWORD Bible module of that name").arg(moduleName);
-        return imported;
-    }
+    if (!module || !isBible(module))
+        return ImportFailure{QStringLiteral("%1: no SWORD Bible module of that name").arg(moduleName)};
     // 1. The module's versification, translated to the KJV's, as the catalog counts.
     const sword::VersificationMgr* systems = sword::VersificationMgr::getSystemVersificationMgr();
     const QString versification = entry(module, "Versification");

@@ -20,14 +20,14 @@ struct Module {
 QList<Module> bibleModules();
 
 // The Bible module a user means by `name`: its own name, or — in any case — its name
-// or its abbreviation ("WEB", "kjv") where that names one module. Nothing, with why in
-// `problem`, for none or several.
-std::optional<QString> resolve(const QString& name, QString* problem = nullptr);
+// or its abbreviation ("WEB", "kjv") where that names one module. For none or
+// several, why.
+ImportResult<QString> resolve(const QString& name);
 
 // A module's verses (`moduleName` as resolve() gives it); an unknown module or one
 // without verses of the 66 books is an error. Words the OSIS markup keeps apart stay
 // apart (see separateJoinedWords).
-TranslationImport::Imported read(const QString& moduleName);
+ImportResult<TranslationImport::Imported> read(const QString& moduleName);
 
 // An OSIS verse with a space put where two words meet letter to letter across markup
 // that ends or starts a word or a quotation, or holds a note: `Yahweh</w><note>…</note>

@@ -136,18 +136,15 @@ void Verses::failOnXmlError(const QXmlStreamReader& xml)
         fail(xml.lineNumber(), QStringLiteral("not well-formed XML: ") + xml.errorString());
 }
 
-Imported Verses::finish(const QString& translation, const QString& shortName)
+ImportResult<Imported> Verses::finish(const QString& translation, const QString& shortName)
 {
     Imported result = std::move(m_imported);
     result.translation = TextNormalization::oneLineName(translation, BibleDatabase::maxNameCharacters);
     result.shortName = TextNormalization::oneLineName(shortName, BibleDatabase::maxShortNameCharacters);
     if (m_error.isEmpty() && result.rows.isEmpty())
         m_error = QStringLiteral("%1: no verses of the 66 books").arg(m_source);
-    if (!m_error.isEmpty()) {
-        result.rows.clear();
-        result.error = m_error;
-        return result;
-    }
+    if (!m_error.isEmpty())
+        return ImportFailure{m_error};
     std::stable_sort(result.rows.begin(), result.rows.end(), BibleTsv::comesBefore);
     return result;
 }
@@ -221,7 +218,7 @@ std::optional<Format> detect(const QByteArray& contents)
     return std::nullopt;
 }
 
-Imported read(Format format, const QByteArray& contents, const QString& sourceName)
+ImportResult<Imported> read(Format format, const QByteArray& contents, const QString& sourceName)
 {
     switch (format) {
     case Format::Osis:
@@ -234,25 +231,24 @@ Imported read(Format format, const QByteArray& contents, const QString& sourceNa
         break;
     }
     // (The XML readers read UTF-16 themselves, by its mark.)
-    BibleTsv::ParseResult tsv = BibleTsv::read(asUtf8(contents), sourceName);
+    ImportResult<QList<BibleTsv::Row>> tsv = BibleTsv::read(asUtf8(contents), sourceName);
+    if (!tsv)
+        return tsv.error();
     Imported imported;
-    imported.error = tsv.error;
-    for (const BibleTsv::Row& row : std::as_const(tsv.rows))
-        if (imported.error.isEmpty() && row.verse > maxVerseNumber)
-            imported.error = QStringLiteral("%1: %2 %3:%4: no chapter of any Bible has so many verses")
-                                 .arg(sourceName, row.bookCode)
-                                 .arg(row.chapter)
-                                 .arg(row.verse);
-    if (imported.error.isEmpty()) {
-        imported.rows = std::move(tsv.rows);
-        std::stable_sort(imported.rows.begin(), imported.rows.end(), BibleTsv::comesBefore);
-    }
+    imported.rows = std::move(tsv).value();
+    for (const BibleTsv::Row& row : std::as_const(imported.rows))
+        if (row.verse > maxVerseNumber)
+            return ImportFailure{QStringLiteral("%1: %2 %3:%4: no chapter of any Bible has so many verses")
+                                     .arg(sourceName, row.bookCode)
+                                     .arg(row.chapter)
+                                     .arg(row.verse)};
+    std::stable_sort(imported.rows.begin(), imported.rows.end(), BibleTsv::comesBefore);
     for (const BibleTsv::Row& row : std::as_const(imported.rows))
         ++imported.report.versesPerBook[row.bookCode];
     return imported;
 }
 
-Imported readOsis(const QByteArray& contents, const QString& sourceName)
+ImportResult<Imported> readOsis(const QByteArray& contents, const QString& sourceName)
 {
     Verses collector(sourceName);
     QXmlStreamReader xml(contents);
@@ -336,7 +332,7 @@ Imported readOsis(const QByteArray& contents, const QString& sourceName)
     return collector.finish(translation, shortName);
 }
 
-Imported readZefania(const QByteArray& contents, const QString& sourceName)
+ImportResult<Imported> readZefania(const QByteArray& contents, const QString& sourceName)
 {
     Verses collector(sourceName);
     QXmlStreamReader xml(contents);
@@ -418,7 +414,7 @@ Imported readZefania(const QByteArray& contents, const QString& sourceName)
     return collector.finish(translation, shortName);
 }
 
-Imported readUsfm(const QByteArray& contents, const QString& sourceName)
+ImportResult<Imported> readUsfm(const QByteArray& contents, const QString& sourceName)
 {
     Verses collector(sourceName);
     // Markers whose text (to the end of the line) is no verse text: identification,

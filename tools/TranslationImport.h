@@ -36,7 +36,6 @@ struct Imported {
     QString translation;       // the source's own name for it, when it gives one
     QString shortName;         // its abbreviation, when it gives one
     Report report;
-    QString error;  // empty on success; otherwise names the place ("file:line: …")
 };
 
 // Verses as a source gives them, checked, counted and put in canonical order.
@@ -54,7 +53,7 @@ public:
     void fail(qint64 line, const QString& what);
     bool failed() const { return !m_error.isEmpty(); }
     void failOnXmlError(const QXmlStreamReader& xml);
-    Imported finish(const QString& translation, const QString& shortName);
+    ImportResult<Imported> finish(const QString& translation, const QString& shortName);
 
 private:
     QString m_source;
@@ -71,11 +70,12 @@ std::optional<Format> detect(const QByteArray& contents);
 // a UTF-8 byte-order mark dropped; anything else as it is.
 QByteArray asUtf8(const QByteArray& contents);
 
-Imported read(Format format, const QByteArray& contents, const QString& sourceName);
-Imported readOsis(const QByteArray& contents, const QString& sourceName);
-Imported readZefania(const QByteArray& contents, const QString& sourceName);
+// Each gives the source's verses, or why it was refused.
+ImportResult<Imported> read(Format format, const QByteArray& contents, const QString& sourceName);
+ImportResult<Imported> readOsis(const QByteArray& contents, const QString& sourceName);
+ImportResult<Imported> readZefania(const QByteArray& contents, const QString& sourceName);
 // One or more books in USFM, each starting with "\id CODE".
-Imported readUsfm(const QByteArray& contents, const QString& sourceName);
+ImportResult<Imported> readUsfm(const QByteArray& contents, const QString& sourceName);
 
 // A book outside the 66, as a report names it to a Ukrainian reader: the books of the
 // deuterocanon by their Ukrainian names, from their OSIS ids or USFM codes ("Tob",

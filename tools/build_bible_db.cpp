@@ -33,16 +33,16 @@ int main(int argc, char** argv)
         fail(QStringLiteral("не вдалося прочитати %1: %2").arg(input, file.errorString()));
         return 1;
     }
-    const BibleTsv::ParseResult parsed = BibleTsv::read(file.readAll(), QFileInfo(input).fileName());
-    if (!parsed.error.isEmpty()) {
+    const ImportResult<QList<BibleTsv::Row>> parsed = BibleTsv::read(file.readAll(), QFileInfo(input).fileName());
+    if (!parsed) {
         // An older bible.db must not outlive a failed build and pass for this one.
         QFile::remove(output);
-        fail(parsed.error);
+        fail(parsed.error().message);
         return 1;
     }
 
     if (const std::optional<QString> problem = BibleDbWriter::writeWhole(
-            output, parsed.rows, BibleDbWriter::ohienkoTranslation, BibleDbWriter::ohienkoShortName)) {
+            output, parsed.value(), BibleDbWriter::ohienkoTranslation, BibleDbWriter::ohienkoShortName)) {
         fail(*problem);
         return 1;
     }

@@ -12,13 +12,14 @@
 
 namespace {
 
-void check(const TranslationImport::Imported& imported)
+void check(const ImportResult<TranslationImport::Imported>& read)
 {
-    if (!imported.error.isEmpty()) {
-        if (!imported.rows.isEmpty())
-            std::abort();  // an error keeps nothing
+    if (!read) {
+        if (read.error().message.isEmpty())
+            std::abort();  // a refusal says why
         return;
     }
+    const TranslationImport::Imported& imported = read.value();
     if (imported.rows.isEmpty())
         std::abort();  // success means verses
     for (const QString& name : {imported.translation, imported.shortName})

@@ -57,9 +57,15 @@ QMap<QString, qint64> moduleCounts(const char* module)
     return counts;
 }
 
-QString textOf(const TranslationImport::Imported& imported, const char* code, qint64 chapter, qint64 verse)
+// What a refused read said.
+QString why(const ImportResult<TranslationImport::Imported>& read)
 {
-    for (const BibleTsv::Row& row : imported.rows)
+    return read.ok() ? QString() : read.error().message;
+}
+
+QString textOf(const ImportResult<TranslationImport::Imported>& imported, const char* code, qint64 chapter, qint64 verse)
+{
+    for (const BibleTsv::Row& row : imported.value().rows)
         if (row.bookCode == QLatin1String(code) && row.chapter == chapter && row.verse == verse)
             return row.text;
     return {};
@@ -67,9 +73,9 @@ QString textOf(const TranslationImport::Imported& imported, const char* code, qi
 
 // A module as read by the import, read once for all the tests that look at it (reading
 // one takes seconds): the tests only look.
-const TranslationImport::Imported& moduleRead(const char* name)
+const ImportResult<TranslationImport::Imported>& moduleRead(const char* name)
 {
-    static std::map<std::string, TranslationImport::Imported> read;
+    static std::map<std::string, ImportResult<TranslationImport::Imported>> read;
     auto found = read.find(name);
     if (found == read.end())
         found = read.emplace(name, SwordImport::read(QString::fromLatin1(name))).first;
@@ -87,9 +93,9 @@ TEST(SwordImport, RealModulesArriveWhole)
         << "sword-text-web and sword-text-kjv are installed: " << qPrintable(installed.join(", "));
 
     for (const char* module : {"engKJV2006eb", "engWEB2015eb"}) {
-        const TranslationImport::Imported& imported = moduleRead(module);
-        ASSERT_TRUE(imported.error.isEmpty()) << qPrintable(imported.error);
-        EXPECT_EQ(imported.report.versesPerBook, moduleCounts(module)) << module << ": every verse of the 66 books";
+        const ImportResult<TranslationImport::Imported>& imported = moduleRead(module);
+        ASSERT_TRUE(imported.ok()) << qPrintable(why(imported));
+        EXPECT_EQ(imported.value().report.versesPerBook, moduleCounts(module)) << module << ": every verse of the 66 books";
         // Byte for byte as libsword renders them.
         const std::pair<const char*, std::tuple<const char*, int, int>> samples[] = {
             {"Gen 1:2", {"GEN", 1, 2}}, {"Ps 23:1", {"PSA", 23, 1}}, {"John 1:1", {"JHN", 1, 1}},
@@ -100,10 +106,10 @@ TEST(SwordImport, RealModulesArriveWhole)
             EXPECT_EQ(textOf(imported, code, chapter, verse), libswordText(module, key)) << module << " " << key;
         }
     }
-    const TranslationImport::Imported& web = moduleRead("engWEB2015eb");
-    EXPECT_TRUE(web.report.skippedBooks.contains("Tob")) << "the deuterocanon is left out and reported";
-    EXPECT_EQ(web.translation, "World English Bible with Deuterocanon");
-    EXPECT_FALSE(SwordImport::read("noSuchModule").error.isEmpty());
+    const ImportResult<TranslationImport::Imported>& web = moduleRead("engWEB2015eb");
+    EXPECT_TRUE(web.value().report.skippedBooks.contains("Tob")) << "the deuterocanon is left out and reported";
+    EXPECT_EQ(web.value().translation, "World English Bible with Deuterocanon");
+    EXPECT_FALSE(SwordImport::read("noSuchModule").ok());
 }
 
 // Where two words meet letter to letter across markup that ends a word or a quotation or
@@ -137,10 +143,10 @@ TEST(SwordImport, WordsKeptApartByMarkupStayApart)
     // mark of two words joined), and the verses of the report read as two words.
     const QRegularExpression joined(QStringLiteral("\\p{Ll}\\p{Lu}"));
     for (const char* module : {"engKJV2006eb", "engWEB2015eb"}) {
-        const TranslationImport::Imported& imported = moduleRead(module);
-        ASSERT_TRUE(imported.error.isEmpty()) << qPrintable(imported.error);
+        const ImportResult<TranslationImport::Imported>& imported = moduleRead(module);
+        ASSERT_TRUE(imported.ok()) << qPrintable(why(imported));
         QStringList found;
-        for (const BibleTsv::Row& row : imported.rows) {
+        for (const BibleTsv::Row& row : imported.value().rows) {
             if (const QRegularExpressionMatch match = joined.match(row.text); match.hasMatch())
                 found.append(QStringLiteral("%1 %2:%3 «%4»").arg(row.bookCode).arg(row.chapter).arg(row.verse)
                                  .arg(row.text.mid(std::max<qsizetype>(0, match.capturedStart() - 12), 24)));
@@ -149,12 +155,12 @@ TEST(SwordImport, WordsKeptApartByMarkupStayApart)
     }
     // Apart from the spaces put in, every verse is libsword's own text.
     for (const char* module : {"engKJV2006eb", "engWEB2015eb"}) {
-        const TranslationImport::Imported& imported = moduleRead(module);
+        const ImportResult<TranslationImport::Imported>& imported = moduleRead(module);
         const auto place = [](const QString& code, qint64 chapter, qint64 verse) {
             return QStringLiteral("%1 %2:%3").arg(code).arg(chapter).arg(verse);
         };
         QHash<QString, QString> ours;
-        for (const BibleTsv::Row& row : imported.rows)
+        for (const BibleTsv::Row& row : imported.value().rows)
             ours.insert(place(row.bookCode, row.chapter, row.verse), row.text);
         const auto letters = [](QString text) { return text.remove(u'¶').remove(QRegularExpression(QStringLiteral("\\s"))); };
         sword::SWMgr manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
@@ -183,7 +189,7 @@ TEST(SwordImport, WordsKeptApartByMarkupStayApart)
         std::printf("%s: words set apart in %d verses of Genesis, Psalms, Isaiah, Matthew, John, Romans, Revelation\n", module, separated);
     }
 
-    const TranslationImport::Imported& web = moduleRead("engWEB2015eb");
+    const ImportResult<TranslationImport::Imported>& web = moduleRead("engWEB2015eb");
     EXPECT_TRUE(textOf(web, "JHN", 3, 16).contains("his only born Son, that")) << qPrintable(textOf(web, "JHN", 3, 16));
     EXPECT_TRUE(textOf(web, "GEN", 1, 1).contains("God created the heavens")) << qPrintable(textOf(web, "GEN", 1, 1));
     EXPECT_TRUE(textOf(web, "GEN", 2, 4).contains("the day that Yahweh God made")) << qPrintable(textOf(web, "GEN", 2, 4));
@@ -191,11 +197,11 @@ TEST(SwordImport, WordsKeptApartByMarkupStayApart)
 
 TEST(SwordImport, AnImportedTextIsSearchedAndInsertedWithUkrainianReferences)
 {
-    const TranslationImport::Imported& web = moduleRead("engWEB2015eb");
-    ASSERT_TRUE(web.error.isEmpty()) << qPrintable(web.error);
+    const ImportResult<TranslationImport::Imported>& web = moduleRead("engWEB2015eb");
+    ASSERT_TRUE(web.ok()) << qPrintable(why(web));
     QTemporaryDir dir;
     const QString path = dir.filePath("WEB.db");
-    BibleDbWriter::write(path, web.rows, web.translation);
+    BibleDbWriter::write(path, web.value().rows, web.value().translation);
     auto database = std::move(BibleDatabase::open(path)).value();
     BibleSearchService search(database.get());
 
@@ -224,8 +230,8 @@ TEST(SwordImport, AModuleIsFoundByItsNameOrAbbreviationInAnyCase)
         {"", std::nullopt},
     };
     for (const auto& each : cases) {
-        QString problem;
-        EXPECT_EQ(SwordImport::resolve(QString::fromUtf8(each.asked), &problem), each.found) << each.asked;
-        EXPECT_EQ(problem.isEmpty(), each.found.has_value()) << each.asked << ": " << qPrintable(problem);
+        const ImportResult<QString> resolved = SwordImport::resolve(QString::fromUtf8(each.asked));
+        EXPECT_EQ(resolved.ok() ? std::optional(resolved.value()) : std::nullopt, each.found) << each.asked;
+        EXPECT_TRUE(resolved.ok() || !resolved.error().message.isEmpty()) << each.asked << ": says why";
     }
 }

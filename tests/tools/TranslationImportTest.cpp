@@ -10,10 +10,19 @@
 
 namespace {
 
-QStringList describe(const TranslationImport::Imported& imported)
+// What a refused read said.
+QString why(const ImportResult<TranslationImport::Imported>& read)
+{
+    return read.ok() ? QString() : read.error().message;
+}
+
+// A read's verses, one a line; none for a refusal.
+QStringList describe(const ImportResult<TranslationImport::Imported>& imported)
 {
     QStringList lines;
-    for (const BibleTsv::Row& row : imported.rows)
+    if (!imported)
+        return lines;
+    for (const BibleTsv::Row& row : imported.value().rows)
         lines.append(QStringLiteral("%1 %2:%3 %4").arg(row.bookCode).arg(row.chapter).arg(row.verse).arg(row.text));
     return lines;
 }
@@ -60,29 +69,29 @@ const QByteArray usfm = "\\id JHN Invented\n\\h Іван\n\\mt1 Євангелі
 
 TEST(TranslationImport, OsisZefaniaAndUsfmKeepTheWordsAndCountWhatIsLeftOut)
 {
-    const TranslationImport::Imported fromOsis = TranslationImport::readOsis(osis, "a.osis.xml");
-    ASSERT_TRUE(fromOsis.error.isEmpty()) << qPrintable(fromOsis.error);
+    const ImportResult<TranslationImport::Imported> fromOsis = TranslationImport::readOsis(osis, "a.osis.xml");
+    ASSERT_TRUE(fromOsis.ok()) << qPrintable(why(fromOsis));
     EXPECT_EQ(describe(fromOsis), (QStringList{"GEN 1:1 Спочатку був ранок.", "GEN 1:2 І був вечір.", "JHN 3:16 Бог є любов."}));
-    EXPECT_EQ(fromOsis.translation, "Вигаданий переклад");
-    EXPECT_EQ(fromOsis.shortName, "INV");
-    EXPECT_EQ(fromOsis.report.skippedBooks, QStringList{"Tob"});
-    EXPECT_EQ(fromOsis.report.emptyVerses, 1);
-    EXPECT_EQ(fromOsis.report.versesPerBook.value("GEN"), 2);
+    EXPECT_EQ(fromOsis.value().translation, "Вигаданий переклад");
+    EXPECT_EQ(fromOsis.value().shortName, "INV");
+    EXPECT_EQ(fromOsis.value().report.skippedBooks, QStringList{"Tob"});
+    EXPECT_EQ(fromOsis.value().report.emptyVerses, 1);
+    EXPECT_EQ(fromOsis.value().report.versesPerBook.value("GEN"), 2);
 
-    const TranslationImport::Imported fromZefania = TranslationImport::readZefania(zefania, "z.xml");
-    ASSERT_TRUE(fromZefania.error.isEmpty()) << qPrintable(fromZefania.error);
+    const ImportResult<TranslationImport::Imported> fromZefania = TranslationImport::readZefania(zefania, "z.xml");
+    ASSERT_TRUE(fromZefania.ok()) << qPrintable(why(fromZefania));
     EXPECT_EQ(describe(fromZefania),
               (QStringList{"GEN 1:1 In the beginning.", "JHN 3:16 God is love.", "JHN 3:17 Line one line two."}))
         << "in canonical order";
-    EXPECT_EQ(fromZefania.translation, "Invented Bible");
-    EXPECT_EQ(fromZefania.shortName, "INVZ");
-    EXPECT_EQ(fromZefania.report.skippedBooks, QStringList{"Extra"});
-    EXPECT_EQ(fromZefania.report.emptyVerses, 1);
+    EXPECT_EQ(fromZefania.value().translation, "Invented Bible");
+    EXPECT_EQ(fromZefania.value().shortName, "INVZ");
+    EXPECT_EQ(fromZefania.value().report.skippedBooks, QStringList{"Extra"});
+    EXPECT_EQ(fromZefania.value().report.emptyVerses, 1);
 
-    const TranslationImport::Imported fromUsfm = TranslationImport::readUsfm(usfm, "jhn.usfm");
-    ASSERT_TRUE(fromUsfm.error.isEmpty()) << qPrintable(fromUsfm.error);
+    const ImportResult<TranslationImport::Imported> fromUsfm = TranslationImport::readUsfm(usfm, "jhn.usfm");
+    ASSERT_TRUE(fromUsfm.ok()) << qPrintable(why(fromUsfm));
     EXPECT_EQ(describe(fromUsfm), (QStringList{"JHN 3:16 Бог полюбив світ, щоб кожен мав життя.", "JHN 3:17 Другий вірш."}));
-    EXPECT_EQ(fromUsfm.report.skippedBooks, QStringList{"TOB"});
+    EXPECT_EQ(fromUsfm.value().report.skippedBooks, QStringList{"TOB"});
 
     for (const auto& [contents, format] : {std::pair{osis, TranslationImport::Format::Osis},
                                            std::pair{zefania, TranslationImport::Format::Zefania},
@@ -111,9 +120,9 @@ TEST(TranslationImport, BadFilesAreRefusedNamingThePlace)
         {TranslationImport::Format::Tsv, "book_number\tbook_code\tchapter\tverse\ttext\n1\tGEN\t1\t201\tслово\n"},
     };
     for (const auto& [format, contents] : cases) {
-        const TranslationImport::Imported imported = TranslationImport::read(format, contents, "bad.file");
-        EXPECT_TRUE(imported.rows.isEmpty()) << contents.constData();
-        EXPECT_TRUE(imported.error.startsWith("bad.file")) << qPrintable(imported.error) << " / " << contents.constData();
+        const ImportResult<TranslationImport::Imported> imported = TranslationImport::read(format, contents, "bad.file");
+        EXPECT_FALSE(imported.ok()) << contents.constData();
+        EXPECT_TRUE(why(imported).startsWith("bad.file")) << qPrintable(why(imported)) << " / " << contents.constData();
     }
 }
 
@@ -123,8 +132,8 @@ TEST(TranslationImport, AnOpenNoteInUsfmEndsAtTheNextVerse)
 {
     const QByteArray open = "\\id JHN\n\\c 3\n\\v 16 Перший вірш.\\f + \\ft примітка без кінця\n"
                             "\\v 17 Другий вірш.\n\\c 4\n\\v 1 Третій вірш.\n";
-    const TranslationImport::Imported imported = TranslationImport::readUsfm(open, "open.usfm");
-    ASSERT_TRUE(imported.error.isEmpty()) << qPrintable(imported.error);
+    const ImportResult<TranslationImport::Imported> imported = TranslationImport::readUsfm(open, "open.usfm");
+    ASSERT_TRUE(imported.ok()) << qPrintable(why(imported));
     EXPECT_EQ(describe(imported), (QStringList{"JHN 3:16 Перший вірш.", "JHN 3:17 Другий вірш.", "JHN 4:1 Третій вірш."}));
 }
 
@@ -153,8 +162,8 @@ TEST(TranslationImport, UsfmAsItIsWritten)
         {"a NUL in the text", QByteArray("\\id JHN\n\\c 3\n\\v 16 Бог") + '\0' + " є любов.\n", {"JHN 3:16 Бог є любов."}},
     };
     for (const auto& c : cases) {
-        const TranslationImport::Imported imported = TranslationImport::readUsfm(c.usfm, "book.usfm");
-        EXPECT_TRUE(imported.error.isEmpty()) << c.name << ": " << qPrintable(imported.error);
+        const ImportResult<TranslationImport::Imported> imported = TranslationImport::readUsfm(c.usfm, "book.usfm");
+        EXPECT_TRUE(imported.ok()) << c.name << ": " << qPrintable(why(imported));
         EXPECT_EQ(describe(imported), c.verses) << c.name;
     }
 }
@@ -171,27 +180,27 @@ TEST(TranslationImport, FilesMadeToCostAreBounded)
         for (int i = 0; i < 20000; ++i)
             amplified += "&big;";
         amplified += "</verse></osisText></osis>";
-        const TranslationImport::Imported entities = TranslationImport::readOsis(amplified, "big.xml");
-        EXPECT_TRUE(entities.rows.isEmpty()) << entityLength;
-        EXPECT_TRUE(entities.error.contains("expands to far more than the file holds")
-                    || entities.error.contains("entity expansion limit"))
-            << entityLength << ": " << qPrintable(entities.error);
+        const ImportResult<TranslationImport::Imported> entities = TranslationImport::readOsis(amplified, "big.xml");
+        EXPECT_FALSE(entities.ok()) << entityLength;
+        EXPECT_TRUE(why(entities).contains("expands to far more than the file holds")
+                    || why(entities).contains("entity expansion limit"))
+            << entityLength << ": " << qPrintable(why(entities));
     }
 
     const QByteArray longVerse = "\\id GEN\n\\c 1\n\\v 1 " + QByteArray(30000, 'a') + "\n";
-    const TranslationImport::Imported tooLong = TranslationImport::readUsfm(longVerse, "long.usfm");
-    EXPECT_TRUE(tooLong.error.contains("no verse is so long")) << qPrintable(tooLong.error);
+    const ImportResult<TranslationImport::Imported> tooLong = TranslationImport::readUsfm(longVerse, "long.usfm");
+    EXPECT_TRUE(why(tooLong).contains("no verse is so long")) << qPrintable(why(tooLong));
 
     // Four million line ends after a verse: one space, not millions.
     const QByteArray newlines = "\\id GEN\n\\c 1\n\\v 1 Слово" + QByteArray(4'000'000, '\n') + "\\v 2 Друге.\n";
-    const TranslationImport::Imported spaced = TranslationImport::readUsfm(newlines, "lines.usfm");
-    EXPECT_EQ(describe(spaced), (QStringList{"GEN 1:1 Слово", "GEN 1:2 Друге."})) << qPrintable(spaced.error);
+    const ImportResult<TranslationImport::Imported> spaced = TranslationImport::readUsfm(newlines, "lines.usfm");
+    EXPECT_EQ(describe(spaced), (QStringList{"GEN 1:1 Слово", "GEN 1:2 Друге."})) << qPrintable(why(spaced));
 
     // The verse file's reader names the first empty line, whatever follows it.
     const QByteArray tsvLines = "book_number\tbook_code\tchapter\tverse\ttext\n1\tGEN\t1\t1\tСлово\n"
         + QByteArray(4'000'000, '\n');
-    const TranslationImport::Imported emptyLines = TranslationImport::read(TranslationImport::Format::Tsv, tsvLines, "lines.tsv");
-    EXPECT_EQ(emptyLines.error, "lines.tsv:3: очікується 5 полів через табуляцію, а є 1");
+    const ImportResult<TranslationImport::Imported> emptyLines = TranslationImport::read(TranslationImport::Format::Tsv, tsvLines, "lines.tsv");
+    EXPECT_EQ(why(emptyLines), "lines.tsv:3: очікується 5 полів через табуляцію, а є 1");
 }
 
 // Text is read as the file says it is encoded, and refused where it is not valid: the
@@ -223,8 +232,8 @@ TEST(TranslationImport, EncodingsAreReadOrRefusedAlike)
         for (const auto& file : files) {
             const QByteArray bytes = utf16(file.toEncode, littleEndian);
             ASSERT_EQ(TranslationImport::detect(bytes), file.format) << (littleEndian ? "LE " : "BE ") << file.asUtf8.left(20).constData();
-            const TranslationImport::Imported imported = TranslationImport::read(file.format, bytes, "utf16.file");
-            ASSERT_TRUE(imported.error.isEmpty()) << qPrintable(imported.error);
+            const ImportResult<TranslationImport::Imported> imported = TranslationImport::read(file.format, bytes, "utf16.file");
+            ASSERT_TRUE(imported.ok()) << qPrintable(why(imported));
             const QStringList fromUtf8 = describe(TranslationImport::read(file.format, file.asUtf8, "utf8.file"));
             ASSERT_FALSE(fromUtf8.isEmpty());
             EXPECT_EQ(describe(imported), fromUtf8) << "the same verses as from UTF-8";
@@ -242,10 +251,10 @@ TEST(TranslationImport, EncodingsAreReadOrRefusedAlike)
     for (const QByteArray& bytes : broken) {
         const std::optional<TranslationImport::Format> format = TranslationImport::detect(bytes);
         ASSERT_TRUE(format.has_value()) << bytes.constData();
-        const TranslationImport::Imported imported = TranslationImport::read(*format, bytes, "broken.file");
-        EXPECT_TRUE(imported.rows.isEmpty()) << bytes.constData();
-        EXPECT_TRUE(imported.error.startsWith("broken.file:")) << qPrintable(imported.error);
-        EXPECT_FALSE(imported.error.contains(QChar(0xFFFD)));
+        const ImportResult<TranslationImport::Imported> imported = TranslationImport::read(*format, bytes, "broken.file");
+        EXPECT_FALSE(imported.ok()) << bytes.constData();
+        EXPECT_TRUE(why(imported).startsWith("broken.file:")) << qPrintable(why(imported));
+        EXPECT_FALSE(why(imported).contains(QChar(0xFFFD)));
     }
 }
 

@@ -370,18 +370,27 @@ int runImport(const Arguments& args)
     const QString source = args.positional[0];
     TranslationImport::Imported imported;
     QString id;  // the file's name in the translations folder
+    // A source read, or refused with why.
+    const auto take = [&](ImportResult<TranslationImport::Imported> read) {
+        if (!read) {
+            print(stderr, QStringLiteral("lampstride-cli: ") + read.error().message);
+            return false;
+        }
+        imported = std::move(read).value();
+        return true;
+    };
     QFile file(source);
     if (!QFileInfo::exists(source)) {
         // Not a file: an installed SWORD module of that name (or abbreviation, in any
         // case), installed under the module's own name.
-        QString problem;
-        const std::optional<QString> module = SwordImport::resolve(source, &problem);
+        const ImportResult<QString> module = SwordImport::resolve(source);
         if (!module) {
-            print(stderr, QStringLiteral("lampstride-cli: ") + problem);
+            print(stderr, QStringLiteral("lampstride-cli: ") + module.error().message);
             return exitSourceNotFound;
         }
-        imported = SwordImport::read(*module);
-        id = *module;
+        if (!take(SwordImport::read(module.value())))
+            return exitSourceRefused;
+        id = module.value();
     } else if (!QFileInfo(source).isFile()) {
         // A FIFO or a device (/dev/zero) would be read for ever.
         print(stderr, QStringLiteral("lampstride-cli: %1 — не звичайний файл").arg(source));
@@ -407,12 +416,9 @@ int runImport(const Arguments& args)
             print(stderr, QStringLiteral("lampstride-cli: %1 — не OSIS, не USFM, не Zefania і не TSV").arg(source));
             return exitSourceRefused;
         }
-        imported = TranslationImport::read(*format, contents, source);
+        if (!take(TranslationImport::read(*format, contents, source)))
+            return exitSourceRefused;
         id = imported.shortName.isEmpty() ? QFileInfo(source).completeBaseName() : imported.shortName;
-    }
-    if (!imported.error.isEmpty()) {
-        print(stderr, QStringLiteral("lampstride-cli: ") + imported.error);
-        return exitSourceRefused;
     }
     // The id names a file: no folder separators, no leading dot.
     id.replace(u'/', u'_');
