@@ -74,13 +74,13 @@ void CliTranslationImporter::import(const QString& source, bool replace, std::fu
                // The tool's answer when a translation of that name is installed.
                constexpr int wouldReplaceTranslation = 4;
                if (code == wouldReplaceTranslation) {
-                   done({QString(), messages(err), true});
+                   done({std::nullopt, messages(err), true});
                    return;
                }
                const QString path = QString::fromUtf8(out).trimmed();
                if (code != 0 || path.isEmpty()) {
                    const QString why = messages(err);
-                   done({QString(), QStringLiteral("Не вдалося імпортувати: ") + (why.isEmpty() ? QStringLiteral("невідома помилка") : why)});
+                   done({std::nullopt, QStringLiteral("Не вдалося імпортувати: ") + (why.isEmpty() ? QStringLiteral("невідома помилка") : why)});
                    return;
                }
                // stderr: "«Name»: N віршів" and what was left out.

@@ -53,8 +53,8 @@ public:
     // Becomes the running instance. A socket left behind by a program that is gone is
     // replaced; one that a live program holds is left alone.
     Listening listen();
-    // Why the last call failed or refused, for the user.
-    QString problem() const { return m_problem; }
+    // Why the last call failed or refused, for the user (as Qt's sockets say it).
+    QString errorString() const { return m_problem; }
 
 
 signals:

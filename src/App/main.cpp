@@ -61,8 +61,8 @@ int main(int argc, char** argv)
             std::printf("Lampstride уже працює — %s.\n", Channel::whatWasAsked(request.toStdString()));
         return 0;
     }
-    if (!instance.problem().isEmpty()) {
-        std::fprintf(stderr, "Lampstride: %s\n", qPrintable(instance.problem()));
+    if (!instance.errorString().isEmpty()) {
+        std::fprintf(stderr, "Lampstride: %s\n", qPrintable(instance.errorString()));
         return 1;
     }
 
@@ -90,13 +90,13 @@ int main(int argc, char** argv)
     const SingleInstance::Listening listening = instance.listen();
     if (listening == SingleInstance::Listening::HeldByAnotherProgram) {
         std::fprintf(stderr, "Lampstride уже працює, але не відповідає (%s). Закрийте його й запустіть знову.\n",
-                     qPrintable(instance.problem()));
+                     qPrintable(instance.errorString()));
         return 1;
     }
     LampstrideApp lampstride;
     if (listening == SingleInstance::Listening::Failed)
         std::fprintf(stderr, "Lampstride: канал для другого запуску не відкрито (%s) — lampstride --toggle не діятиме\n",
-                     qPrintable(instance.problem()));
+                     qPrintable(instance.errorString()));
     QObject::connect(&instance, &SingleInstance::requested, &lampstride, &LampstrideApp::handleRequest);
     lampstride.launch();
     if (request.startsWith(QLatin1String("settings")))

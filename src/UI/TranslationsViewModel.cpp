@@ -117,8 +117,8 @@ void TranslationsViewModel::import(const QString& source, const QString& shownAs
         }
         // A new translation is the one the user wants to read: it is used at once (and
         // opened anew when it replaced the one in use).
-        if (!outcome.id.isEmpty())
-            self->m_useProblem = self->m_services.translations.use(outcome.id).value_or(QString());
+        if (outcome.installed)
+            self->m_useProblem = self->m_services.translations.use(*outcome.installed).value_or(QString());
         self->reload();
         self->setStatus(false, outcome.message);
     });

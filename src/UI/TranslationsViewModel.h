@@ -19,9 +19,9 @@ public:
         QString language;
     };
     struct Outcome {
-        QString id;       // of the installed translation; empty on failure
-        QString message;  // what was imported and left out, or why it failed
-        bool wouldReplace = false;  // not imported: a translation of that name is installed
+        std::optional<QString> installed;  // the id of the translation installed; nothing when none was
+        QString message;                   // what was imported and left out, or why it failed
+        bool wouldReplace = false;         // not imported: a translation of that name is installed
     };
 
     virtual ~TranslationImporter() = default;

@@ -146,7 +146,7 @@ TEST(SingleInstance, ARequestReachesTheRunningProgram)
     QTemporaryDir folder;
     const QString path = folder.filePath("channel.socket");
     RunningProgram running(path);
-    ASSERT_EQ(running.instance.listen(), SingleInstance::Listening::Listening) << qPrintable(running.instance.problem());
+    ASSERT_EQ(running.instance.listen(), SingleInstance::Listening::Listening) << qPrintable(running.instance.errorString());
     SingleInstance second(path);
     EXPECT_TRUE(second.forwardToRunning("toggle token-1"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return running.received == QStringList{"toggle token-1"}; }, 3000));
@@ -184,7 +184,7 @@ TEST(SingleInstance, TheLauncherHandsItsRequestToTheRunningProgram)
     const auto folder = SingleInstance::channelFolder();
     ASSERT_TRUE(folder);
     RunningProgram running(QString::fromStdString(Channel::socketPath(folder.value().toStdString(), ":5", false)));
-    ASSERT_EQ(running.instance.listen(), SingleInstance::Listening::Listening) << qPrintable(running.instance.problem());
+    ASSERT_EQ(running.instance.listen(), SingleInstance::Listening::Listening) << qPrintable(running.instance.errorString());
 
     QProcess launcher;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -210,14 +210,14 @@ TEST(SingleInstance, ALiveHolderKeepsTheChannelALeftoverSocketIsReplaced)
     ASSERT_EQ(rawListener(leftover, /*closeAfter=*/true), 0);
     ASSERT_TRUE(QFileInfo::exists(leftover)) << "the socket file stays behind its program";
     SingleInstance replacing(leftover);
-    EXPECT_EQ(replacing.listen(), SingleInstance::Listening::Listening) << qPrintable(replacing.problem());
+    EXPECT_EQ(replacing.listen(), SingleInstance::Listening::Listening) << qPrintable(replacing.errorString());
 
     const QString held = folder.filePath("held.socket");
     const int hung = rawListener(held);
     ASSERT_GE(hung, 0);
     SingleInstance second(held);
     EXPECT_EQ(second.listen(), SingleInstance::Listening::HeldByAnotherProgram);
-    EXPECT_TRUE(second.problem().contains("не відповідає")) << qPrintable(second.problem());
+    EXPECT_TRUE(second.errorString().contains("не відповідає")) << qPrintable(second.errorString());
     // Still the hung program's: a connection reaches its queue.
     QLocalSocket probe;
     probe.connectToServer(held);
@@ -256,7 +256,7 @@ TEST(SingleInstance, NoRequestGoesToAnotherUsersProgram)
     ASSERT_EQ(read(ready[0], &r, 1), 1) << "the other user's listener is up";
     SingleInstance second(path);
     EXPECT_FALSE(second.forwardToRunning("toggle secret-token"));
-    EXPECT_TRUE(second.problem().contains("іншого користувача")) << qPrintable(second.problem());
+    EXPECT_TRUE(second.errorString().contains("іншого користувача")) << qPrintable(second.errorString());
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
@@ -285,7 +285,7 @@ TEST(SingleInstance, AFloodOfConnectionsNeverTakesTheChannel)
     const QString path = folder.filePath("channel.socket");
     {
         RunningProgram running(path);
-        ASSERT_EQ(running.instance.listen(), SingleInstance::Listening::Listening) << qPrintable(running.instance.problem());
+        ASSERT_EQ(running.instance.listen(), SingleInstance::Listening::Listening) << qPrintable(running.instance.errorString());
 
         int done[2];
         ASSERT_EQ(pipe(done), 0);

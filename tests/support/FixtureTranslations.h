@@ -26,7 +26,7 @@ public:
     {
         // As the real importer: an installed translation of that name only on a yes.
         if (QFile::exists(m_folder + "/" + source + ".db") && !replace) {
-            done({QString(), QStringLiteral("переклад уже встановлено"), true});
+            done({std::nullopt, QStringLiteral("переклад уже встановлено"), true});
             return;
         }
         imported.append(source);
