@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QThread>
 
@@ -157,12 +158,27 @@ protected:
 
     void screenshot(const QString& name)
     {
-        QThread::msleep(250);  // let the last frame and any animation finish
         const QString window = panelWindow();
         ASSERT_FALSE(window.isEmpty()) << "no panel to photograph for " << qPrintable(name);
         const QRect area = windowGeometry(desktop->display(), window.toUInt());
-        const QImage image = grabScreen(desktop->display(), area.adjusted(-12, -12, 12, 12));
-        EXPECT_TRUE(image.save(screenshotDir + "/" + name + ".png")) << qPrintable(name);
+        EXPECT_TRUE(settledGrab(area.adjusted(-12, -12, 12, 12)).save(screenshotDir + "/" + name + ".png")) << qPrintable(name);
+    }
+
+    // The screen's area once its last frame is drawn and any animation has ended: two
+    // pictures in a row alike (3 s at most).
+    QImage settledGrab(const QRect& area)
+    {
+        QImage last = grabScreen(desktop->display(), area);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 3000) {
+            QThread::msleep(80);
+            QImage next = grabScreen(desktop->display(), area);
+            if (next == last)
+                break;
+            last = std::move(next);
+        }
+        return last;
     }
 
     // What mousepad holds, saved with Ctrl+S (asked again if a busy machine lost it).
@@ -270,7 +286,11 @@ TEST_F(PanelEndToEnd, CtrlCCopiesWithoutInserting)
     EXPECT_FALSE(panelWindow().isEmpty()) << "copying leaves the panel open";
     key("Escape");
     key("alt+space");
-    QThread::msleep(600);
+    // An insertion would have begun (and said so) while the key was handled, before the
+    // panel hid.
+    ASSERT_TRUE(waitUntil([&] { return panelWindow().isEmpty(); }, 5000)) << "the shortcut hid the panel";
+    readLog();
+    EXPECT_FALSE(log.contains("Lampstride.insertion:")) << "no insertion began: " << qPrintable(log);
     EXPECT_EQ(editorText().isEmpty(), true) << "nothing reached the editor";
 }
 
@@ -607,8 +627,7 @@ protected:
 
     void windowShot(const QString& window, const QString& name)
     {
-        QThread::msleep(250);
-        const QImage image = grabScreen(desktop->display(), windowGeometry(desktop->display(), window.toUInt()));
+        const QImage image = settledGrab(windowGeometry(desktop->display(), window.toUInt()));
         EXPECT_TRUE(image.save(screenshotDir + "/" + name + ".png")) << qPrintable(name);
     }
 
@@ -934,9 +953,15 @@ TEST_F(OnboardingEndToEnd, FinishingRecordsTheTourAndTheNextStartDoesNotOpenIt)
     EXPECT_TRUE(QFile::exists(desktop->home() + "/config/autostart/com.lampstride.Lampstride.desktop"));
 
     restartProgram();
-    QThread::msleep(1500);
+    // A request handled after the start (the panel shown by the command) comes after
+    // whatever the start opened.
+    ASSERT_EQ(desktop->run(binDir + "/lampstride", {"--toggle"}, 10000).exitCode, 0);
+    ASSERT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000)) << "the command was handled";
+    readLog();
     EXPECT_TRUE(tourWindow().isEmpty()) << "the next start does not open the tour";
     EXPECT_FALSE(log.contains("сторінка: welcome")) << qPrintable(log);
+    ASSERT_EQ(desktop->run(binDir + "/lampstride", {"--toggle"}, 10000).exitCode, 0);
+    EXPECT_TRUE(waitUntil([&] { return panelWindow().isEmpty(); }, 5000));
     QFile::remove(desktop->home() + "/config/autostart/com.lampstride.Lampstride.desktop");
 }
 
