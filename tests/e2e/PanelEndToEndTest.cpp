@@ -164,21 +164,10 @@ protected:
         EXPECT_TRUE(settledGrab(area.adjusted(-12, -12, 12, 12)).save(screenshotDir + "/" + name + ".png")) << qPrintable(name);
     }
 
-    // The screen's area once its last frame is drawn and any animation has ended: two
-    // pictures in a row alike (3 s at most).
+    // The screen's area once its last frame is drawn and any animation has ended.
     QImage settledGrab(const QRect& area)
     {
-        QImage last = grabScreen(desktop->display(), area);
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 3000) {
-            QThread::msleep(80);
-            QImage next = grabScreen(desktop->display(), area);
-            if (next == last)
-                break;
-            last = std::move(next);
-        }
-        return last;
+        return settledPicture([&] { return grabScreen(desktop->display(), area); });
     }
 
     // What mousepad holds, saved with Ctrl+S (asked again if a busy machine lost it).

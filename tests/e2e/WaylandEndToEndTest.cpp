@@ -206,8 +206,7 @@ TEST_F(WaylandEndToEnd, TheChapterViewAndEscapeWorkAsOnX11)
     openPanel();
     typeAndWaitForRows("пс 23:1");
     ASSERT_TRUE(desktop->press({"Right"}));
-    QThread::msleep(500);
-    shot("51-sway-chapter");
+    shot("51-sway-chapter");  // (a picture of the screen once it has settled)
     // Shift+Down takes the next verse too; Return inserts both.
     ASSERT_TRUE(desktop->press({"shift+Down", "Return"}));
     EXPECT_TRUE(insertionFinished());
@@ -218,7 +217,6 @@ TEST_F(WaylandEndToEnd, TheChapterViewAndEscapeWorkAsOnX11)
     openPanel();
     ASSERT_TRUE(desktop->type("любов"));
     ASSERT_TRUE(desktop->press({"Escape", "Escape"}));
-    QThread::msleep(300);
     shot("52-sway-cleared");
     ASSERT_TRUE(desktop->press({"alt+space"}));
     EXPECT_TRUE(waitUntil([&] { return !panelShown(); }, 3000)) << "the binding toggles the panel away";
@@ -354,5 +352,5 @@ TEST_P(WaylandLayoutEndToEnd, AKeyBindingOpensThePanelAndTheVerseLandsInTheEdito
 
 INSTANTIATE_TEST_SUITE_P(UkrainianUsers, WaylandLayoutEndToEnd,
                          ::testing::Values(WaylandLayoutCase{"us,ua", {"English (US)", "Ukrainian"}, false, "50-sway-reference"},
-                                           WaylandLayoutCase{"ua", {"Ukrainian"}, true, "51-sway-ukrainian-only"}),
+                                           WaylandLayoutCase{"ua", {"Ukrainian"}, true, "53-sway-ukrainian-only"}),
                          [](const auto& info) { return std::string(info.param.busy ? "UkrainianAloneBusy" : "UkrainianAndEnglishIdle"); });

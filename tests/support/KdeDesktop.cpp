@@ -1,5 +1,6 @@
 #include "KdeDesktop.h"
 
+#include "Screenshot.h"
 #include "SwayDesktop.h"
 
 #include <QDir>
@@ -155,16 +156,12 @@ QImage KdeDesktop::screenshot() const
         // row agree (3 s at most).
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("WAYLAND_DISPLAY"), pictureHostDisplay);
-        QImage previous;
-        QImage latest;
-        waitUntil([&] {
+        return settledPicture([&] {
             QFile::remove(file);
             auto grim = startWith(env, QStringLiteral("grim"), {file});
             grim->waitForFinished(15000);
-            previous = std::exchange(latest, QImage(file));
-            return !latest.isNull() && latest == previous;
+            return QImage(file);
         }, 3000, 150);
-        return latest;
     } else {
         run(m_screenshotProgram, {file}, 15000);
     }

@@ -1,5 +1,8 @@
 #include "Screenshot.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -90,4 +93,19 @@ void requestClose(const QString& display, quint32 window)
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(x.c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     xcb_flush(x.c);
+}
+
+QImage settledPicture(const std::function<QImage()>& grab, int timeoutMs, int pauseMs)
+{
+    QImage last = grab();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        QThread::msleep(pauseMs);
+        QImage next = grab();
+        if (!next.isNull() && next == last)
+            break;
+        last = std::move(next);
+    }
+    return last;
 }

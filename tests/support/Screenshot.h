@@ -4,6 +4,13 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
+// A picture once the screen has settled (its last frame drawn, any animation ended, a
+// compositor's late frames arrived): `grab` asked again until two pictures in a row
+// agree, `timeoutMs` at most (then the last one).
+QImage settledPicture(const std::function<QImage()>& grab, int timeoutMs = 3000, int pauseMs = 80);
+
 // What the X server shows in a rectangle of the screen (root coordinates), or of one
 // window when `window` is given (then in that window's coordinates).
 QImage grabScreen(const QString& display, const QRect& area, quint32 window = 0);

@@ -1,5 +1,7 @@
 #include "SwayDesktop.h"
 
+#include "Screenshot.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -162,10 +164,13 @@ QString SwayDesktop::focusedAppId() const
 
 QImage SwayDesktop::screenshot() const
 {
+    // Once the last frame is drawn and any animation has ended.
     const QString file = home() + QStringLiteral("/screen.png");
-    QFile::remove(file);
-    run(QStringLiteral("grim"), {file});
-    return QImage(file);
+    return settledPicture([&] {
+        QFile::remove(file);
+        run(QStringLiteral("grim"), {file});
+        return QImage(file);
+    });
 }
 
 bool SwayDesktop::press(const QStringList& keys) const
