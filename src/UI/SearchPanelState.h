@@ -2,35 +2,14 @@
 
 #include "ChapterVersesModel.h"
 #include "SearchResultRow.h"
+#include "SearchPanelServices.h"
 #include "SearchResultRowsModel.h"
 #include "SearchRunner.h"
 
 #include <QObject>
 #include <QVariant>
 
-#include <functional>
 #include <optional>
-
-class BibleDatabase;
-class BibleSearchService;
-class ClipboardService;
-class InsertionPreferences;
-class LogSink;
-class SearchHistoryStore;
-
-// What the panel's model works with. Any may be null: a null database opens no
-// chapter, a null clipboard copies nothing.
-struct SearchPanelServices {
-    BibleSearchService* search = nullptr;
-    BibleDatabase* database = nullptr;
-    SearchHistoryStore* history = nullptr;
-    InsertionPreferences* preferences = nullptr;
-    ClipboardService* clipboard = nullptr;
-    // Null: every search runs at once, on the caller's thread.
-    SearchRunner* runner = nullptr;
-    // Where a database failure's cause is written; null: nowhere.
-    LogSink* log = nullptr;
-};
 
 // The panel's whole behaviour without a window: query, outcome, rows, the selection
 // (cursor and anchor), the history list and the chapter mode.
