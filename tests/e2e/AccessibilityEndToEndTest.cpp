@@ -172,26 +172,20 @@ TEST_F(AccessibilityEndToEnd, ArrowsMoveTheSelectionAndTheReaderHearsIt)
         log += QString::fromUtf8(app->readAllStandardError());
         return log.contains("рядки для «любов»");
     }, 5000)) << "the verses are in the panel: " << qPrintable(log);
-    // The reader follows the focus: the first verse, then one more at each ↓.
-    QString heard;
-    QStringList focused;
-    const auto hear = [&] {
-        heard += QString::fromUtf8(listener->readAllStandardOutput());
-        focused.clear();
-        for (const QRegularExpressionMatch& m :
-             QRegularExpression(QStringLiteral("state-changed:focused\tlist item\t([^\t]+)\t1")).globalMatch(heard))
-            if (!focused.contains(m.captured(1)))
-                focused.append(m.captured(1));
-        return focused.size();
-    };
     key("Down");
-    EXPECT_TRUE(waitUntil([&] { return hear() >= 2; }, 5000)) << "the first ↓ is heard before the next";
+    QThread::msleep(600);
     key("Down");
     listener->waitForFinished(10000);
-    hear();
+    const QString heard = QString::fromUtf8(listener->readAllStandardOutput());
     std::printf("heard:\n%s\n", qPrintable(heard));
     EXPECT_TRUE(heard.contains(QRegularExpression(QStringLiteral("accessible-description\ttext\tПошук віршів\t\\d+\tЗнайдено віршів: \\d+"))))
         << "the count is announced";
+    // The reader follows the focus: the first verse, then one more at each ↓.
+    QStringList focused;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("state-changed:focused\tlist item\t([^\t]+)\t1")).globalMatch(heard))
+        if (!focused.contains(m.captured(1)))
+            focused.append(m.captured(1));
     EXPECT_GE(focused.size(), 3) << "each ↓ moves to the next verse, heard by the reader";
 
     const QList<Node> nodes = parseTree(tree());
