@@ -54,7 +54,7 @@ void LampstrideApp::launch()
 {
     GlobalHotkeyManager& hotkey = Shared::hotkey();
     SearchPanelController& panel = Shared::panel();
-    hotkey.setPanel({[&panel] { return panel.isVisible(); }, [&panel] { panel.show(); }, [&panel] { panel.hide(); }});
+    hotkey.setPanel(&panel);
     hotkey.setInterceptor([] { return Shared::onboarding().interceptHotkey(); });
 
     // The tray menu, before the sequence (it exists as soon as the program does).

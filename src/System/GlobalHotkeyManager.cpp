@@ -55,11 +55,12 @@ void GlobalHotkeyManager::shortcutActivated()
     if (m_intercept && m_intercept())
         return;
     // 3. Toggle the panel; one never shown counts as hidden.
-    if (m_panel.isVisible && m_panel.isVisible()) {
-        if (m_panel.hide)
-            m_panel.hide();
-    } else if (m_panel.show) {
-        m_panel.show();
+    if (!m_panel)
+        return;
+    if (m_panel->isVisible()) {
+        m_panel->hide();
+    } else {
+        m_panel->show();
     }
 }
 

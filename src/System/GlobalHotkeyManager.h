@@ -23,16 +23,19 @@ public:
         QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_B),
         QKeyCombination(Qt::MetaModifier | Qt::ControlModifier | Qt::AltModifier, Qt::Key_B)};
 
-    // What the handler toggles; set by the panel's controller.
-    struct Panel {
-        std::function<bool()> isVisible;
-        std::function<void()> show;
-        std::function<void()> hide;
+    // What the handler toggles: the search panel.
+    class Panel {
+    public:
+        virtual ~Panel() = default;
+        virtual bool isVisible() const = 0;
+        virtual void show() = 0;
+        virtual void hide() = 0;
     };
 
     GlobalHotkeyManager(GlobalShortcuts& shortcuts, LogSink& log, QObject* parent = nullptr);
 
-    void setPanel(Panel panel) { m_panel = std::move(panel); }
+    // Null: the shortcut toggles nothing.
+    void setPanel(Panel* panel) { m_panel = panel; }
     // Offered every press first; true means the tour consumed it.
     void setInterceptor(std::function<bool()> intercept) { m_intercept = std::move(intercept); }
     // The desktop's name for messages about combinations it holds.
@@ -82,7 +85,7 @@ private:
 
     GlobalShortcuts& m_shortcuts;
     LogSink& m_log;
-    Panel m_panel;
+    Panel* m_panel = nullptr;
     std::function<bool()> m_intercept;
     std::function<QString()> m_desktopName;
     DesktopBinding m_desktopBinding;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlobalHotkeyManager.h"
 #include "InsertionService.h"
 #include "KeystrokeHold.h"
 #include "PanelWindow.h"
@@ -20,7 +21,7 @@ class LogSink;
 // user works in (which it remembers for the insertion), centred unless the user moved
 // it, hidden on focus loss or after an insertion, reset 10 s after hiding; and the
 // panel's keys, every one of them, before the view sees them.
-class SearchPanelController : public QObject {
+class SearchPanelController : public QObject, public GlobalHotkeyManager::Panel {
     Q_OBJECT
 
 public:
@@ -65,12 +66,12 @@ public:
     PanelWindow* window() const { return m_window.get(); }
     const std::optional<AppWindow>& previousApp() const { return m_previousApp; }
     bool userHasRepositioned() const { return m_userHasRepositioned; }
-    bool isVisible() const { return m_window && m_window->isVisible(); }
+    bool isVisible() const override { return m_window && m_window->isVisible(); }
 
     void preload();
-    void show();
+    void show() override;
     void show(const std::optional<QString>& typing);
-    void hide();
+    void hide() override;
     void toggle();
     // Return (or a click) on the selection: its text inserted, or a book or history
     // row's text put in the field.

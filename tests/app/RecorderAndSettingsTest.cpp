@@ -1,3 +1,4 @@
+#include "CountingPanel.h"
 #include "FakePlatform.h"
 #include "GlobalHotkeyManager.h"
 #include "LaunchAtLogin.h"
@@ -20,7 +21,7 @@ class RecorderTest : public ::testing::Test {
 protected:
     RecorderTest() : shortcuts(grabber, store), hotkey(shortcuts, log), preferences(store)
     {
-        hotkey.setPanel({[] { return false; }, [this] { ++panelShows; }, [] {}});
+        hotkey.setPanel(&panel);
         hotkey.start();
     }
 
@@ -53,7 +54,8 @@ protected:
     GlobalShortcuts shortcuts;
     GlobalHotkeyManager hotkey;
     InsertionPreferences preferences;
-    int panelShows = 0;
+    CountingPanel panel;
+    int& panelShows = panel.shows;
     int beeps = 0;
 };
 

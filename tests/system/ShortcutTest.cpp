@@ -1,4 +1,5 @@
 #include "Desktop/ConsentedDesktopBinding.h"
+#include "CountingPanel.h"
 #include "FakePlatform.h"
 #include "GlobalHotkeyManager.h"
 #include "GlobalShortcuts.h"
@@ -82,7 +83,7 @@ class HotkeyTest : public ::testing::Test {
 protected:
     HotkeyTest() : shortcuts(grabber, store), manager(shortcuts, log)
     {
-        manager.setPanel({[this] { return visible; }, [this] { visible = true; ++shows; }, [this] { visible = false; ++hides; }});
+        manager.setPanel(&panel);
     }
 
     FakeKeyGrabber grabber;
@@ -90,9 +91,10 @@ protected:
     RecordingLogSink log;
     GlobalShortcuts shortcuts;
     GlobalHotkeyManager manager;
-    bool visible = false;
-    int shows = 0;
-    int hides = 0;
+    CountingPanel panel;
+    bool& visible = panel.visible;
+    int& shows = panel.shows;
+    int& hides = panel.hides;
     const QKeyCombination altSpace = combo(Alt, Qt::Key_Space);
     const QString name = GlobalHotkeyManager::shortcutName;
 };
@@ -262,7 +264,7 @@ protected:
         binding = std::make_unique<ConsentedDesktopBinding>(std::move(owned), QStringLiteral("KDE"), store);
         shortcuts = std::make_unique<GlobalShortcuts>(*binding, store);
         manager = std::make_unique<GlobalHotkeyManager>(*shortcuts, log);
-        manager->setPanel({[this] { return visible; }, [this] { visible = true; ++shows; }, [this] { visible = false; }});
+        manager->setPanel(&panel);
         manager->setDesktopBinding({[this]() -> std::optional<QString> {
                                         return binding->isOffered() ? std::optional(binding->desktopName()) : std::nullopt;
                                     },
@@ -275,8 +277,8 @@ protected:
     std::unique_ptr<ConsentedDesktopBinding> binding;
     std::unique_ptr<GlobalShortcuts> shortcuts;
     std::unique_ptr<GlobalHotkeyManager> manager;
-    bool visible = false;
-    int shows = 0;
+    CountingPanel panel;
+    int& shows = panel.shows;
     const QKeyCombination altSpace = combo(Alt, Qt::Key_Space);
 };
 
