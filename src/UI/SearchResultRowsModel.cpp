@@ -1,10 +1,28 @@
 #include "SearchResultRowsModel.h"
 
+#include <algorithm>
+
 void SearchResultRowsModel::setRows(const SearchResultRows& rows)
 {
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
+    // The rows shown stay the view's items, their data changed: a new answer then costs
+    // the rebinding of the rows on screen, not their items made anew (a reset does that).
+    const int before = static_cast<int>(m_rows.size());
+    const int after = static_cast<int>(rows.size());
+    if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        m_rows.resize(after);
+        endRemoveRows();
+    }
+    const int kept = std::min(before, after);
+    for (int i = 0; i < kept; ++i)
+        m_rows[i] = rows[i];
+    if (kept > 0)
+        emit dataChanged(index(0), index(kept - 1));
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        m_rows.append(rows.mid(before));
+        endInsertRows();
+    }
     emit countChanged();
 }
 

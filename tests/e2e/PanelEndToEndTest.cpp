@@ -765,6 +765,8 @@ TEST_F(SettingsEndToEnd, TheToggleCommandShowsAndHidesThePanel)
 
 TEST_F(SettingsEndToEnd, OneProgramPerUserAndNoTrayHostIsFine)
 {
+    // (Said after "готовий", which the start waited for: the line may still be on its way.)
+    ASSERT_TRUE(waitForLog("Системного лотка немає")) << qPrintable(log);
     EXPECT_EQ(log.count("Системного лотка немає"), 1) << "said once: " << qPrintable(log);
     EXPECT_TRUE(log.contains("Системного лотка немає — значка й меню не буде; пошук відкриває Alt+Space"))
         << "with the shortcut as it stands after the start: " << qPrintable(log);

@@ -317,7 +317,7 @@ TEST_F(SearchPanelStateTest, ADatabaseFailureShowsOneMessageAndLogsItsCauseOnce)
 TEST_F(SearchPanelStateTest, EveryAssignmentNotifiesAndSearches)
 {
     QSignalSpy query(state.get(), &SearchPanelState::queryChanged);
-    QSignalSpy rows(state->rowsModel(), &SearchResultRowsModel::modelReset);
+    QSignalSpy rows(state.get(), &SearchPanelState::rowsChanged);
     state->setQuery("");
     state->setQuery("");
     EXPECT_EQ(query.count(), 2);
@@ -343,6 +343,33 @@ TEST_F(SearchPanelStateTest, RowsModelRoles)
     EXPECT_EQ(role(1, "title"), "Буття 1:2");
     EXPECT_EQ(role(1, "matchedOtherWordForms"), true);
     EXPECT_EQ(role(1, "previewText"), "Мати пекла хліб, і дім наповнився світлом.");
+}
+
+// A new answer changes the rows in place: the view keeps the items of the rows on screen
+// and only rebinds them (a reset would make them anew, the most of a keystroke's frame);
+// the rows past the shorter list come or go.
+TEST_F(SearchPanelStateTest, ANewAnswerChangesTheRowsInPlace)
+{
+    type("мат");
+    SearchResultRowsModel* model = state->rowsModel();
+    ASSERT_EQ(model->rowCount(), 2);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+
+    type("ів 3:2");  // one row
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(rowIds(), QStringList{"v:JHN.3.2-2"});
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.first().at(1).toInt(), 1);
+
+    type("мат");  // two again
+    EXPECT_EQ(model->rowCount(), 2);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 1);
+    EXPECT_EQ(reset.count(), 0);
 }
 
 // A passage across chapters is one row that inserts all of it: the row says how much,
