@@ -4,6 +4,14 @@
 
 void SearchResultRowsModel::setRows(const SearchResultRows& rows)
 {
+    // No rows (a cleared field, the panel's state dropped): the view lets its items go.
+    if (rows.isEmpty()) {
+        beginResetModel();
+        m_rows.clear();
+        endResetModel();
+        emit countChanged();
+        return;
+    }
     // The rows shown stay the view's items, their data changed: a new answer then costs
     // the rebinding of the rows on screen, not their items made anew (a reset does that).
     const int before = static_cast<int>(m_rows.size());
