@@ -245,17 +245,7 @@ std::optional<QString> WaylandSession::shortcutAdvice(QKeyCombination shortcut)
 
 void WaylandSession::bindShortcut(GlobalHotkeyManager& hotkey)
 {
-    hotkey.setDesktopBinding({
-        [this]() -> std::optional<QString> {
-            return binding().isOffered() ? std::optional(binding().desktopName()) : std::nullopt;
-        },
-        [this] {
-            binding().agree();
-            QtLogSink::shared().log(QStringLiteral("hotkey"), LogSink::Level::Default,
-                                    QStringLiteral("Користувач дозволив прив’язати гарячу клавішу в налаштуваннях %1")
-                                        .arg(binding().desktopName()));
-        },
-    });
+    hotkey.setDesktopBinding(&binding());
     // The desktop's own way comes first: KDE's portal only opens its settings.
     if (!binding().desktopName().isEmpty() || !globalShortcutsPortalOffered())
         return;

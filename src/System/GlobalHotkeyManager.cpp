@@ -1,5 +1,7 @@
 #include "GlobalHotkeyManager.h"
 
+#include "Desktop/ConsentedDesktopBinding.h"
+
 #include "LogSink.h"
 #include "ShortcutValidator.h"
 #include "TextNormalization.h"
@@ -23,14 +25,19 @@ void GlobalHotkeyManager::start()
 
 std::optional<QString> GlobalHotkeyManager::desktopBindingOfferedBy() const
 {
-    return m_desktopBinding.offeredBy ? m_desktopBinding.offeredBy() : std::nullopt;
+    if (!m_desktopBinding || !m_desktopBinding->isOffered())
+        return std::nullopt;
+    return m_desktopBinding->desktopName();
 }
 
 void GlobalHotkeyManager::bindInDesktop()
 {
     if (!desktopBindingOfferedBy())
         return;
-    m_desktopBinding.agree();
+    m_desktopBinding->agree();
+    m_log.log(QStringLiteral("hotkey"), LogSink::Level::Default,
+              QStringLiteral("Користувач дозволив прив’язати гарячу клавішу в налаштуваннях %1")
+                  .arg(m_desktopBinding->desktopName()));
     start();
     emit shortcutChanged();
 }

@@ -2,6 +2,8 @@
 
 #include "GlobalShortcuts.h"
 
+class ConsentedDesktopBinding;
+
 #include <QObject>
 
 #include <functional>
@@ -42,13 +44,9 @@ public:
     void setDesktopName(std::function<QString()> desktopName) { m_desktopName = std::move(desktopName); }
 
     // Where the desktop binds shortcuts for programs once the user agrees (Wayland:
-    // KDE's shortcut service, GNOME's custom shortcuts): the desktop's name while the
-    // offer stands (nothing once agreed, or where no desktop can), and the yes.
-    struct DesktopBinding {
-        std::function<std::optional<QString>()> offeredBy;
-        std::function<void()> agree;
-    };
-    void setDesktopBinding(DesktopBinding binding) { m_desktopBinding = std::move(binding); }
+    // KDE's shortcut service, GNOME's custom shortcuts); null where no desktop can.
+    void setDesktopBinding(ConsentedDesktopBinding* binding) { m_desktopBinding = binding; }
+    // The desktop's name while its offer stands; nothing once agreed, or where none can.
     std::optional<QString> desktopBindingOfferedBy() const;
     // The user's yes: remembered, and the shortcut registered again, now in the desktop.
     void bindInDesktop();
@@ -88,5 +86,5 @@ private:
     Panel* m_panel = nullptr;
     std::function<bool()> m_intercept;
     std::function<QString()> m_desktopName;
-    DesktopBinding m_desktopBinding;
+    ConsentedDesktopBinding* m_desktopBinding = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "Desktop/ConsentedDesktopBinding.h"
 #include "FakePlatform.h"
 #include "GlobalHotkeyManager.h"
 #include "QtPrinters.h"
@@ -82,9 +83,11 @@ TEST(TrayMenu, TheSearchItemNamesARefusedCombination)
         RecordingSettingsStore store;
         RecordingLogSink log;
         GlobalShortcuts shortcuts(grabber, store);
+        std::optional<ConsentedDesktopBinding> desktop;  // (outlives what asks it)
         GlobalHotkeyManager hotkey(shortcuts, log);
         TrayMenu tray(hotkey, {[] {}, [] {}, [] {}, [] {}});
-        hotkey.setDesktopBinding({[&c] { return c.unboundIn; }, [] {}});
+        if (c.unboundIn)
+            hotkey.setDesktopBinding(&desktop.emplace(std::make_unique<FakeKeyGrabber>(), *c.unboundIn, store));
         hotkey.start();
         QAction* search = tray.menu()->actions().first();
         EXPECT_EQ(labelOf(search), c.text) << c.name;

@@ -265,10 +265,7 @@ protected:
         shortcuts = std::make_unique<GlobalShortcuts>(*binding, store);
         manager = std::make_unique<GlobalHotkeyManager>(*shortcuts, log);
         manager->setPanel(&panel);
-        manager->setDesktopBinding({[this]() -> std::optional<QString> {
-                                        return binding->isOffered() ? std::optional(binding->desktopName()) : std::nullopt;
-                                    },
-                                    [this] { binding->agree(); }});
+        manager->setDesktopBinding(binding.get());
     }
 
     RecordingSettingsStore store;

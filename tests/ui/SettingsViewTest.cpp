@@ -1,6 +1,7 @@
 // The Settings window's Qt Quick view, drawn offscreen: the card keeps every control
 // inside whatever the template holds, and a click elsewhere ends shortcut recording.
 
+#include "Desktop/ConsentedDesktopBinding.h"
 #include "FixtureTranslations.h"
 #include "InsertionPreferences.h"
 #include "OnboardingTestRig.h"
@@ -125,11 +126,8 @@ TEST_F(SettingsViewTest, AClickElsewhereEndsRecordingAndStoresNothing)
 // for the user shows until the yes, and the yes goes to the desktop.
 TEST_F(SettingsViewTest, TheDesktopsBindingIsOfferedUntilTheUserAgrees)
 {
-    bool agreed = false;
-    rig.hotkey.setDesktopBinding({[&]() -> std::optional<QString> {
-                                      return agreed ? std::nullopt : std::optional<QString>(QStringLiteral("KDE"));
-                                  },
-                                  [&] { agreed = true; }});
+    ConsentedDesktopBinding kde(std::make_unique<FakeKeyGrabber>(), QStringLiteral("KDE"), rig.store);
+    rig.hotkey.setDesktopBinding(&kde);
     SettingsWindow window([this] { return services(); });
     open(window);
     QQuickItem* offer = item(window, "desktopBindingOffer");
@@ -139,7 +137,7 @@ TEST_F(SettingsViewTest, TheDesktopsBindingIsOfferedUntilTheUserAgrees)
     ASSERT_TRUE(button);
     EXPECT_EQ(button->property("text").toString(), QStringLiteral("Призначити в KDE"));
     press(button);
-    EXPECT_TRUE(agreed);
+    EXPECT_TRUE(kde.agreed());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !offer->isVisible(); }, 1000)) << "asked once";
     EXPECT_EQ(rig.grabber.grabbed, QList<QKeyCombination>{QKeyCombination(Qt::AltModifier, Qt::Key_Space)})
         << "registered again";
