@@ -32,6 +32,8 @@ test_packages=(
   dpkg-dev lintian
   # two real SWORD modules for the import tests
   sword-text-web sword-text-kjv
+  # lupdate, which reads the program's texts into the catalogue a writer proofreads
+  qt6-l10n-tools
   # qmllint's knowledge of Qt's own QML types (Timer, Qt.binding, ListModel …)
   qml6-module-qtqml qml6-module-qtqml-models
   # tests, benchmarks, fuzzing

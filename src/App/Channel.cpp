@@ -1,5 +1,7 @@
 #include "Channel.h"
 
+#include "MarkedText.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,19 +15,21 @@ namespace Channel {
 
 namespace {
 
+using MarkedText::filled;
+
 // The folder exists as a real folder of this user's, closed to others (made so when it
 // is the user's with looser rights); else why not.
 std::string refusalOf(const std::string& folder)
 {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return "не вдалося створити " + folder + ": " + std::strerror(errno);
+        return filled(QT_TRANSLATE_NOOP("Channel", "не вдалося створити %1: %2"), folder, std::strerror(errno));
     struct stat info {};
     if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return folder + " — не тека";
+        return filled(QT_TRANSLATE_NOOP("Channel", "%1 — не тека"), folder);
     if (info.st_uid != getuid())
-        return "тека " + folder + " належить іншому користувачеві";
+        return filled(QT_TRANSLATE_NOOP("Channel", "тека %1 належить іншому користувачеві"), folder);
     if ((info.st_mode & 0077) != 0 && chmod(folder.c_str(), 0700) != 0)
-        return "тека " + folder + " відкрита іншим, і закрити її не вдалося";
+        return filled(QT_TRANSLATE_NOOP("Channel", "тека %1 відкрита іншим, і закрити її не вдалося"), folder);
     return {};
 }
 
@@ -55,9 +59,9 @@ Folder folder()
     else if (home && home[0] == '/')
         cacheFolder = std::string(home) + "/.cache";
     else
-        return {{}, "ні XDG_RUNTIME_DIR, ні домашньої теки (HOME) — каналу для другого запуску ніде створити"};
+        return {{}, QT_TRANSLATE_NOOP("Channel", "ні XDG_RUNTIME_DIR, ні домашньої теки (HOME) — каналу для другого запуску ніде створити")};
     if (mkdir(cacheFolder.c_str(), 0700) != 0 && errno != EEXIST)
-        return {{}, "не вдалося створити " + cacheFolder + ": " + std::strerror(errno)};
+        return {{}, filled(QT_TRANSLATE_NOOP("Channel", "не вдалося створити %1: %2"), cacheFolder, std::strerror(errno))};
     const std::string path = cacheFolder + "/lampstride";
     return {path, refusalOf(path)};
 }
@@ -107,10 +111,10 @@ std::string request(int argc, char** argv, const char* activationToken)
 const char* whatWasAsked(const std::string& request)
 {
     if (request.rfind("settings", 0) == 0)
-        return "відкриваю налаштування";
+        return QT_TRANSLATE_NOOP("Channel", "відкриваю налаштування");
     if (request.rfind("toggle", 0) == 0)
-        return "показую або ховаю панель пошуку";
-    return "показую панель пошуку";
+        return QT_TRANSLATE_NOOP("Channel", "показую або ховаю панель пошуку");
+    return QT_TRANSLATE_NOOP("Channel", "показую панель пошуку");
 }
 
 bool peerIsThisUser(int socketDescriptor)

@@ -52,7 +52,7 @@ void CliTranslationImporter::listModules(std::function<void(QList<Module>)> done
            [done](int code, const QByteArray& out, const QByteArray& err) {
                QList<Module> modules;
                if (code != 0)
-                   qWarning().noquote() << "Модулі SWORD не прочитано:" << messages(err);
+                   qWarning().noquote() << tr("Модулі SWORD не прочитано:") << messages(err);
                const QJsonArray list = QJsonDocument::fromJson(out).object().value(QStringLiteral("modules")).toArray();
                for (const QJsonValue& entry : list) {
                    const QJsonObject module = entry.toObject();
@@ -80,7 +80,7 @@ void CliTranslationImporter::import(const QString& source, bool replace, std::fu
                const QString path = QString::fromUtf8(out).trimmed();
                if (code != 0 || path.isEmpty()) {
                    const QString why = messages(err);
-                   done({std::nullopt, QStringLiteral("Не вдалося імпортувати: ") + (why.isEmpty() ? QStringLiteral("невідома помилка") : why)});
+                   done({std::nullopt, tr("Не вдалося імпортувати: %1").arg(why.isEmpty() ? tr("невідома помилка") : why)});
                    return;
                }
                // stderr: "«Name»: N віршів" and what was left out.

@@ -72,7 +72,7 @@ public:
     Session::Kind kind() const override { return Session::Kind::X11; }
     QString description() override
     {
-        return QStringLiteral("Сеанс X11: гаряча клавіша, фокус і Ctrl+V через X-сервер (xcb, XTest)");
+        return DesktopSession::tr("Сеанс X11: гаряча клавіша, фокус і Ctrl+V через X-сервер (xcb, XTest)");
     }
 
     SyntheticInput& syntheticInput() override
@@ -130,9 +130,9 @@ public:
     QString description() override
     {
         const QString shortcut = binding().binds()
-            ? QStringLiteral("гаряча клавіша — у налаштуваннях клавіатури %1 (з вашого дозволу)").arg(binding().desktopName())
-            : QStringLiteral("гарячу клавішу призначає робочий стіл — команда «lampstride --toggle»");
-        return QStringLiteral("Сеанс Wayland: %1; %2; %3").arg(syntheticInput().description(), pasteboard().description(), shortcut);
+            ? DesktopSession::tr("гаряча клавіша — у налаштуваннях клавіатури %1 (з вашого дозволу)").arg(binding().desktopName())
+            : DesktopSession::tr("гарячу клавішу призначає робочий стіл — команда «lampstride --toggle»");
+        return DesktopSession::tr("Сеанс Wayland: %1; %2; %3").arg(syntheticInput().description(), pasteboard().description(), shortcut);
     }
 
     // The compositor's virtual keyboard where it offers one (wlroots), else the
@@ -229,18 +229,18 @@ std::optional<QString> WaylandSession::shortcutAdvice(QKeyCombination shortcut)
 {
     const QString keys = GlobalShortcuts::displayText(shortcut);
     if (binding().binds())
-        return QStringLiteral("%1 відкриває пошук (комбінацію прив’язано в налаштуваннях %2)").arg(keys, binding().desktopName());
+        return DesktopSession::tr("%1 відкриває пошук (комбінацію прив’язано в налаштуваннях %2)").arg(keys, binding().desktopName());
     if (binding().isOffered())
-        return QStringLiteral("пошук відкриває команда «lampstride --toggle», якій %2 ще не призначив %1 — "
+        return DesktopSession::tr("пошук відкриває команда «lampstride --toggle», якій %2 ще не призначив %1 — "
                               "натисніть «Призначити в %2» у налаштуваннях Lampstride (lampstride --settings), "
                               "і Lampstride запише її в налаштування клавіатури %2").arg(keys, binding().desktopName());
     if (globalShortcutsPortalOffered())
-        return QStringLiteral("%1 просимо прив’язати через портал GlobalShortcuts (відповідь — нижче); "
+        return DesktopSession::tr("%1 просимо прив’язати через портал GlobalShortcuts (відповідь — нижче); "
                               "інакше призначте %1 команді «lampstride --toggle»").arg(keys);
-    const QString where = isDesktop("GNOME") ? QStringLiteral("Параметри → Клавіатура → Комбінації клавіш → Власні комбінації")
-        : isDesktop("KDE")                   ? QStringLiteral("Системні параметри → Скорочення → Додати нове → Команда")
-                           : QStringLiteral("налаштуваннях композитора (sway: bindsym Mod1+space exec lampstride --toggle)");
-    return QStringLiteral("пошук відкриває команда «lampstride --toggle» — призначте їй %1 у %2").arg(keys, where);
+    const QString where = isDesktop("GNOME") ? DesktopSession::tr("Параметри → Клавіатура → Комбінації клавіш → Власні комбінації")
+        : isDesktop("KDE")                   ? DesktopSession::tr("Системні параметри → Скорочення → Додати нове → Команда")
+                           : DesktopSession::tr("налаштуваннях композитора (sway: bindsym Mod1+space exec lampstride --toggle)");
+    return DesktopSession::tr("пошук відкриває команда «lampstride --toggle» — призначте їй %1 у %2").arg(keys, where);
 }
 
 void WaylandSession::bindShortcut(GlobalHotkeyManager& hotkey)
@@ -254,11 +254,11 @@ void WaylandSession::bindShortcut(GlobalHotkeyManager& hotkey)
         return;
     static auto* portal = new PortalGlobalShortcuts(QDBusConnection::sessionBus(), QtLogSink::shared());
     QObject::connect(portal, &PortalGlobalShortcuts::pressed, portal, [&hotkey] { hotkey.shortcutActivated(); });
-    portal->bind(GlobalHotkeyManager::shortcutName, QStringLiteral("Відкрити або сховати пошук Lampstride"),
+    portal->bind(GlobalHotkeyManager::shortcutName, DesktopSession::tr("Відкрити або сховати пошук Lampstride"),
                  PortalGlobalShortcuts::triggerOf(*shortcut), [](bool bound, const QString& text) {
         QtLogSink::shared().log(QStringLiteral("hotkey"), bound ? LogSink::Level::Default : LogSink::Level::Error,
-                                bound ? QStringLiteral("Портал GlobalShortcuts: пошук відкриває %1").arg(text)
-                                      : QStringLiteral("Портал GlobalShortcuts: %1 — лишається «lampstride --toggle»").arg(text));
+                                bound ? DesktopSession::tr("Портал GlobalShortcuts: пошук відкриває %1").arg(text)
+                                      : DesktopSession::tr("Портал GlobalShortcuts: %1 — лишається «lampstride --toggle»").arg(text));
     });
 }
 

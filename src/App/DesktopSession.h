@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <QCoreApplication>
 
 class GlobalHotkeyManager;
 class KeyGrabber;
@@ -21,6 +22,8 @@ class WindowSystem;
 // a back end, or for what the session can do, instead of asking which session it is.
 // (Qt's windows follow Qt's own platform plugin, which the user may set apart.)
 class DesktopSession {
+    Q_DECLARE_TR_FUNCTIONS(DesktopSession)
+
 public:
     virtual ~DesktopSession() = default;
     // This process's session (Session::current()); its back ends are built on first use.

@@ -78,9 +78,9 @@ void LampstrideApp::launch()
             if (const auto shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
                 shortcut && hotkey.registration() == GlobalShortcuts::Registration::Active) {
                 QtLogSink::shared().log(QStringLiteral("hotkey"), LogSink::Level::Default,
-                                        QStringLiteral("Lampstride готовий: %1")
+                                        tr("Lampstride готовий: %1")
                                             .arg(DesktopSession::current().shortcutAdvice(*shortcut).value_or(
-                                                QStringLiteral("%1 відкриває пошук").arg(GlobalShortcuts::displayText(*shortcut)))));
+                                                tr("%1 відкриває пошук").arg(GlobalShortcuts::displayText(*shortcut)))));
             }
         },
         [] { return OnboardingController::shouldShowOnLaunch(IniSettingsStore::standard()); },
@@ -98,10 +98,10 @@ void LampstrideApp::reportMissingTray(GlobalHotkeyManager& hotkey)
     // Where the program can be reached instead, as things stand after the start.
     const std::optional<QKeyCombination> shortcut = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
     const QString search = shortcut && hotkey.registration() == GlobalShortcuts::Registration::Active
-        ? DesktopSession::current().shortcutAdvice(*shortcut).value_or(QStringLiteral("пошук відкриває %1").arg(GlobalShortcuts::displayText(*shortcut)))
-        : QStringLiteral("гаряча клавіша не працює");
+        ? DesktopSession::current().shortcutAdvice(*shortcut).value_or(tr("пошук відкриває %1").arg(GlobalShortcuts::displayText(*shortcut)))
+        : tr("гаряча клавіша не працює");
     QtLogSink::shared().log(QStringLiteral("app"), LogSink::Level::Error,
-                            QStringLiteral("Системного лотка немає — значка й меню не буде; %1, налаштування: "
+                            tr("Системного лотка немає — значка й меню не буде; %1, налаштування: "
                                            "lampstride --settings").arg(search));
 }
 
@@ -115,7 +115,7 @@ void LampstrideApp::handleRequest(const QString& request)
     if (!token.isEmpty()) {
         qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
         QtLogSink::shared().log(QStringLiteral("panel"), LogSink::Level::Default,
-                                QStringLiteral("Запит «%1» з токеном активації від робочого столу").arg(command));
+                                tr("Запит «%1» з токеном активації від робочого столу").arg(command));
     }
     if (command == QLatin1String("settings"))
         openSettings();

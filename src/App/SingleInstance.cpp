@@ -55,7 +55,7 @@ bool SingleInstance::forwardToRunning(const QString& request)
     case Channel::Handover::Taken:
         return true;
     case Channel::Handover::AnotherUsersProgram:
-        m_problem = QStringLiteral("канал %1 тримає програма іншого користувача — запит не передано").arg(m_path);
+        m_problem = tr("канал %1 тримає програма іншого користувача — запит не передано").arg(m_path);
         return false;
     case Channel::Handover::NobodyListens:
         break;
@@ -78,7 +78,7 @@ SingleInstance::Listening SingleInstance::listen()
     if (QFileInfo::exists(m_path)) {
         // A live program holds it — even one that does not answer: it stays.
         if (liveProgramHolds(m_path)) {
-            m_problem = QStringLiteral("канал %1 тримає інша запущена програма, яка не відповідає").arg(m_path);
+            m_problem = tr("канал %1 тримає інша запущена програма, яка не відповідає").arg(m_path);
             return Listening::HeldByAnotherProgram;
         }
         // Left behind by a program that is gone.
@@ -87,7 +87,7 @@ SingleInstance::Listening SingleInstance::listen()
     sockaddr_un address;
     const QByteArray name = QFile::encodeName(m_path);
     if (!Channel::addressOf(name.toStdString(), &address)) {
-        m_problem = QStringLiteral("шлях каналу %1 задовгий").arg(m_path);
+        m_problem = tr("шлях каналу %1 задовгий").arg(m_path);
         return Listening::Failed;
     }
     m_listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);

@@ -10,6 +10,7 @@
 #include "TranslationService.h"
 #include "TranslationsViewModel.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 TranslationService& Shared::translation()
@@ -27,8 +28,8 @@ TranslationsViewModel& Shared::translationsView()
         *importer,
         []() -> std::optional<QString> {
             const QString path = QFileDialog::getOpenFileName(
-                nullptr, QStringLiteral("Додати переклад"), QString(),
-                QStringLiteral("Переклади (*.xml *.osis *.usfm *.sfm *.tsv *.txt);;Усі файли (*)"));
+                nullptr, QCoreApplication::translate("TranslationServices", "Додати переклад"), QString(),
+                QCoreApplication::translate("TranslationServices", "Переклади (*.xml *.osis *.usfm *.sfm *.tsv *.txt);;Усі файли (*)"));
             if (path.isEmpty())
                 return std::nullopt;
             return path;

@@ -49,14 +49,14 @@ QIcon lampstrideIcon()
 TrayMenu::TrayMenu(GlobalHotkeyManager& hotkey, const Actions& actions, QObject* parent)
     : QObject(parent), m_hotkey(hotkey), m_menu(new QMenu)
 {
-    m_openSearch = m_menu->addAction(QStringLiteral("Відкрити пошук"), actions.openSearch);
+    m_openSearch = m_menu->addAction(tr("Відкрити пошук"), actions.openSearch);
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("Як користуватися…"), actions.showOnboarding);
+    m_menu->addAction(tr("Як користуватися…"), actions.showOnboarding);
     // No keys beside Settings and Quit: a tray menu's keys work only while it is open,
     // and a key shown that does nothing elsewhere misleads.
-    m_menu->addAction(QStringLiteral("Налаштування…"), actions.openSettings);
+    m_menu->addAction(tr("Налаштування…"), actions.openSettings);
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("Вийти"), actions.quit);
+    m_menu->addAction(tr("Вийти"), actions.quit);
     updateSearchShortcut();
     connect(m_menu, &QMenu::aboutToShow, this, &TrayMenu::updateSearchShortcut);
     connect(&m_hotkey, &GlobalHotkeyManager::shortcutChanged, this, &TrayMenu::updateSearchShortcut);
@@ -97,15 +97,15 @@ void TrayMenu::updateSearchShortcut()
     const GlobalShortcuts::Registration registration = m_hotkey.registration();
     const bool works = registration != GlobalShortcuts::Registration::Taken
         && registration != GlobalShortcuts::Registration::Unsupported;
-    QString text = QStringLiteral("Відкрити пошук");
+    QString text = tr("Відкрити пошук");
     if (refused && works)
-        text += QStringLiteral(" (%1 зайнято іншою програмою)").arg(GlobalShortcuts::displayText(*refused));
+        text += tr(" (%1 зайнято іншою програмою)").arg(GlobalShortcuts::displayText(*refused));
     else if (refused)
-        text += QStringLiteral(" (%1 зайнято — гаряча клавіша не працює)").arg(GlobalShortcuts::displayText(*refused));
+        text += tr(" (%1 зайнято — гаряча клавіша не працює)").arg(GlobalShortcuts::displayText(*refused));
     // Not bound yet where the desktop binds it for the program on a yes (Wayland).
     const std::optional<QString> unboundIn = current ? m_hotkey.desktopBindingOfferedBy() : std::nullopt;
     if (unboundIn && !refused)
-        text += QStringLiteral(" (%1 ще не призначено в %2 — див. Налаштування)")
+        text += tr(" (%1 ще не призначено в %2 — див. Налаштування)")
                     .arg(GlobalShortcuts::displayText(*current), *unboundIn);
     // The key is written into the label, after a tab (a menu's column for keys), in the
     // spelling every other text of the program uses: as an action's shortcut it went

@@ -7,6 +7,7 @@
 // become one, by executing lampstride-app in its place (same process, same arguments).
 
 #include "Channel.h"
+#include "MarkedText.h"
 #include "SessionRule.h"
 
 #include <cerrno>
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
             // Started from a terminal: one line on what was done (a desktop's shortcut
             // has no terminal to say it to).
             if (isatty(STDOUT_FILENO))
-                std::printf("Lampstride уже працює — %s.\n", Channel::whatWasAsked(request));
+                std::printf(QT_TRANSLATE_NOOP("launcher", "Lampstride уже працює — %s.\n"), Channel::whatWasAsked(request));
             return 0;
         }
     }
@@ -59,10 +60,11 @@ int main(int argc, char** argv)
     for (const std::string& program : {folder + "lampstride-app", folder + "../libexec/lampstride/lampstride-app"}) {
         if (access(program.c_str(), X_OK) == 0) {
             execv(program.c_str(), argv);
-            std::fprintf(stderr, "Lampstride: не вдалося запустити %s: %s\n", program.c_str(), std::strerror(errno));
+            std::fprintf(stderr, QT_TRANSLATE_NOOP("launcher", "Lampstride: не вдалося запустити %s: %s\n"), program.c_str(),
+                         std::strerror(errno));
             return 127;
         }
     }
-    std::fprintf(stderr, "Lampstride: програму lampstride-app не знайдено поруч із %s\n", self.c_str());
+    std::fprintf(stderr, QT_TRANSLATE_NOOP("launcher", "Lampstride: програму lampstride-app не знайдено поруч із %s\n"), self.c_str());
     return 127;
 }

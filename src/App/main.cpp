@@ -34,8 +34,8 @@ int main(int argc, char** argv)
     const QString display = qEnvironmentVariable(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
     // Without a display there is nothing to show and no shortcut to hold.
     if (display.isEmpty()) {
-        std::fprintf(stderr, "Lampstride працює в сеансі %s, а змінна %s порожня: дисплея немає.\n"
-                             "Вірші можна шукати й без нього: lampstride-cli search \"Ів 3:16\"\n",
+        std::fprintf(stderr, QT_TRANSLATE_NOOP("main", "Lampstride працює в сеансі %s, а змінна %s порожня: дисплея немає.\n"
+                                                   "Вірші можна шукати й без нього: lampstride-cli search \"Ів 3:16\"\n"),
                      qPrintable(Session::name(session)), wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
         return 1;
     }
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         Channel::socketPath(QFile::encodeName(channelFolder.value()).toStdString(), display.toStdString(), wayland).c_str()));
     if (instance.forwardToRunning(request)) {
         if (isatty(STDOUT_FILENO))
-            std::printf("Lampstride уже працює — %s.\n", Channel::whatWasAsked(request.toStdString()));
+            std::printf(QT_TRANSLATE_NOOP("launcher", "Lampstride уже працює — %s.\n"), Channel::whatWasAsked(request.toStdString()));
         return 0;
     }
     if (!instance.errorString().isEmpty()) {
@@ -77,7 +77,8 @@ int main(int argc, char** argv)
 
     if (!wayland) {
         if (!X11Connection::shared().isValid()) {
-            std::fprintf(stderr, "Lampstride: не вдалося з'єднатися з X-сервером %s\n", qgetenv("DISPLAY").constData());
+            std::fprintf(stderr, QT_TRANSLATE_NOOP("main", "Lampstride: не вдалося з'єднатися з X-сервером %s\n"),
+                         qgetenv("DISPLAY").constData());
             return 1;
         }
         // The panel's "=" tells a tap from a long press by the key's single release.
@@ -89,13 +90,13 @@ int main(int argc, char** argv)
     // one beside it would fight it for the shortcut and the clipboard.
     const SingleInstance::Listening listening = instance.listen();
     if (listening == SingleInstance::Listening::HeldByAnotherProgram) {
-        std::fprintf(stderr, "Lampstride уже працює, але не відповідає (%s). Закрийте його й запустіть знову.\n",
+        std::fprintf(stderr, QT_TRANSLATE_NOOP("main", "Lampstride уже працює, але не відповідає (%s). Закрийте його й запустіть знову.\n"),
                      qPrintable(instance.errorString()));
         return 1;
     }
     LampstrideApp lampstride;
     if (listening == SingleInstance::Listening::Failed)
-        std::fprintf(stderr, "Lampstride: канал для другого запуску не відкрито (%s) — lampstride --toggle не діятиме\n",
+        std::fprintf(stderr, QT_TRANSLATE_NOOP("main", "Lampstride: канал для другого запуску не відкрито (%s) — lampstride --toggle не діятиме\n"),
                      qPrintable(instance.errorString()));
     QObject::connect(&instance, &SingleInstance::requested, &lampstride, &LampstrideApp::handleRequest);
     lampstride.launch();

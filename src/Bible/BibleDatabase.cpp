@@ -83,14 +83,14 @@ std::optional<QString> shapeProblem(SQLite::Database& db)
         const QString name = QString::fromUtf8(objects.getColumn(0).getText());
         const QString type = QString::fromUtf8(objects.getColumn(1).getText());
         if (type != QLatin1String("table"))
-            return QStringLiteral("«%1» у файлі — не таблиця (%2); це не переклад").arg(name, type);
+            return QCoreApplication::translate("BibleDatabase", "«%1» у файлі — не таблиця (%2); це не переклад").arg(name, type);
     }
     QStringList columns;
     SQLite::Statement metaColumns(db, "SELECT name FROM pragma_table_info('meta')");
     while (metaColumns.executeStep())
         columns.append(QString::fromUtf8(metaColumns.getColumn(0).getText()));
     if (!columns.isEmpty() && !(columns.contains(QLatin1String("key")) && columns.contains(QLatin1String("value"))))
-        return QStringLiteral("таблиця meta у файлі не має стовпців key і value; це не переклад");
+        return QCoreApplication::translate("BibleDatabase", "таблиця meta у файлі не має стовпців key і value; це не переклад");
     return std::nullopt;
 }
 
@@ -155,7 +155,7 @@ Result<Verses> readVerses(SQLite::Statement& statement)
     TextColumn code(1), name(2);
     while (statement.executeStep()) {
         if (statement.getColumnCount() < 6)
-            return decodingError(QStringLiteral("рядок має менше шести стовпців"));
+            return decodingError(QCoreApplication::translate("BibleDatabase", "рядок має менше шести стовпців"));
         const auto bookNumber = integerColumn(statement, 0);
         const auto bookCode = code.read(statement);
         const auto bookName = name.read(statement);
@@ -164,7 +164,7 @@ Result<Verses> readVerses(SQLite::Statement& statement)
         SQLite::Column textColumn = statement.getColumn(5);
         if (!bookNumber || !bookCode || !bookName || !chapter || !verse
             || textColumn.getType() != SQLITE_TEXT)
-            return decodingError(QStringLiteral("рядок вірша не читається"));
+            return decodingError(QCoreApplication::translate("BibleDatabase", "рядок вірша не читається"));
         verses.append(VerseRecord{*bookNumber, *bookCode, *bookName, *chapter, *verse,
                                   QString::fromUtf8(textColumn.getText(), textColumn.getBytes())});
     }
@@ -198,7 +198,7 @@ Result<std::unique_ptr<BibleDatabase>> BibleDatabase::open(const std::optional<Q
     const QString resolved = path ? *path : resourcePath();
     if (resolved.isEmpty())
         return DatabaseError{DatabaseError::Kind::ResourceNotFound,
-                             QStringLiteral("bible.db не знайдено поруч із програмою")};
+                             tr("bible.db не знайдено поруч із програмою")};
     try {
         // 2. Open read-only.
         auto db = std::make_unique<SQLite::Database>(resolved.toStdString(), SQLite::OPEN_READONLY);
@@ -301,7 +301,7 @@ BibleDatabase::Facts BibleDatabase::facts() const
 SQLite::Statement& BibleDatabase::statement(int which)
 {
     if (!m_db)
-        throw std::runtime_error("переклад не відкрито");
+        throw std::runtime_error(tr("переклад не відкрито").toStdString());
     std::unique_ptr<SQLite::Statement>& slot = m_statements[which];
     if (!slot)
         slot = std::make_unique<SQLite::Statement>(*m_db, statementSql[which]);

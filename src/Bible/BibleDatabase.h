@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <QCoreApplication>
 
 namespace SQLite {
 class Database;
@@ -34,6 +35,8 @@ using Verses = QList<VerseRecord>;
 // Read-only access to bible.db: whole chapters, verse ranges, full-text searches
 // and counts. One connection; accesses are serialised.
 class BibleDatabase {
+    Q_DECLARE_TR_FUNCTIONS(BibleDatabase)
+
 public:
     // Opens the file at `path`, or the shipped bible.db when no path is given.
     static Result<std::unique_ptr<BibleDatabase>> open(const std::optional<QString>& path = std::nullopt);

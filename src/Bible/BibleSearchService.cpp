@@ -4,6 +4,7 @@
 
 #include "TextNormalization.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -20,11 +21,12 @@ SearchOutcome message(const QString& text)
 // The one message for any database failure, with the failure kept beneath it.
 SearchOutcome databaseFailure(DatabaseError cause)
 {
-    return {SearchOutcome::Message{SearchMessages::databaseError, std::move(cause)}};
+    return {SearchOutcome::Message{SearchMessages::databaseError(), std::move(cause)}};
 }
 
 // A service made without a database (the file was never opened).
-const DatabaseError noDatabase{DatabaseError::Kind::ResourceNotFound, QStringLiteral("базу віршів не відкрито")};
+const DatabaseError noDatabase{DatabaseError::Kind::ResourceNotFound,
+                               QCoreApplication::translate("BibleSearchService", "базу віршів не відкрито")};
 
 // A verse is identified by its book code, chapter and verse number.
 struct VerseKey {
@@ -87,7 +89,7 @@ std::optional<qint64> BibleSearchService::wordMatchCount(QStringView query) cons
 SearchOutcome BibleSearchService::search(const ParsedQuery& parsed, qint64 firstRows, bool& whole) const
 {
     if (m_database && !m_database->isOpen() && !parsed.is<ParsedQuery::Empty>())
-        return message(SearchMessages::noTranslation);
+        return message(SearchMessages::noTranslation());
     return parsed.visit(
         [&](const ParsedQuery::Reference& r) { return resolveReference(r.reference); },
         [&](const ParsedQuery::BookPrefix& prefix) {
@@ -95,7 +97,7 @@ SearchOutcome BibleSearchService::search(const ParsedQuery& parsed, qint64 first
         },
         [&](const ParsedQuery::FullTextSearch& words) { return searchFullText(words.text, true, firstRows, whole); },
         [&](const ParsedQuery::ExactTextSearch& exact) { return searchFullText(exact.text, false, firstRows, whole); },
-        [](const ParsedQuery::UnknownBook&) { return message(SearchMessages::unknownBook); },
+        [](const ParsedQuery::UnknownBook&) { return message(SearchMessages::unknownBook()); },
         [&](const ParsedQuery::Passages& passages) { return resolvePassages(passages.passages); },
         [](const ParsedQuery::Empty&) { return SearchOutcome{SearchOutcome::Idle{}}; });
 }
@@ -108,7 +110,7 @@ SearchOutcome BibleSearchService::resolvePassages(const QList<BiblePassage>& pas
     for (const BiblePassage& p : passages) {
         // 1. Chapters outside the book are not looked up.
         if (p.fromChapter < 1 || p.toChapter > p.book.chapterCount || p.toChapter < p.fromChapter)
-            return message(SearchMessages::verseNotFound);
+            return message(SearchMessages::verseNotFound());
         // 2. Its verses, chapter by chapter: from the first verse in the first chapter to
         //    the last verse in the last; one item (one row, one insertion) per passage.
         Verses verses;
@@ -127,7 +129,7 @@ SearchOutcome BibleSearchService::resolvePassages(const QList<BiblePassage>& pas
     }
     // 3. Nothing of it in the text.
     if (items.isEmpty())
-        return message(SearchMessages::verseNotFound);
+        return message(SearchMessages::verseNotFound());
     return {SearchOutcome::Results{items, true}};
 }
 
@@ -135,7 +137,7 @@ SearchOutcome BibleSearchService::resolveReference(const BibleReference& r) cons
 {
     // 1. A chapter outside the book is not looked up.
     if (r.chapter < 1 || r.chapter > r.book.chapterCount)
-        return message(SearchMessages::verseNotFound);
+        return message(SearchMessages::verseNotFound());
     if (!m_database)
         return databaseFailure(noDatabase);
     // 2.–3. The whole chapter, or the typed range (a lone verse is a range of one).
@@ -147,7 +149,7 @@ SearchOutcome BibleSearchService::resolveReference(const BibleReference& r) cons
         return databaseFailure(read.error());
     const Verses& verses = read.value();
     if (verses.isEmpty())
-        return message(SearchMessages::verseNotFound);
+        return message(SearchMessages::verseNotFound());
     // 5. Chapter and colon: one item per verse, to pick from.
     if (r.colonWithoutVerse) {
         SearchResultItems items;
@@ -274,7 +276,7 @@ SearchOutcome BibleSearchService::searchFullText(const QString& text, bool withE
         whole = false;
     }
     if (items.isEmpty())
-        return message(SearchMessages::nothingFound);
+        return message(SearchMessages::nothingFound());
     return {SearchOutcome::Results{items}};
 }
 

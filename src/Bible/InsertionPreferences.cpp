@@ -3,6 +3,8 @@
 #include "InsertionFormatter.h"
 #include "SettingsStore.h"
 
+#include <QCoreApplication>
+
 namespace InsertionChoices {
 namespace {
 
@@ -14,20 +16,22 @@ struct Choice {
 };
 
 const Choice<NumberedStyle> numberedStyles[] = {
-    {NumberedStyle::Multiline, "multiline", "Кожен вірш окремим рядком"},
-    {NumberedStyle::SingleLine, "singleLine", "Без абзаців (одним текстом)"},
+    {NumberedStyle::Multiline, "multiline", QT_TRANSLATE_NOOP("InsertionChoices", "Кожен вірш окремим рядком")},
+    {NumberedStyle::SingleLine, "singleLine", QT_TRANSLATE_NOOP("InsertionChoices", "Без абзаців (одним текстом)")},
 };
 const Choice<ReferencePosition> referencePositions[] = {
-    {ReferencePosition::After, "after", "Після тексту"},
-    {ReferencePosition::Before, "before", "Перед текстом"},
+    {ReferencePosition::After, "after", QT_TRANSLATE_NOOP("InsertionChoices", "Після тексту")},
+    {ReferencePosition::Before, "before", QT_TRANSLATE_NOOP("InsertionChoices", "Перед текстом")},
 };
 const Choice<FormatKind> formatKinds[] = {
-    {FormatKind::TextWithReference, "textWithReference", "Текст + посилання"},
-    {FormatKind::ReferenceWithText, "referenceWithText", "Посилання + текст"},
-    {FormatKind::ReferenceOnSeparateLine, "referenceOnSeparateLine", "Посилання окремим рядком"},
-    {FormatKind::TextOnly, "textOnly", "Тільки текст"},
-    {FormatKind::Custom, "custom", "Власний шаблон"},
+    {FormatKind::TextWithReference, "textWithReference", QT_TRANSLATE_NOOP("InsertionChoices", "Текст + посилання")},
+    {FormatKind::ReferenceWithText, "referenceWithText", QT_TRANSLATE_NOOP("InsertionChoices", "Посилання + текст")},
+    {FormatKind::ReferenceOnSeparateLine, "referenceOnSeparateLine", QT_TRANSLATE_NOOP("InsertionChoices", "Посилання окремим рядком")},
+    {FormatKind::TextOnly, "textOnly", QT_TRANSLATE_NOOP("InsertionChoices", "Тільки текст")},
+    {FormatKind::Custom, "custom", QT_TRANSLATE_NOOP("InsertionChoices", "Власний шаблон")},
 };
+
+QString translated(const char* title) { return QCoreApplication::translate("InsertionChoices", title); }
 
 template <class T, size_t N>
 const Choice<T>& choiceOf(const Choice<T> (&table)[N], T value)
@@ -68,9 +72,9 @@ std::optional<FormatKind> formatKind(const QString& raw) { return valueOf(format
 QList<NumberedStyle> allNumberedStyles() { return valuesOf(numberedStyles); }
 QList<ReferencePosition> allReferencePositions() { return valuesOf(referencePositions); }
 QList<FormatKind> allFormatKinds() { return valuesOf(formatKinds); }
-QString title(NumberedStyle v) { return QString::fromUtf8(choiceOf(numberedStyles, v).title); }
-QString title(ReferencePosition v) { return QString::fromUtf8(choiceOf(referencePositions, v).title); }
-QString title(FormatKind v) { return QString::fromUtf8(choiceOf(formatKinds, v).title); }
+QString title(NumberedStyle v) { return translated(choiceOf(numberedStyles, v).title); }
+QString title(ReferencePosition v) { return translated(choiceOf(referencePositions, v).title); }
+QString title(FormatKind v) { return translated(choiceOf(formatKinds, v).title); }
 
 QString example(FormatKind kind)
 {
@@ -79,8 +83,10 @@ QString example(FormatKind kind)
 
 QString fillWithSample(const QString& templateText, const QString& translation)
 {
-    return InsertionFormatter::fillTemplate(templateText, QStringLiteral("текст вірша"), QStringLiteral("Івана 3:16"),
-                                            QStringLiteral("Івана"), QStringLiteral("3"), QStringLiteral("16"), translation);
+    return InsertionFormatter::fillTemplate(templateText, QCoreApplication::translate("InsertionChoices", "текст вірша"),
+                                            QCoreApplication::translate("InsertionChoices", "Івана 3:16"),
+                                            QCoreApplication::translate("InsertionChoices", "Івана"), QStringLiteral("3"), QStringLiteral("16"),
+                                            translation);
 }
 
 }  // namespace InsertionChoices
@@ -167,7 +173,7 @@ InsertionFormat InsertionPreferences::currentFormat() const
 QString InsertionPreferences::numberedExample() const
 {
     // Two verses laid out as an insertion lays them out.
-    const QString text = QStringLiteral("текст вірша");
+    const QString text = tr("текст вірша");
     return InsertionFormatter::layOutNumbered({InsertionFormatter::numberedLine(16, text), InsertionFormatter::numberedLine(17, text)},
-                                              QStringLiteral("Івана 3:16–17"), m_numberedStyle, m_numberedReferencePosition);
+                                              tr("Івана 3:16–17"), m_numberedStyle, m_numberedReferencePosition);
 }

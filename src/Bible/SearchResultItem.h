@@ -4,6 +4,8 @@
 #include "BibleDatabase.h"
 #include "Overloaded.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 #include <utility>
 #include <variant>
@@ -85,10 +87,10 @@ struct SearchOutcome {
 };
 
 namespace SearchMessages {
-inline const QString unknownBook = QStringLiteral("Не вдалося визначити біблійну книгу");
-inline const QString verseNotFound = QStringLiteral("Вірш не знайдено");
-inline const QString databaseError = QStringLiteral("Помилка бази даних");
-inline const QString nothingFound = QStringLiteral("Нічого не знайдено");
+inline QString unknownBook() { return QCoreApplication::translate("SearchMessages", "Не вдалося визначити біблійну книгу"); }
+inline QString verseNotFound() { return QCoreApplication::translate("SearchMessages", "Вірш не знайдено"); }
+inline QString databaseError() { return QCoreApplication::translate("SearchMessages", "Помилка бази даних"); }
+inline QString nothingFound() { return QCoreApplication::translate("SearchMessages", "Нічого не знайдено"); }
 // The program has no translation yet (built without one, none imported).
-inline const QString noTranslation = QStringLiteral("Перекладу немає — додайте його в Налаштуваннях");
+inline QString noTranslation() { return QCoreApplication::translate("SearchMessages", "Перекладу немає — додайте його в Налаштуваннях"); }
 }  // namespace SearchMessages

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <QCoreApplication>
 
 // One item on the clipboard: every format it offers, with its bytes, in order.
 struct PasteboardItem {
@@ -42,6 +43,8 @@ struct PasteboardItem {
 
 // The system clipboard. It holds a list of items (an X11 clipboard holds one).
 class Pasteboard {
+    Q_DECLARE_TR_FUNCTIONS(Pasteboard)
+
 public:
     // The format that carries plain text (UTF-8 bytes).
     static inline const QString textType = QStringLiteral("text/plain");
@@ -83,5 +86,5 @@ public:
     // Forgets the watch, if any.
     virtual void stopWatching() {}
     // How the clipboard is reached, for the start-up log line.
-    virtual QString description() const { return QStringLiteral("буфер обміну — через Qt"); }
+    virtual QString description() const { return tr("буфер обміну — через Qt"); }
 };

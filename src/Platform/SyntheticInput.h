@@ -6,9 +6,12 @@
 
 #include <functional>
 #include <optional>
+#include <QCoreApplication>
 
 // Typing on the user's behalf: the paste shortcut, sent to the focused window.
 class SyntheticInput {
+    Q_DECLARE_TR_FUNCTIONS(SyntheticInput)
+
 public:
     virtual ~SyntheticInput() = default;
     // Whether this session lets the program post key events to other programs.
@@ -30,11 +33,11 @@ public:
     // restore tokens asks at every start).
     virtual bool remembersPermission() const { return true; }
     // How the paste is typed, for the start-up log line.
-    virtual QString description() { return QStringLiteral("Ctrl+V через X-сервер (XTest)"); }
+    virtual QString description() { return tr("Ctrl+V через X-сервер (XTest)"); }
     // Why typing is not possible, for the user; said once.
     virtual QString unavailableReason() const
     {
-        return QStringLiteral("X-сервер не має розширення XTest — вставляти текст у інші програми неможливо; "
+        return tr("X-сервер не має розширення XTest — вставляти текст у інші програми неможливо; "
                               "дозволу, який можна було б надати в налаштуваннях, на X11 немає");
     }
 };

@@ -2,6 +2,8 @@
 
 #include "Pasteboard.h"
 
+#include <QCoreApplication>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -31,7 +33,7 @@ public:
     // protocol's own words, which are never asked for.
     struct Snapshot {
         // Stands among the unread formats when the owner did not say what it holds.
-        static inline const QString listOfFormats = QStringLiteral("(список форматів)");
+        static inline const QString listOfFormats = QCoreApplication::translate("ClipboardService", "(список форматів)");
         QList<PasteboardItem> items;
         QStringList unread;
         // Formats past maxFormatsKept, not asked for.

@@ -36,7 +36,7 @@ void GlobalHotkeyManager::bindInDesktop()
         return;
     m_desktopBinding->agree();
     m_log.log(QStringLiteral("hotkey"), LogSink::Level::Default,
-              QStringLiteral("Користувач дозволив прив’язати гарячу клавішу в налаштуваннях %1")
+              tr("Користувач дозволив прив’язати гарячу клавішу в налаштуваннях %1")
                   .arg(m_desktopBinding->desktopName()));
     start();
     emit shortcutChanged();
@@ -57,7 +57,7 @@ GlobalShortcuts::Registration GlobalHotkeyManager::changeShortcut(std::optional<
 void GlobalHotkeyManager::shortcutActivated()
 {
     // 1. Every press is logged.
-    m_log.log(QStringLiteral("hotkey"), LogSink::Level::Default, QStringLiteral("Гаряча клавіша спрацювала"));
+    m_log.log(QStringLiteral("hotkey"), LogSink::Level::Default, tr("Гаряча клавіша спрацювала"));
     // 2. The tour may take the press.
     if (m_intercept && m_intercept())
         return;
@@ -100,8 +100,8 @@ std::optional<QString> GlobalHotkeyManager::refusal() const
     const QString refusedText = GlobalShortcuts::displayText(*refused);
     const std::optional<QKeyCombination> current = m_shortcuts.shortcut(shortcutName);
     if (registration() == GlobalShortcuts::Registration::Active && current && *current != *refused)
-        return QStringLiteral("%1: %2, тож пошук відкриває %3.").arg(refusedText, heldBy, GlobalShortcuts::displayText(*current));
-    return QStringLiteral("%1 не працює: %2. Оберіть іншу комбінацію в Налаштуваннях (або lampstride --settings).")
+        return tr("%1: %2, тож пошук відкриває %3.").arg(refusedText, heldBy, GlobalShortcuts::displayText(*current));
+    return tr("%1 не працює: %2. Оберіть іншу комбінацію в Налаштуваннях (або lampstride --settings).")
         .arg(refusedText, heldBy);
 }
 
@@ -112,19 +112,19 @@ void GlobalHotkeyManager::reportRegistration()
     if (const std::optional<QKeyCombination> refused = m_shortcuts.refusedShortcut(shortcutName);
         refused && registration() == GlobalShortcuts::Registration::Active) {
         m_log.log(QStringLiteral("hotkey"), LogSink::Level::Error,
-                  QStringLiteral("Комбінацію %1 уже використовує %2 — пошук відкриває %3")
+                  tr("Комбінацію %1 уже використовує %2 — пошук відкриває %3")
                       .arg(GlobalShortcuts::displayText(*refused),
-                           m_shortcuts.holderOf(*refused).value_or(QStringLiteral("інша програма")), text));
+                           m_shortcuts.holderOf(*refused).value_or(tr("інша програма")), text));
         return;
     }
     switch (registration()) {
     case GlobalShortcuts::Registration::Taken:
         m_log.log(QStringLiteral("hotkey"), LogSink::Level::Error,
-                  QStringLiteral("Комбінацію %1 уже використовує інша програма — гаряча клавіша не працює").arg(text));
+                  tr("Комбінацію %1 уже використовує інша програма — гаряча клавіша не працює").arg(text));
         break;
     case GlobalShortcuts::Registration::Unsupported:
         m_log.log(QStringLiteral("hotkey"), LogSink::Level::Error,
-                  QStringLiteral("Клавішу комбінації %1 не знайдено на цій клавіатурі — гаряча клавіша не працює").arg(text));
+                  tr("Клавішу комбінації %1 не знайдено на цій клавіатурі — гаряча клавіша не працює").arg(text));
         break;
     default:
         break;

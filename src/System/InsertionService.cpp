@@ -5,6 +5,7 @@
 #include "LogSink.h"
 #include "SyntheticInput.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ QString formatList(const QStringList& formats)
     constexpr qsizetype named = 12;
     QString list = formats.mid(0, named).join(QStringLiteral(", "));
     if (formats.size() > named)
-        list += QStringLiteral(" і ще %1").arg(formats.size() - named);
+        list += QCoreApplication::translate("InsertionService", " і ще %1").arg(formats.size() - named);
     return list;
 }
 
@@ -45,7 +46,7 @@ void InsertionService::log(bool error, const QString& message)
 
 const QString& InsertionService::refusalText()
 {
-    static const QString text = QStringLiteral("Вірш не вставлено: програма, з якої ви копіювали, не віддає вміст буфера обміну, "
+    static const QString text = tr("Вірш не вставлено: програма, з якої ви копіювали, не віддає вміст буфера обміну, "
                                                "тож його не вдалося б повернути. Скопіюйте щось інше або спробуйте ще раз");
     return text;
 }
@@ -56,16 +57,16 @@ InsertionService::Outcome InsertionService::insert(const QString& text, const st
     //    clipboard holds could not be read: then it is left as it is (it could not be
     //    put back), and nothing is pasted (Ctrl+V would paste the old content).
     if (!m_services.clipboard.copyTransient(text)) {
-        log(true, QStringLiteral("Вміст буфера обміну не вдалося прочитати (%1) — його власник не відповідає. "
+        log(true, tr("Вміст буфера обміну не вдалося прочитати (%1) — його власник не відповідає. "
                                  "Вірш не вставлено, щоб не втратити ваш буфер")
                       .arg(formatList(m_services.clipboard.lastUnread())));
         return Outcome::ClipboardUnreadable;
     }
     if (!m_services.clipboard.lastUnread().isEmpty())
-        log(false, QStringLiteral("Власник буфера обміну не віддав %1 — ці формати не повернуться, решта повернеться")
+        log(false, tr("Власник буфера обміну не віддав %1 — ці формати не повернуться, решта повернеться")
                        .arg(formatList(m_services.clipboard.lastUnread())));
     if (const int leftOver = m_services.clipboard.lastLeftOver(); leftOver > 0)
-        log(false, QStringLiteral("Власник буфера обміну пропонує ще %1 форматів понад %2 — їх не збережено, вони не повернуться")
+        log(false, tr("Власник буфера обміну пропонує ще %1 форматів понад %2 — їх не збережено, вони не повернуться")
                        .arg(leftOver)
                        .arg(ClipboardService::maxFormatsKept));
     // An earlier paste's restore is this one's now: the snapshot it would give back is
@@ -75,24 +76,24 @@ InsertionService::Outcome InsertionService::insert(const QString& text, const st
     m_paste = Paste{m_paste.number + 1};
     // 2. No permission to type: the user pastes by hand.
     if (!m_services.typingPermission.isTrusted()) {
-        log(false, QStringLiteral("Синтетичне введення не дозволено — текст лишається в буфері"));
+        log(false, tr("Синтетичне введення не дозволено — текст лишається в буфері"));
         m_services.typingPermission.promptForAccess();
         m_services.typingPermission.showWhereToGrant();
         return Outcome::Going;
     }
     // 3. Nobody to give the focus back to.
     if (!restoreFocusTo) {
-        log(true, QStringLiteral("previousApp == nil — нема кому повертати фокус, текст лишається в буфері"));
+        log(true, tr("previousApp == nil — нема кому повертати фокус, текст лишається в буфері"));
         return Outcome::Going;
     }
     // 4. Never paste into ourselves.
     if (restoreFocusTo->pid == m_services.windows.ownPid()) {
-        log(true, QStringLiteral("previousApp виявився самим Lampstride — пропускаю вставку, щоб не зациклитись"));
+        log(true, tr("previousApp виявився самим Lampstride — пропускаю вставку, щоб не зациклитись"));
         return Outcome::Going;
     }
     // 5.–8. Activate, then check at once and every 0.02 s until the deadline.
     m_underway = true;
-    log(false, QStringLiteral("Активую %1 (pid %2) і чекаю підтвердження").arg(labelOf(*restoreFocusTo)).arg(restoreFocusTo->pid));
+    log(false, tr("Активую %1 (pid %2) і чекаю підтвердження").arg(labelOf(*restoreFocusTo)).arg(restoreFocusTo->pid));
     m_services.windows.activate(*restoreFocusTo);
     const Scheduler::Duration deadline = m_services.scheduler.now() + activationDeadline;
     waitForActivation(m_paste.number, *restoreFocusTo, deadline);
@@ -106,14 +107,14 @@ void InsertionService::waitForActivation(quint64 paste, const AppWindow& window,
         return;
     // 1. Active: paste.
     if (m_services.windows.isActive(window)) {
-        log(false, QStringLiteral("%1 активний — надсилаю %2 за 50мс")
+        log(false, tr("%1 активний — надсилаю %2 за 50мс")
                        .arg(nameOf(window), PasteKeysRule::name(PasteKeysRule::forWindow(window))));
         pasteWithCtrlV(window);
         return;
     }
     // 2. Out of time: paste anyway.
     if (m_services.scheduler.now() >= deadline) {
-        log(true, QStringLiteral("Не дочекався активації %1 за 0.6с — все одно пробую %2")
+        log(true, tr("Не дочекався активації %1 за 0.6с — все одно пробую %2")
                       .arg(nameOf(window), PasteKeysRule::name(PasteKeysRule::forWindow(window))));
         pasteWithCtrlV(window);
         return;
@@ -146,7 +147,7 @@ void InsertionService::pasteWithCtrlV(const AppWindow& window)
         //    will read: the restore keeps to the fixed time.
         const PasteKeys keys = PasteKeysRule::forWindow(window);
         if (const std::optional<QString> failure = self->m_services.input.postPaste(keys)) {
-            self->log(true, QStringLiteral("%1 не надіслано: %2 — текст лишається в буфері до відновлення")
+            self->log(true, tr("%1 не надіслано: %2 — текст лишається в буфері до відновлення")
                                 .arg(PasteKeysRule::name(keys), *failure));
             self->m_services.clipboard.stopWatchingForPaste();
             self->m_paste.watched = false;
@@ -179,7 +180,7 @@ void InsertionService::scheduleClipboardRestore(quint64 paste, Scheduler::Durati
         if (!self || self->m_paste.number != paste)
             return;
         if (self->m_paste.watched && !self->m_paste.read)
-            self->log(true, QStringLiteral("Вірш ніхто не прочитав з буфера обміну за %1 с після Ctrl+V — повертаю ваш буфер")
+            self->log(true, tr("Вірш ніхто не прочитав з буфера обміну за %1 с після Ctrl+V — повертаю ваш буфер")
                                 .arg(readWait.count() / 1000));
         self->restore();
     });
@@ -192,7 +193,7 @@ void InsertionService::pasteRead(quint64 paste, const QString& reader)
     m_paste.read = true;
     const Scheduler::Duration now = m_services.scheduler.now();
     const Scheduler::Duration wait = std::max(m_paste.decidedAt + restoreDelay - now, restoreAfterRead);
-    log(false, QStringLiteral("%1 прочитав вірш — повертаю буфер обміну за %2 мс").arg(reader).arg(wait.count()));
+    log(false, tr("%1 прочитав вірш — повертаю буфер обміну за %2 мс").arg(reader).arg(wait.count()));
     QPointer<InsertionService> self(this);
     m_services.scheduler.cancel(m_paste.restore);
     m_paste.restore = m_services.scheduler.schedule(wait, [self, paste] {

@@ -59,13 +59,14 @@ bool setEnabled(bool enabled, const QString& executable)
         "[Desktop Entry]\n"
         "Type=Application\n"
         "Name=Lampstride\n"
-        "Comment=Пошук і вставлення біблійних віршів\n"
+        "Comment=%3\n"
         "Exec=%1\n"
         // Skipped at login once the program is gone (uninstalled, moved).
         "TryExec=%2\n"
         "Icon=com.lampstride.Lampstride\n"
         "Terminal=false\n"
-        "X-GNOME-Autostart-enabled=true\n").arg(DesktopEntry::execArgument(executable), executable);
+        "X-GNOME-Autostart-enabled=true\n").arg(DesktopEntry::execArgument(executable), executable,
+             QCoreApplication::translate("LaunchAtLogin", "Пошук і вставлення біблійних віршів"));
     // Written beside the entry and renamed over it: all or nothing.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

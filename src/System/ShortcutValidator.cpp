@@ -2,6 +2,7 @@
 
 #include "GlobalShortcuts.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace ShortcutValidator {
@@ -35,23 +36,23 @@ std::optional<QString> systemFeatureName(QKeyCombination shortcut)
     const Qt::Key key = shortcut.key();
     // What desktops on Linux commonly bind; the first match wins.
     if (key == Qt::Key_Space && m == Qt::AltModifier)
-        return QStringLiteral("меню вікна");
+        return QCoreApplication::translate("ShortcutValidator", "меню вікна");
     if (key == Qt::Key_Space && (m == Qt::MetaModifier || m == Qt::ControlModifier))
-        return QStringLiteral("перемикання мови введення");
+        return QCoreApplication::translate("ShortcutValidator", "перемикання мови введення");
     if (key == Qt::Key_Tab && (m == Qt::AltModifier || m == (Qt::AltModifier | Qt::ShiftModifier)))
-        return QStringLiteral("перемикання вікон");
+        return QCoreApplication::translate("ShortcutValidator", "перемикання вікон");
     if (key == Qt::Key_F2 && m == Qt::AltModifier)
-        return QStringLiteral("запуск програм");
+        return QCoreApplication::translate("ShortcutValidator", "запуск програм");
     if (key == Qt::Key_Print)
-        return QStringLiteral("знімки екрана");
+        return QCoreApplication::translate("ShortcutValidator", "знімки екрана");
     if (key == Qt::Key_Up && m == Qt::MetaModifier)
-        return QStringLiteral("розгортання вікна");
+        return QCoreApplication::translate("ShortcutValidator", "розгортання вікна");
     return std::nullopt;
 }
 
 QString heldBy(QKeyCombination taken, const QString& desktopName)
 {
-    QString message = QStringLiteral("Цю комбінацію вже використовує ") + desktopName;
+    QString message = QCoreApplication::translate("ShortcutValidator", "Цю комбінацію вже використовує ") + desktopName;
     if (const std::optional<QString> feature = systemFeatureName(taken))
         message += QStringLiteral(" (") + *feature + u')';
     return message;
@@ -59,7 +60,7 @@ QString heldBy(QKeyCombination taken, const QString& desktopName)
 
 QString heldBy(const QString& holder)
 {
-    return QStringLiteral("Цю комбінацію вже використовує ") + holder;
+    return QCoreApplication::translate("ShortcutValidator", "Цю комбінацію вже використовує ") + holder;
 }
 
 std::optional<QString> problem(QKeyCombination shortcut, const QList<QKeyCombination>& systemShortcuts,
@@ -72,7 +73,7 @@ std::optional<QString> problem(QKeyCombination shortcut, const QList<QKeyCombina
 
     // 1. A real modifier is needed (function keys may stand alone).
     if (!c && !functionKey)
-        return QStringLiteral("Додайте хоча б одну з клавіш %1, %2 або %3.")
+        return QCoreApplication::translate("ShortcutValidator", "Додайте хоча б одну з клавіш %1, %2 або %3.")
             .arg(name(Qt::ControlModifier), name(Qt::AltModifier), name(Qt::MetaModifier));
     // 2. Held by the desktop: the first match names it.
     for (const QKeyCombination& taken : systemShortcuts) {
@@ -81,7 +82,7 @@ std::optional<QString> problem(QKeyCombination shortcut, const QList<QKeyCombina
     }
     // 3. Alt with a character key is the key of a menu or a typed character.
     if (!isNonPrintingKey(shortcut.key()) && !functionKey && c == Qt::AltModifier)
-        return QStringLiteral("%1 з літерою чи цифрою друкує спецсимвол — оберіть іншу, наприклад із %2.")
+        return QCoreApplication::translate("ShortcutValidator", "%1 з літерою чи цифрою друкує спецсимвол — оберіть іншу, наприклад із %2.")
             .arg(name(Qt::AltModifier), name(Qt::MetaModifier));
     // 4. Nothing against it.
     return std::nullopt;
@@ -94,7 +95,7 @@ QString desktopName(const QString& windowManagerName)
         return desktop;
     if (!windowManagerName.isEmpty())
         return windowManagerName;
-    return QStringLiteral("інша програма");
+    return QCoreApplication::translate("ShortcutValidator", "інша програма");
 }
 
 }  // namespace ShortcutValidator

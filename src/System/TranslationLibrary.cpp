@@ -59,9 +59,9 @@ TranslationLibrary::Opened TranslationLibrary::open(const QString& id) const
             Result<std::unique_ptr<BibleDatabase>> opened = BibleDatabase::open(path);
             if (opened)
                 return {std::move(opened).value(), id, QString(), QString()};
-            why = QStringLiteral("Переклад «%1» не відкривається (%2)").arg(id, opened.error().message);
+            why = tr("Переклад «%1» не відкривається (%2)").arg(id, opened.error().message);
         } else {
-            why = QStringLiteral("Переклад «%1» не знайдено").arg(id);
+            why = tr("Переклад «%1» не знайдено").arg(id);
         }
     }
 
@@ -72,11 +72,11 @@ TranslationLibrary::Opened TranslationLibrary::open(const QString& id) const
             continue;
         std::unique_ptr<BibleDatabase> database = std::move(opened).value();
         const QString problem =
-            why.isEmpty() ? QString() : why + QStringLiteral(" — натомість «%1».").arg(database->translation());
+            why.isEmpty() ? QString() : tr("%1 — натомість «%2».").arg(why, database->translation());
         return {std::move(database), candidate.id, why, problem};
     }
 
     // 3. None at all.
-    const QString none = QStringLiteral("Перекладу немає — додайте його в Налаштуваннях (Загальні → Переклад).");
+    const QString none = tr("Перекладу немає — додайте його в Налаштуваннях (Загальні → Переклад).");
     return {nullptr, QString(), why, why.isEmpty() ? none : why + QStringLiteral(". ") + none};
 }

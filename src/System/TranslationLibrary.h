@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <QCoreApplication>
 
 // One translation on this machine.
 struct InstalledTranslation {
@@ -21,6 +22,8 @@ struct InstalledTranslation {
 // The translations on this machine: the one that comes with the program (when the
 // build had its text) and the ones the user imported into their data folder.
 class TranslationLibrary {
+    Q_DECLARE_TR_FUNCTIONS(TranslationLibrary)
+
 public:
     static const QString shippedId;
 

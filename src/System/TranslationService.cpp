@@ -43,5 +43,5 @@ void TranslationService::announce()
 {
     if (m_current.isOpen())
         m_log.log(QStringLiteral("translation"), LogSink::Level::Default,
-                  QStringLiteral("Переклад: «%1» (%2)").arg(m_current.translation(), m_currentId));
+                  tr("Переклад: «%1» (%2)").arg(m_current.translation(), m_currentId));
 }

@@ -3,6 +3,7 @@
 #include "TranslationLibrary.h"
 
 #include <optional>
+#include <QCoreApplication>
 
 class BibleDatabase;
 class LogSink;
@@ -11,6 +12,8 @@ class SettingsStore;
 // The translation in use: opened from the stored choice at the start, changed by the
 // user's choice, and put into the one database object everything reads through.
 class TranslationService {
+    Q_DECLARE_TR_FUNCTIONS(TranslationService)
+
 public:
     static const QString settingsKey;
 

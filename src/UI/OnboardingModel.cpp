@@ -61,17 +61,16 @@ QString OnboardingModel::welcomeLead(const QString& translation)
 {
     // "Переклад Івана Огієнка" reads "з перекладу Івана Огієнка"; any other name is
     // quoted as it stands.
-    static const QString translationWord = QStringLiteral("Переклад ");
+    static const QString translationWord = tr("Переклад ");
     const QString name = translation.trimmed();
     QString source;
     if (name.startsWith(translationWord, Qt::CaseInsensitive) && name.size() > translationWord.size())
-        source = QStringLiteral("з перекладу ") + name.mid(translationWord.size());
+        source = tr("з перекладу %1").arg(name.mid(translationWord.size()));
     else if (!name.isEmpty())
-        source = QStringLiteral("з перекладу «") + name + QStringLiteral("»");
+        source = tr("з перекладу «%1»").arg(name);
     else
-        source = QStringLiteral("з Біблії");
-    return QStringLiteral("Знаходьте вірші ") + source
-        + QStringLiteral(" і вставляйте їх у будь-яку програму — не відволікаючись від роботи.");
+        source = tr("з Біблії");
+    return tr("Знаходьте вірші %1 і вставляйте їх у будь-яку програму — не відволікаючись від роботи.").arg(source);
 }
 
 // ---- background work
@@ -168,7 +167,7 @@ void OnboardingModel::useShortcut(QKeyCombination shortcut)
     if (const std::optional<QString> held = m_services.hotkey.heldElsewhere(shortcut)) {
         const QString kept = shortcutText();
         setShortcutProblem(QStringLiteral("%1: %2").arg(GlobalShortcuts::displayText(shortcut), *held)
-                           + (kept.isEmpty() ? QStringLiteral(".") : QStringLiteral(" — лишається %1.").arg(kept)));
+                           + (kept.isEmpty() ? QStringLiteral(".") : tr(" — лишається %1.").arg(kept)));
         refreshShortcut();
         return;
     }
@@ -186,7 +185,7 @@ QStringList OnboardingModel::offeredTitles() const
 
 QString OnboardingModel::restoreDefaultTitle() const
 {
-    return QStringLiteral("Повернути ") + GlobalShortcuts::displayText(GlobalHotkeyManager::defaultShortcut);
+    return tr("Повернути %1").arg(GlobalShortcuts::displayText(GlobalHotkeyManager::defaultShortcut));
 }
 
 void OnboardingModel::useOffered(int index)

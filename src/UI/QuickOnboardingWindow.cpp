@@ -123,7 +123,7 @@ QuickOnboardingWindow::QuickOnboardingWindow(OnboardingModel& model, std::functi
     // No minimise or maximise: a small, fixed dialog-like window. The title is for
     // the window list; the page says the rest.
     view->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    view->setTitle(QStringLiteral("Знайомство з Lampstride"));
+    view->setTitle(tr("Знайомство з Lampstride"));
     view->setMinimumSize(windowSize);
     view->setMaximumSize(windowSize);
     view->resize(windowSize);
@@ -141,12 +141,12 @@ QuickOnboardingWindow::QuickOnboardingWindow(OnboardingModel& model, std::functi
     QObject::connect(support->recorder(), &ShortcutRecorder::problemChanged, &model,
                      &OnboardingModel::setShortcutProblem);
     QObject::connect(&model, &OnboardingModel::stepChanged, support,
-                     [&model] { qCDebug(onboardingLog).noquote() << "сторінка:" << stepName(model.step()); });
+                     [&model] { qCDebug(onboardingLog).noquote() << tr("сторінка:") << stepName(model.step()); });
     QObject::connect(&model, &OnboardingModel::hotkeyPressCountChanged, support, [&model] {
-        qCDebug(onboardingLog).noquote() << "гаряча клавіша на сторінці туру, натискань:" << model.hotkeyPressCount();
+        qCDebug(onboardingLog).noquote() << tr("гаряча клавіша на сторінці туру, натискань:") << model.hotkeyPressCount();
     });
     QObject::connect(&model, &OnboardingModel::practiceTextChanged, support, [&model] {
-        qCDebug(onboardingLog).noquote() << "вставка в нотатку туру:" << model.practiceText();
+        qCDebug(onboardingLog).noquote() << tr("вставка в нотатку туру:") << model.practiceText();
     });
 
     support->provideFor(*view->engine());
@@ -172,11 +172,11 @@ QuickOnboardingWindow::QuickOnboardingWindow(OnboardingModel& model, std::functi
             view->setMinimumSize(size);
             view->setMaximumSize(size);
             view->resize(size);
-            qCDebug(onboardingLog).noquote() << "тур зменшено до" << fit << "— екран менший за вікно";
+            qCDebug(onboardingLog).noquote() << tr("тур зменшено до %1 — екран менший за вікно").arg(fit);
         }
         view->setPosition(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    qCDebug(onboardingLog).noquote() << "сторінка:" << stepName(model.step());
+    qCDebug(onboardingLog).noquote() << tr("сторінка:") << stepName(model.step());
 }
 
 QuickOnboardingWindow::~QuickOnboardingWindow()

@@ -10,6 +10,7 @@
 #include <QQuickView>
 
 #include <functional>
+#include <QCoreApplication>
 
 class QJSEngine;
 class QQmlEngine;
@@ -103,6 +104,8 @@ private:
 
 // The tour's window: 720 × 540, not resizable, centred, the QML tour inside.
 class QuickOnboardingWindow : public OnboardingWindow {
+    Q_DECLARE_TR_FUNCTIONS(QuickOnboardingWindow)
+
 public:
     struct Services {
         ShortcutRecorder::Services recorder;

@@ -75,7 +75,7 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
     // it arriving in the panel; only a loss that is still there shortly afterwards
     // closes the panel.
     connect(m_view.get(), &QWindow::activeChanged, this, [this] {
-        qCDebug(panelFocusLog).noquote() << (m_view->isActive() ? "панель має фокус клавіатури" : "панель без фокуса");
+        qCDebug(panelFocusLog).noquote() << (m_view->isActive() ? tr("панель має фокус клавіатури") : tr("панель без фокуса"));
         if (m_view->isActive() || !m_view->isVisible())
             return;
         QTimer::singleShot(focusSettleMs, this, [this] {
@@ -84,7 +84,7 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
         });
     });
     connect(&controller.state(), &SearchPanelState::rowsChanged, this, [&state = controller.state()] {
-        qCDebug(panelRowsLog).noquote() << QStringLiteral("рядки для «%1»: %2").arg(state.rowsQuery()).arg(state.rowsModel()->rowCount());
+        qCDebug(panelRowsLog).noquote() << tr("рядки для «%1»: %2").arg(state.rowsQuery()).arg(state.rowsModel()->rowCount());
     });
     // The panel is as tall as its content; the controller keeps the top edge in place.
     if (QQuickItem* root = m_view->rootObject()) {

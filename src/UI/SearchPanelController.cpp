@@ -31,7 +31,7 @@ void SearchPanelController::makePanel()
         if (m_userHasRepositioned)
             return;
         m_userHasRepositioned = true;
-        log(QStringLiteral("Панель пересунуто — далі вона з’являтиметься там, де її залишили"));
+        log(tr("Панель пересунуто — далі вона з’являтиметься там, де її залишили"));
     });
     connect(m_window.get(), &PanelWindow::contentHeightChanged, this, &SearchPanelController::adjustHeight);
     QPointer<SearchPanelController> self(this);
@@ -78,7 +78,7 @@ void SearchPanelController::show()
             makePanel();
         if (m_services.keystrokes && !m_window->isVisible())
             m_services.keystrokes->hold(m_window->nativeId());
-        log(QStringLiteral("Вставка ще триває — панель з’явиться, щойно вона закінчиться"));
+        log(tr("Вставка ще триває — панель з’явиться, щойно вона закінчиться"));
         showAfterInsertion(m_services.scheduler.now() + insertionWaitLimit);
         return;
     }
@@ -233,9 +233,9 @@ void SearchPanelController::switchVerseNumbers()
     m_longPressFired = true;
     const bool numbers = !m_services.preferences.includeVerseNumbers();
     m_services.preferences.setIncludeVerseNumbers(numbers);
-    log(QStringLiteral("Довге утримання '=' — перемкнув формат номерів віршів"));
-    flashNotice(numbers ? QStringLiteral("Номери віршів: з номерами (і надалі)")
-                        : QStringLiteral("Номери віршів: без номерів (і надалі)"));
+    log(tr("Довге утримання '=' — перемкнув формат номерів віршів"));
+    flashNotice(numbers ? tr("Номери віршів: з номерами (і надалі)")
+                        : tr("Номери віршів: без номерів (і надалі)"));
 }
 
 void SearchPanelController::releaseEquals()
@@ -259,7 +259,7 @@ bool SearchPanelController::handleKey(const PanelKeyEvent& event)
 
     // Ctrl+C: copy the selection, never into the field.
     if (press && event.key == PanelKey::C && m == Qt::ControlModifier) {
-        log(QStringLiteral("Ctrl+C перехоплено — копіюю вибраний результат"));
+        log(tr("Ctrl+C перехоплено — копіюю вибраний результат"));
         if (m_state.copySelectedToClipboard())
             flashNotice(copiedNotice());
         return true;

@@ -36,7 +36,7 @@ public:
     static constexpr Scheduler::Duration flashedNoticeTime{1500};
     // A release of "=" followed by a press within this gap is the key repeating.
     static constexpr Scheduler::Duration repeatGap{40};
-    static QString copiedNotice() { return QStringLiteral("Скопійовано"); }
+    static QString copiedNotice() { return tr("Скопійовано"); }
     // A showing asked for while an insertion is under way waits for it, looking this
     // often, and this long at most (an insertion nobody reads ends only after 5 s; its
     // paste keys are out long before this).

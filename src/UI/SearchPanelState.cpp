@@ -86,7 +86,7 @@ void SearchPanelState::logFailure()
     m_loggedFailure = message->cause;
     if (m_services.log)
         m_services.log->log(QStringLiteral("panel"), LogSink::Level::Error,
-                            QStringLiteral("помилка бази даних: ") + message->cause->message);
+                            tr("помилка бази даних: %1").arg(message->cause->message));
 }
 
 void SearchPanelState::setRows(const SearchResultRows& rows)

@@ -1,5 +1,7 @@
 #include "SearchResultRowsModel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 void SearchResultRowsModel::setRows(const SearchResultRows& rows)
@@ -125,15 +127,28 @@ QString SearchResultRowsModel::preview(const SearchResultItem& item)
 
 namespace {
 
-// "1 розділ", "3 розділи", "5 розділів", "21 розділ", "12 розділів": the Ukrainian form
-// of the word for the number.
-QString counted(qsizetype n, const char* one, const char* few, const char* many)
+// The forms of a counted word: for one, a few and many ("1 розділ", "3 розділи",
+// "5 розділів", "21 розділ", "12 розділів").
+struct WordForms {
+    const char* one;
+    const char* few;
+    const char* many;
+};
+const WordForms chapterForms{QT_TRANSLATE_NOOP("SearchResultRowsModel", "розділ"),
+                             QT_TRANSLATE_NOOP("SearchResultRowsModel", "розділи"),
+                             QT_TRANSLATE_NOOP("SearchResultRowsModel", "розділів")};
+const WordForms verseForms{QT_TRANSLATE_NOOP("SearchResultRowsModel", "вірш"),
+                           QT_TRANSLATE_NOOP("SearchResultRowsModel", "вірші"),
+                           QT_TRANSLATE_NOOP("SearchResultRowsModel", "віршів")};
+
+// The Ukrainian form of the word for the number.
+QString counted(qsizetype n, const WordForms& forms)
 {
     const qsizetype lastTwo = n % 100, last = n % 10;
-    const char* word = last == 1 && lastTwo != 11                                  ? one
-                     : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? few
-                                                                                  : many;
-    return QString::number(n) + u' ' + QString::fromUtf8(word);
+    const char* word = last == 1 && lastTwo != 11                                  ? forms.one
+                     : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? forms.few
+                                                                                  : forms.many;
+    return QString::number(n) + u' ' + QCoreApplication::translate("SearchResultRowsModel", word);
 }
 
 }  // namespace
@@ -144,12 +159,12 @@ QString SearchResultRowsModel::remainingVersesHint(const SearchResultItem& item)
     // before Return.
     if (item.spansChapters() && !item.verses.isEmpty()) {
         const qsizetype chapters = item.verses.last().chapter - item.verses.first().chapter + 1;
-        return QStringLiteral("%1, %2 — вставляться всі")
-            .arg(counted(chapters, "розділ", "розділи", "розділів"), counted(item.verses.size(), "вірш", "вірші", "віршів"));
+        return tr("%1, %2 — вставляться всі")
+            .arg(counted(chapters, chapterForms), counted(item.verses.size(), verseForms));
     }
     if (!item.isWholeChapter || item.verses.size() <= 1)
         return {};
-    return QStringLiteral("…ще %1 — → відкрити весь розділ").arg(item.verses.size() - 1);
+    return tr("…ще %1 — → відкрити весь розділ").arg(item.verses.size() - 1);
 }
 
 bool SearchResultRowsModel::startsOtherWordForms(int index) const

@@ -71,25 +71,25 @@ void SettingsViewModel::bindInDesktop()
 QString SettingsViewModel::currentHotkeyText(GlobalHotkeyManager& hotkey)
 {
     const std::optional<QKeyCombination> current = hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
-    return current ? GlobalShortcuts::displayText(*current) : QStringLiteral("не задано");
+    return current ? GlobalShortcuts::displayText(*current) : tr("не задано");
 }
 
 QVariantList SettingsViewModel::cheatSheet() const
 {
     const std::pair<QString, QString> rows[] = {
-        {m_hotkeyText, QStringLiteral("Відкрити/закрити пошук")},
-        {QStringLiteral("↑ / ↓"), QStringLiteral("Навігація по результатах")},
-        {QStringLiteral("Enter"), QStringLiteral("Вставити вибраний результат")},
-        {QStringLiteral("Ctrl+C"), QStringLiteral("Скопіювати вибраний результат без вставки")},
-        {QStringLiteral("→"), QStringLiteral("Відкрити весь розділ вибраного вірша")},
-        {QStringLiteral("Повторний клік по вірші"), QStringLiteral("Теж відкрити його розділ")},
-        {QStringLiteral("← або Esc"), QStringLiteral("З розділу — назад до результатів")},
-        {QStringLiteral("Shift + ↑ / ↓"), QStringLiteral("Виділити кілька віршів (у результатах і в розділі)")},
-        {QStringLiteral("«слово» в лапках"), QStringLiteral("Шукати точне слово, без інших закінчень")},
-        {QStringLiteral("Esc"), QStringLiteral("Очистити поле пошуку")},
-        {QStringLiteral("↓ на порожньому полі"), QStringLiteral("Показати історію останніх запитів")},
-        {QStringLiteral("Клік на іконку книги"), QStringLiteral("Обрати формат вставки (з номерами / без)")},
-        {QStringLiteral("Утримання «=»"), QStringLiteral("Швидко перемкнути формат номерів віршів")},
+        {m_hotkeyText, tr("Відкрити/закрити пошук")},
+        {QStringLiteral("↑ / ↓"), tr("Навігація по результатах")},
+        {QStringLiteral("Enter"), tr("Вставити вибраний результат")},
+        {QStringLiteral("Ctrl+C"), tr("Скопіювати вибраний результат без вставки")},
+        {QStringLiteral("→"), tr("Відкрити весь розділ вибраного вірша")},
+        {tr("Повторний клік по вірші"), tr("Теж відкрити його розділ")},
+        {tr("← або Esc"), tr("З розділу — назад до результатів")},
+        {QStringLiteral("Shift + ↑ / ↓"), tr("Виділити кілька віршів (у результатах і в розділі)")},
+        {tr("«слово» в лапках"), tr("Шукати точне слово, без інших закінчень")},
+        {QStringLiteral("Esc"), tr("Очистити поле пошуку")},
+        {tr("↓ на порожньому полі"), tr("Показати історію останніх запитів")},
+        {tr("Клік на іконку книги"), tr("Обрати формат вставки (з номерами / без)")},
+        {tr("Утримання «=»"), tr("Швидко перемкнути формат номерів віршів")},
     };
     QVariantList list;
     for (const auto& [key, description] : rows)
@@ -139,7 +139,7 @@ QString SettingsViewModel::version() const
 
 QString SettingsViewModel::author() const
 {
-    return QStringLiteral("© %1 Розробники Lampstride").arg(QDate::currentDate().year());
+    return tr("© %1 Розробники Lampstride").arg(QDate::currentDate().year());
 }
 
 QString SettingsViewModel::customTemplateExample(const QString& templateText, const QString& translation)

@@ -45,7 +45,7 @@ void SettingsWindow::open()
         auto* model = new SettingsViewModel(m_services(), view);
         m_model = model;
         model->recorder()->grabKeyboardWhileRecording(view);
-        view->setTitle(QStringLiteral("Налаштування Lampstride"));
+        view->setTitle(tr("Налаштування Lampstride"));
         view->setFlags(Qt::Dialog);
         QmlModule::addTo(*view->engine());
         view->setInitialProperties({{QStringLiteral("settings"), QVariant::fromValue(model)}});

@@ -27,7 +27,7 @@ void ShortcutRecorder::grabKeyboardWhileRecording(QWindow* window)
         // Without the keyboard (always so on Wayland, which grants no grab), a combination
         // the desktop binds goes to the desktop and the recorder never hears it.
         if (m_recording)
-            qCDebug(recorderLog).noquote() << (held ? "клавіатура в записувача" : "записувач без клавіатури");
+            qCDebug(recorderLog).noquote() << (held ? tr("клавіатура в записувача") : tr("записувач без клавіатури"));
     });
 }
 
@@ -40,10 +40,10 @@ ShortcutRecorder::~ShortcutRecorder()
 QString ShortcutRecorder::title() const
 {
     if (m_recording)
-        return QStringLiteral("Натисніть комбінацію…");
+        return tr("Натисніть комбінацію…");
     const std::optional<QKeyCombination> current =
         m_services.hotkey.shortcuts().shortcut(GlobalHotkeyManager::shortcutName);
-    return current ? GlobalShortcuts::displayText(*current) : QStringLiteral("Не задано");
+    return current ? GlobalShortcuts::displayText(*current) : tr("Не задано");
 }
 
 void ShortcutRecorder::refresh()

@@ -75,20 +75,24 @@ QString bookName(const char* code)
 
 TipDemoTexts TipDemoTexts::invented()
 {
-    const QString word = QStringLiteral("пастир");
+    // The word is the one in the demo's invented verses; both are the writer's to change together.
+    const QString word = TipDemo::tr("пастир");
     TipDemoTexts texts;
     texts.searchWord = word;
     texts.searchResults = {
-        verseRow("a", "Псалми 23:1", emphasised(QStringLiteral("Тут стоятиме вірш зі словом пастир…"), word)),
-        verseRow("b", "Ісаї 40:11", emphasised(QStringLiteral("Тут — інший вірш, де є пастир…"), word)),
-        verseRow("c", "Івана 10:11", emphasised(QStringLiteral("І тут пастир, у третьому вірші…"), word)),
+        verseRow("a", bookName("PSA") + QStringLiteral(" 23:1"), emphasised(TipDemo::tr("Тут стоятиме вірш зі словом пастир…"), word)),
+        verseRow("b", bookName("ISA") + QStringLiteral(" 40:11"), emphasised(TipDemo::tr("Тут — інший вірш, де є пастир…"), word)),
+        verseRow("c", bookName("JHN") + QStringLiteral(" 10:11"), emphasised(TipDemo::tr("І тут пастир, у третьому вірші…"), word)),
     };
     texts.searchCount = 3;
-    texts.chapterVerses = {"Перший вірш розділу…", "Другий вірш розділу…", "Третій вірш розділу…", "Четвертий вірш розділу…"};
-    texts.chapterDocument = {"1. Перший вірш розділу…", "2. Другий вірш розділу…", "3. Третій вірш розділу…", " ",
-                             "Псалми 23:1–3"};
-    texts.numbersPreview = QStringLiteral("Перший вірш уривка…");
-    texts.numbersLines = {"4. Перший вірш уривка…", "5. Другий…", "6. Третій…", "7. Четвертий…", " ", "1 Коринтян 13:4–7"};
+    texts.chapterVerses = {TipDemo::tr("Перший вірш розділу…"), TipDemo::tr("Другий вірш розділу…"),
+                           TipDemo::tr("Третій вірш розділу…"), TipDemo::tr("Четвертий вірш розділу…")};
+    texts.chapterDocument = {QStringLiteral("1. ") + texts.chapterVerses[0], QStringLiteral("2. ") + texts.chapterVerses[1],
+                             QStringLiteral("3. ") + texts.chapterVerses[2], QStringLiteral(" "),
+                             bookName("PSA") + QStringLiteral(" 23:1–3")};
+    texts.numbersPreview = TipDemo::tr("Перший вірш уривка…");
+    texts.numbersLines = {QStringLiteral("4. ") + texts.numbersPreview, TipDemo::tr("5. Другий…"), TipDemo::tr("6. Третій…"),
+                          TipDemo::tr("7. Четвертий…"), QStringLiteral(" "), bookName("1CO") + QStringLiteral(" 13:4–7")};
     return texts;
 }
 
@@ -231,7 +235,7 @@ void TipDemo::build()
             m_digit = true;
         });
         pause(400);
-        typeText(QStringLiteral("1 Кор 13:4-7"), &TipDemo::m_query, 80);
+        typeText(QStringLiteral("1 Кор 13:4-7"), &TipDemo::m_query, 80);  // data, not text: a query
         act([this] {
             m_rows = {verseRow("r", bookName("1CO") + QStringLiteral(" 13:4–7"), m_texts.numbersPreview.toHtmlEscaped())};
         });
@@ -246,7 +250,7 @@ void TipDemo::build()
         pause(800);
         press(QString());
         act([this] {
-            m_rows = {historyRow("Рим 8:28"), historyRow("Пс 23:1"), historyRow("Ів 3:16")};
+            m_rows = {historyRow("Рим 8:28"), historyRow("Пс 23:1"), historyRow("Ів 3:16")};  // data, not text: queries
         });
         for (int s : {1, 2}) {
             pause(800);

@@ -47,7 +47,7 @@ bool TranslationsViewModel::hasTranslation() const
 
 QString TranslationsViewModel::currentName() const
 {
-    return hasTranslation() ? m_services.translations.current().translation() : QStringLiteral("немає");
+    return hasTranslation() ? m_services.translations.current().translation() : tr("немає");
 }
 
 QString TranslationsViewModel::currentShortName() const
@@ -104,7 +104,7 @@ void TranslationsViewModel::import(const QString& source, const QString& shownAs
     if (m_busy)
         return;
     m_pendingReplace.reset();
-    setStatus(true, QStringLiteral("Імпорт «%1»…").arg(shownAs));
+    setStatus(true, tr("Імпорт «%1»…").arg(shownAs));
     QPointer<TranslationsViewModel> self(this);
     m_services.importer.import(source, replace, [self, source, shownAs](TranslationImporter::Outcome outcome) {
         if (!self)
@@ -112,7 +112,7 @@ void TranslationsViewModel::import(const QString& source, const QString& shownAs
         // An installed translation of that name: replaced only on the user's yes.
         if (outcome.wouldReplace) {
             self->m_pendingReplace = Pending{source, shownAs};
-            self->setStatus(false, QStringLiteral("Переклад із такою назвою вже встановлено. Замінити його «%1»?").arg(shownAs));
+            self->setStatus(false, tr("Переклад із такою назвою вже встановлено. Замінити його «%1»?").arg(shownAs));
             return;
         }
         // A new translation is the one the user wants to read: it is used at once (and
@@ -132,7 +132,7 @@ void TranslationsViewModel::answerReplace(bool replace)
     if (replace)
         import(pending->source, pending->shownAs, true);
     else
-        setStatus(false, QStringLiteral("Встановлений переклад залишено як є."));
+        setStatus(false, tr("Встановлений переклад залишено як є."));
 }
 
 void TranslationsViewModel::setStatus(bool busy, const QString& status)

@@ -140,7 +140,7 @@ TEST(TranslationService, WithoutATranslationTheSearchSaysHowToAddOne)
         const SearchOutcome outcome = search.search(query);
         const auto* message = outcome.as<SearchOutcome::Message>();
         ASSERT_TRUE(message) << qPrintable(QString::fromUtf16(query));
-        EXPECT_EQ(message->text, SearchMessages::noTranslation);
+        EXPECT_EQ(message->text, SearchMessages::noTranslation());
     }
     EXPECT_TRUE(search.search(u"").is<SearchOutcome::Idle>());
 

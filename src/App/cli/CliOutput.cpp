@@ -3,6 +3,8 @@
 #include "BibleReferenceReader.h"
 #include "JsonWriter.h"
 
+#include <QCoreApplication>
+
 namespace CliOutput {
 namespace {
 
@@ -115,17 +117,17 @@ QString parsedQueryJson(const ParsedQuery& parsed)
 QString parsedQueryText(const ParsedQuery& parsed)
 {
     return parsed.visit(
-        [](const ParsedQuery::Reference& r) { return QStringLiteral("Посилання: ") + referenceText(r.reference); },
+        [](const ParsedQuery::Reference& r) { return QCoreApplication::translate("CliOutput", "Посилання: ") + referenceText(r.reference); },
         [](const ParsedQuery::BookPrefix& p) {
-            return QStringLiteral("Книги: ") + namesOf(p.suggestions).join(QStringLiteral(", "));
+            return QCoreApplication::translate("CliOutput", "Книги: ") + namesOf(p.suggestions).join(QStringLiteral(", "));
         },
-        [](const ParsedQuery::FullTextSearch& f) { return QStringLiteral("Пошук слів: ") + f.text; },
-        [](const ParsedQuery::ExactTextSearch& e) { return QStringLiteral("Точний пошук: ") + e.text; },
-        [](const ParsedQuery::UnknownBook&) { return SearchMessages::unknownBook; },
+        [](const ParsedQuery::FullTextSearch& f) { return QCoreApplication::translate("CliOutput", "Пошук слів: ") + f.text; },
+        [](const ParsedQuery::ExactTextSearch& e) { return QCoreApplication::translate("CliOutput", "Точний пошук: ") + e.text; },
+        [](const ParsedQuery::UnknownBook&) { return SearchMessages::unknownBook(); },
         [](const ParsedQuery::Passages& list) {
-            return QStringLiteral("Уривки: ") + BibleReferenceReader::passagesText(list.passages);
+            return QCoreApplication::translate("CliOutput", "Уривки: ") + BibleReferenceReader::passagesText(list.passages);
         },
-        [](const ParsedQuery::Empty&) { return QStringLiteral("Порожній запит"); });
+        [](const ParsedQuery::Empty&) { return QCoreApplication::translate("CliOutput", "Порожній запит"); });
 }
 
 QString outcomeJson(const SearchOutcome& outcome, std::optional<qint64> count)

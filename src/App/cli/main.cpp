@@ -35,6 +35,11 @@
 
 namespace {
 
+// The context of the command line's texts in the catalogue.
+struct Cli {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+};
+
 // The exit codes, one per kind of failure (README lists them): 0 is success.
 // The verse database (or the translation asked for) is not there.
 constexpr int exitDatabase = 1;
@@ -66,13 +71,13 @@ struct DatabaseFailureReport {
     int exitCode;
 };
 const DatabaseFailureReport databaseFailureReports[] = {
-    {DatabaseError::Kind::ResourceNotFound, "бази віршів немає", exitDatabase},
-    {DatabaseError::Kind::Sqlite, "файл бази даних пошкоджений або не має потрібних таблиць", exitDatabaseDamaged},
-    {DatabaseError::Kind::Decoding, "рядок бази даних не прочитався", exitDatabaseRow},
+    {DatabaseError::Kind::ResourceNotFound, QT_TRANSLATE_NOOP("Cli", "бази віршів немає"), exitDatabase},
+    {DatabaseError::Kind::Sqlite, QT_TRANSLATE_NOOP("Cli", "файл бази даних пошкоджений або не має потрібних таблиць"), exitDatabaseDamaged},
+    {DatabaseError::Kind::Decoding, QT_TRANSLATE_NOOP("Cli", "рядок бази даних не прочитався"), exitDatabaseRow},
 };
 static_assert(std::size(databaseFailureReports) == 3, "a report for each kind of DatabaseError");
 
-const char usageText[] =
+const char usageText[] = QT_TRANSLATE_NOOP("Cli",
     "Використання:\n"
     "  lampstride-cli parse ЗАПИТ [--json]\n"
     "  lampstride-cli [--db ШЛЯХ|--translation ID] search ЗАПИТ [--json]\n"
@@ -94,7 +99,7 @@ const char usageText[] =
     "             джерело й переклад, що постачається з програмою, — ніколи (коди виходу 4 і 5)\n"
     "  translations  встановлені переклади (ID, назва, скорочення) і модулі SWORD, які можна імпортувати\n"
     "  --translation  переклад за ID (типово той, що вибрано в програмі)\n"
-    "  --db       файл бази віршів замість перекладу\n";
+    "  --db       файл бази віршів замість перекладу\n");
 
 void print(FILE* stream, const QString& text)
 {
@@ -107,7 +112,7 @@ int usage(const QString& problem)
 {
     if (!problem.isEmpty())
         print(stderr, QStringLiteral("lampstride-cli: ") + problem);
-    std::fputs(usageText, stderr);
+    std::fputs(Cli::tr(usageText).toUtf8().constData(), stderr);
     return exitUsage;
 }
 
@@ -142,7 +147,7 @@ std::optional<QString> utf8Argument(const char* bytes, QString& problem)
     const QString text = utf8(QByteArrayView(bytes));
     if (!utf8.hasError())
         return text;
-    problem = QStringLiteral("«%1» записано не в UTF-8 (назва файла в CP1251 чи Latin-1?) — перейменуйте файл")
+    problem = Cli::tr("«%1» записано не в UTF-8 (назва файла в CP1251 чи Latin-1?) — перейменуйте файл")
                   .arg(QString::fromUtf8(bytes));
     return std::nullopt;
 }
@@ -175,7 +180,7 @@ std::optional<Arguments> readArguments(int argc, char** argv, QString& problem)
                        || arg == QLatin1String("--name") || arg == QLatin1String("--output")
                        || arg == QLatin1String("--translation")) {
                 if (++i >= argc) {
-                    problem = QStringLiteral("після %1 потрібне значення").arg(arg);
+                    problem = Cli::tr("після %1 потрібне значення").arg(arg);
                     return std::nullopt;
                 }
                 const std::optional<QString> valueText = utf8Argument(argv[i], problem);
@@ -200,11 +205,11 @@ std::optional<Arguments> readArguments(int argc, char** argv, QString& problem)
                 else
                     known = (args.format = InsertionChoices::formatKind(value)).has_value();
                 if (!known) {
-                    problem = QStringLiteral("невідоме значення %1 для %2").arg(value, arg);
+                    problem = Cli::tr("невідоме значення %1 для %2").arg(value, arg);
                     return std::nullopt;
                 }
             } else {
-                problem = QStringLiteral("невідомий параметр ") + arg;
+                problem = Cli::tr("невідомий параметр %1").arg(arg);
                 return std::nullopt;
             }
         } else if (args.command.isEmpty()) {
@@ -243,7 +248,7 @@ const DatabaseFailureReport& reportOf(DatabaseError::Kind kind)
 int reportDatabaseFailure(const DatabaseError& cause)
 {
     const DatabaseFailureReport& report = reportOf(cause.kind);
-    print(stderr, QStringLiteral("lampstride-cli: %1: %2").arg(QString::fromUtf8(report.what), cause.message));
+    print(stderr, QStringLiteral("lampstride-cli: %1: %2").arg(Cli::tr(report.what), cause.message));
     return report.exitCode;
 }
 
@@ -290,9 +295,9 @@ int runText(const Arguments& args, BibleDatabase& database)
         // The panel's own message when it shows one; else why Return gives nothing.
         const auto* message = outcome.as<SearchOutcome::Message>();
         const QString why = message                                 ? message->text
-            : outcome.is<SearchOutcome::Idle>()                     ? QStringLiteral("запит нічого не знаходить")
-                                                                    : QStringLiteral("перший результат — не вірш");
-        print(stderr, QStringLiteral("lampstride-cli: немає що вставити: ") + why);
+            : outcome.is<SearchOutcome::Idle>()                     ? Cli::tr("запит нічого не знаходить")
+                                                                    : Cli::tr("перший результат — не вірш");
+        print(stderr, Cli::tr("lampstride-cli: немає що вставити: %1").arg(why));
         if (message && message->cause)
             return reportDatabaseFailure(*message->cause);
         return exitNothingToInsert;
@@ -321,12 +326,12 @@ std::optional<OutputRefusal> outputRefusal(const QString& output, const QString&
         return std::nullopt;
     const QString canonical = target.canonicalFilePath();
     if (QFileInfo::exists(source) && canonical == QFileInfo(source).canonicalFilePath())
-        return OutputRefusal{QStringLiteral("%1 — це сам файл, з якого імпортуємо").arg(output)};
+        return OutputRefusal{Cli::tr("%1 — це сам файл, з якого імпортуємо").arg(output)};
     const QString shipped = BibleDatabase::resourcePath();
     if (!shipped.isEmpty() && QFileInfo::exists(shipped) && canonical == QFileInfo(shipped).canonicalFilePath())
-        return OutputRefusal{QStringLiteral("%1 — переклад, що постачається з програмою; його не замінюємо").arg(output)};
+        return OutputRefusal{Cli::tr("%1 — переклад, що постачається з програмою; його не замінюємо").arg(output)};
     if (!target.isFile())
-        return OutputRefusal{QStringLiteral("%1 — не звичайний файл").arg(output)};
+        return OutputRefusal{Cli::tr("%1 — не звичайний файл").arg(output)};
     const bool installed = QFileInfo(target.absolutePath()).canonicalFilePath()
         == QFileInfo(TranslationLibrary::standardUserFolder()).canonicalFilePath();
     // Outside the translations folder any existing file, a translation too, is the
@@ -334,17 +339,17 @@ std::optional<OutputRefusal> outputRefusal(const QString& output, const QString&
     if (!installed) {
         if (args.force)
             return std::nullopt;
-        return OutputRefusal{QStringLiteral("%1 уже існує — щоб записати поверх нього, додайте --force").arg(output)};
+        return OutputRefusal{Cli::tr("%1 уже існує — щоб записати поверх нього, додайте --force").arg(output)};
     }
     const Result<std::unique_ptr<BibleDatabase>> existing = BibleDatabase::open(output);
     if (!existing) {
         if (args.force)
             return std::nullopt;
         return OutputRefusal{
-            QStringLiteral("%1 уже існує і це не переклад Lampstride — щоб записати поверх нього, додайте --force").arg(output)};
+            Cli::tr("%1 уже існує і це не переклад Lampstride — щоб записати поверх нього, додайте --force").arg(output)};
     }
     if (installed && !args.replace)
-        return OutputRefusal{QStringLiteral("переклад «%1» уже встановлено (%2) — щоб замінити його, додайте --replace")
+        return OutputRefusal{Cli::tr("переклад «%1» уже встановлено (%2) — щоб замінити його, додайте --replace")
                                  .arg(existing.value()->translation(), output),
                              exitWouldReplaceTranslation};
     return std::nullopt;
@@ -360,7 +365,7 @@ void removeStalePartials(const QString& folder)
     for (const QFileInfo& partial : QDir(folder).entryInfoList({QStringLiteral("*.lampstride-partial")}, QDir::Files))
         if (partial.lastModified() < stale && BibleDbWriter::isOwnPartial(partial.filePath())
             && QFile::remove(partial.filePath()))
-            print(stderr, QStringLiteral("Видалено залишок перерваного імпорту: %1").arg(partial.filePath()));
+            print(stderr, Cli::tr("Видалено залишок перерваного імпорту: %1").arg(partial.filePath()));
 }
 
 // A translation from a file into a database of its own, written beside the target
@@ -393,27 +398,27 @@ int runImport(const Arguments& args)
         id = module.value();
     } else if (!QFileInfo(source).isFile()) {
         // A FIFO or a device (/dev/zero) would be read for ever.
-        print(stderr, QStringLiteral("lampstride-cli: %1 — не звичайний файл").arg(source));
+        print(stderr, Cli::tr("lampstride-cli: %1 — не звичайний файл").arg(source));
         return exitSourceRefused;
     } else if (file.size() > TranslationImport::maxSourceBytes) {
-        print(stderr, QStringLiteral("lampstride-cli: %1 завеликий для перекладу (%2 МБ; найбільше — %3 МБ)")
+        print(stderr, Cli::tr("lampstride-cli: %1 завеликий для перекладу (%2 МБ; найбільше — %3 МБ)")
                           .arg(source)
                           .arg(file.size() / (1024 * 1024))
                           .arg(TranslationImport::maxSourceBytes / (1024 * 1024)));
         return exitSourceRefused;
     } else if (!file.open(QIODevice::ReadOnly)) {
-        print(stderr, QStringLiteral("lampstride-cli: не вдалося прочитати %1: %2").arg(source, file.errorString()));
+        print(stderr, Cli::tr("lampstride-cli: не вдалося прочитати %1: %2").arg(source, file.errorString()));
         return exitSourceRefused;
     } else {
         // Never more than the limit, even from a file that grows while it is read.
         const QByteArray contents = file.read(TranslationImport::maxSourceBytes + 1);
         if (contents.size() > TranslationImport::maxSourceBytes) {
-            print(stderr, QStringLiteral("lampstride-cli: %1 завеликий для перекладу").arg(source));
+            print(stderr, Cli::tr("lampstride-cli: %1 завеликий для перекладу").arg(source));
             return exitSourceRefused;
         }
         const std::optional<TranslationImport::Format> format = TranslationImport::detect(contents);
         if (!format) {
-            print(stderr, QStringLiteral("lampstride-cli: %1 — не OSIS, не USFM, не Zefania і не TSV").arg(source));
+            print(stderr, Cli::tr("lampstride-cli: %1 — не OSIS, не USFM, не Zefania і не TSV").arg(source));
             return exitSourceRefused;
         }
         if (!take(TranslationImport::read(*format, contents, source)))
@@ -444,15 +449,15 @@ int runImport(const Arguments& args)
         return exitWriteFailed;
     }
     // What was left out, then the path.
-    print(stderr, QStringLiteral("«%1»: %2 віршів").arg(name).arg(imported.rows.size()));
+    print(stderr, Cli::tr("«%1»: %2 віршів").arg(name).arg(imported.rows.size()));
     if (!imported.report.skippedBooks.isEmpty()) {
         QStringList names;
         for (const QString& book : std::as_const(imported.report.skippedBooks))
             names << TranslationImport::skippedBookName(book);
-        print(stderr, QStringLiteral("Книги поза 66 пропущено: ") + names.join(QStringLiteral(", ")));
+        print(stderr, Cli::tr("Книги поза 66 пропущено: %1").arg(names.join(QStringLiteral(", "))));
     }
     if (imported.report.emptyVerses > 0)
-        print(stderr, QStringLiteral("Порожніх віршів пропущено: %1").arg(imported.report.emptyVerses));
+        print(stderr, Cli::tr("Порожніх віршів пропущено: %1").arg(imported.report.emptyVerses));
     print(stdout, output);
     return 0;
 }
@@ -493,14 +498,14 @@ int runTranslations(const Arguments& args)
         print(stdout, json.text());
         return 0;
     }
-    print(stdout, QStringLiteral("Встановлені переклади (%1):").arg(TranslationLibrary::standardUserFolder()));
+    print(stdout, Cli::tr("Встановлені переклади (%1):").arg(TranslationLibrary::standardUserFolder()));
     for (const InstalledTranslation& t : installed) {
         print(stdout, QStringLiteral("%1 %2\t%3 (%4)\t%5")
                           .arg(t.id == inUseId ? QStringLiteral("*") : QStringLiteral(" "), t.id, t.name, t.shortName, t.path));
     }
     for (const QString& path : unreadable)
-        print(stdout, QStringLiteral("  (не відкривається) %1").arg(path));
-    print(stdout, QStringLiteral("Модулі SWORD:"));
+        print(stdout, Cli::tr("  (не відкривається) %1").arg(path));
+    print(stdout, Cli::tr("Модулі SWORD:"));
     for (const SwordImport::Module& module : modules)
         print(stdout, QStringLiteral("  %1\t%2 (%3)").arg(module.name, module.description, module.language));
     return 0;
@@ -552,23 +557,23 @@ int main(int argc, char** argv)
     if (args->command.isEmpty() || args->command == QLatin1String("help"))
         return usage({});
     if (!command)
-        return usage(QStringLiteral("невідома команда ") + args->command);
+        return usage(Cli::tr("невідома команда %1").arg(args->command));
     if (args->positional.size() != command->arguments)
-        return usage(QStringLiteral("команда %1 очікує аргументів: %2")
+        return usage(Cli::tr("команда %1 очікує аргументів: %2")
                          .arg(args->command)
                          .arg(command->arguments));
     if (args->otherForms && args->command != QLatin1String("highlight"))
-        return usage(QStringLiteral("--other-forms має сенс лише для highlight"));
+        return usage(Cli::tr("--other-forms має сенс лише для highlight"));
     if (args->hasInsertionOptions() && args->command != QLatin1String("text"))
-        return usage(QStringLiteral("параметри вставлення мають сенс лише для text"));
+        return usage(Cli::tr("параметри вставлення мають сенс лише для text"));
     if (args->translation && !command->needsDatabase)
-        return usage(QStringLiteral("--translation має сенс лише для search і text"));
+        return usage(Cli::tr("--translation має сенс лише для search і text"));
     if (args->dbPath && args->translation)
-        return usage(QStringLiteral("--db і --translation не разом"));
+        return usage(Cli::tr("--db і --translation не разом"));
     if (args->json && args->command == QLatin1String("text"))
-        return usage(QStringLiteral("text друкує сам текст, без --json"));
+        return usage(Cli::tr("text друкує сам текст, без --json"));
     if ((args->name || args->output || args->replace || args->force) && args->command != QLatin1String("import"))
-        return usage(QStringLiteral("--name, --output, --replace і --force мають сенс лише для import"));
+        return usage(Cli::tr("--name, --output, --replace і --force мають сенс лише для import"));
 
     if (args->command == QLatin1String("import"))
         return runImport(*args);
@@ -579,7 +584,7 @@ int main(int argc, char** argv)
 
     Result<std::unique_ptr<BibleDatabase>> database = openDatabase(*args);
     if (!database) {
-        print(stderr, QStringLiteral("lampstride-cli: не вдалося відкрити базу віршів%1: %2")
+        print(stderr, Cli::tr("lampstride-cli: не вдалося відкрити базу віршів%1: %2")
                           .arg(args->dbPath ? QStringLiteral(" ") + *args->dbPath : QString())
                           .arg(database.error().message));
         // A path that names nothing is a database not there, whatever SQLite calls it.

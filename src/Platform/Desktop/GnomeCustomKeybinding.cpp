@@ -4,6 +4,7 @@
 
 #include "Keysyms.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -174,7 +175,8 @@ KeyGrabber::Result GnomeCustomKeybinding::grab(QKeyCombination combination)
         return Result::Taken;
     // 2. The shortcut itself, then its place in GNOME's list of custom shortcuts (kept
     //    with whatever the user has there).
-    g_settings_set_string(binding.get(), "name", "Lampstride: пошук віршів");
+    const QByteArray name = QCoreApplication::translate("GnomeCustomKeybinding", "Lampstride: пошук віршів").toUtf8();
+    g_settings_set_string(binding.get(), "name", name.constData());
     g_settings_set_string(binding.get(), "command", m_command.toUtf8().constData());
     g_settings_set_string(binding.get(), "binding", accelerator.toUtf8().constData());
     QStringList paths = strings(list.get(), customList);

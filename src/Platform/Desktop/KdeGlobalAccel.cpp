@@ -33,7 +33,7 @@ KdeGlobalAccel::KdeGlobalAccel(QDBusConnection bus, QObject* parent)
     : KeyGrabber(parent),
       m_bus(std::move(bus)),
       // Component, action, and the names System Settings shows for them.
-      m_actionId{component, action, QStringLiteral("Lampstride"), QStringLiteral("Відкрити або сховати пошук віршів")}
+      m_actionId{component, action, QStringLiteral("Lampstride"), tr("Відкрити або сховати пошук віршів")}
 {
     qDBusRegisterMetaType<QList<int>>();
 }

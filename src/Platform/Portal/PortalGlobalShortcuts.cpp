@@ -66,7 +66,7 @@ void PortalGlobalShortcuts::bind(const QString& id, const QString& description, 
                         {{QStringLiteral("session_handle_token"), PortalRequest::newToken()}},
                         [this, id, description, preferredTrigger, done](uint response, const QVariantMap& results) {
         if (response != 0) {
-            done(false, response == 1 ? QStringLiteral("користувач відмовив") : QStringLiteral("портал не створив сеанс"));
+            done(false, response == 1 ? tr("користувач відмовив") : tr("портал не створив сеанс"));
             return;
         }
         m_session = results.value(QStringLiteral("session_handle")).toString();
@@ -82,7 +82,7 @@ void PortalGlobalShortcuts::bind(const QString& id, const QString& description, 
             //    answers 2 (an error) for a binding that worked and fires. Only the
             //    user's cancel (1) is a no whatever the results hold.
             if (bindResponse == 1) {
-                done(false, QStringLiteral("користувач не прив’язав комбінацію"));
+                done(false, tr("користувач не прив’язав комбінацію"));
                 return;
             }
             QList<PortalShortcut> bound;
@@ -94,8 +94,8 @@ void PortalGlobalShortcuts::bind(const QString& id, const QString& description, 
                     return;
                 }
             }
-            done(false, bindResponse != 0 ? QStringLiteral("портал не прив’язав комбінацію")
-                                          : QStringLiteral("робочий стіл не прив’язав комбінацію"));
+            done(false, bindResponse != 0 ? tr("портал не прив’язав комбінацію")
+                                          : tr("робочий стіл не прив’язав комбінацію"));
         });
     });
 }

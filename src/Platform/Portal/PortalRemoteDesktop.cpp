@@ -4,6 +4,7 @@
 #include "PortalRequest.h"
 #include "SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -26,7 +27,8 @@ constexpr int keyAnswerTimeoutMs = 1000;
 
 QString codeMeaning(uint response)
 {
-    return response == 1 ? QStringLiteral("користувач відмовив") : QStringLiteral("портал не зміг почати сеанс");
+    return response == 1 ? QCoreApplication::translate("PortalRemoteDesktop", "користувач відмовив")
+                         : QCoreApplication::translate("PortalRemoteDesktop", "портал не зміг почати сеанс");
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ void PortalRemoteDesktop::setState(State state, const QString& problem)
     m_state = state;
     m_problem = problem;
     if (!problem.isEmpty())
-        m_log.log(QStringLiteral("insertion"), LogSink::Level::Error, QStringLiteral("Портал RemoteDesktop: ") + problem);
+        m_log.log(QStringLiteral("insertion"), LogSink::Level::Error, tr("Портал RemoteDesktop: %1").arg(problem));
     emit stateChanged();
 }
 
@@ -99,7 +101,7 @@ void PortalRemoteDesktop::start()
                     return;
                 }
                 if (!(started.value(QStringLiteral("devices")).toUInt() & keyboardDevice)) {
-                    setState(State::Refused, QStringLiteral("клавіатуру не дозволено"));
+                    setState(State::Refused, tr("клавіатуру не дозволено"));
                     return;
                 }
                 // The token is good for one use: the new one stands for the next start.
@@ -108,8 +110,8 @@ void PortalRemoteDesktop::start()
                     m_settings.setString(restoreTokenKey, token);
                 m_log.log(QStringLiteral("insertion"), LogSink::Level::Default,
                           remembersPermission()
-                              ? QStringLiteral("Портал RemoteDesktop: введення дозволено")
-                              : QStringLiteral("Портал RemoteDesktop: введення дозволено до кінця цього запуску "
+                              ? tr("Портал RemoteDesktop: введення дозволено")
+                              : tr("Портал RemoteDesktop: введення дозволено до кінця цього запуску "
                                                "(версія 1 порталу не запам’ятовує дозволу)"));
                 setState(State::Started);
             });
@@ -124,7 +126,7 @@ void PortalRemoteDesktop::onSessionClosed()
     m_pending.clear();
     m_held.clear();
     m_sending = false;
-    setState(State::Failed, QStringLiteral("робочий стіл закрив сеанс введення"));
+    setState(State::Failed, tr("робочий стіл закрив сеанс введення"));
     finishPaste(false);
 }
 
@@ -155,11 +157,11 @@ void PortalRemoteDesktop::requestPermission()
 QString PortalRemoteDesktop::unavailableReason() const
 {
     if (m_state == State::Starting)
-        return QStringLiteral("робочий стіл ще не відповів на запит дозволу вводити текст (портал RemoteDesktop)");
+        return tr("робочий стіл ще не відповів на запит дозволу вводити текст (портал RemoteDesktop)");
     if (m_state == State::Idle)
-        return QStringLiteral("робочий стіл ще не дав дозволу вводити текст (портал RemoteDesktop: запиту ще не було); "
+        return tr("робочий стіл ще не дав дозволу вводити текст (портал RemoteDesktop: запиту ще не було); "
                               "дозвіл можна дати на сторінці «Дозвіл» у вступі");
-    return QStringLiteral("робочий стіл не дозволив вводити текст (портал RemoteDesktop: %1); вірш лишається в буфері "
+    return tr("робочий стіл не дозволив вводити текст (портал RemoteDesktop: %1); вірш лишається в буфері "
                           "обміну — вставте його Ctrl+V. Робочий стіл спитає знову після перезапуску Lampstride")
         .arg(m_problem);
 }
@@ -237,9 +239,9 @@ void PortalRemoteDesktop::keyAnswered(const KeyStep& step, bool delivered, const
     if (!step.pressed)
         m_held.removeAll(step.code);
     if (!delivered && !m_pasteFailed)
-        abandonPaste(QStringLiteral("клавішу %1 не %2 (%3)")
+        abandonPaste(tr("клавішу %1 не %2 (%3)")
                          .arg(step.code)
-                         .arg(step.pressed ? QStringLiteral("натиснуто") : QStringLiteral("відпущено"), error));
+                         .arg(step.pressed ? tr("натиснуто") : tr("відпущено"), error));
     QPointer<PortalRemoteDesktop> self(this);
     QTimer::singleShot(keyGapMs, this, [self] {
         if (self)
@@ -251,7 +253,7 @@ void PortalRemoteDesktop::abandonPaste(const QString& why)
 {
     m_pasteFailed = true;
     m_log.log(QStringLiteral("insertion"), LogSink::Level::Error,
-              QStringLiteral("Портал RemoteDesktop: %1 — решту Ctrl+V не надіслано, натиснуті клавіші відпускаю").arg(why));
+              tr("Портал RemoteDesktop: %1 — решту Ctrl+V не надіслано, натиснуті клавіші відпускаю").arg(why));
     // Only releases are left, the latest pressed first. (The releases of this paste
     // already queued are dropped with the presses: each held key gets exactly one.)
     m_pending.clear();

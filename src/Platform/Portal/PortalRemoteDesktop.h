@@ -59,8 +59,8 @@ public:
     QString description() override
     {
         return remembersPermission()
-            ? QStringLiteral("Ctrl+V — портал RemoteDesktop (дозвіл дає робочий стіл і пам’ятає його)")
-            : QStringLiteral("Ctrl+V — портал RemoteDesktop версії 1 (дозвіл робочий стіл питає після кожного запуску)");
+            ? tr("Ctrl+V — портал RemoteDesktop (дозвіл дає робочий стіл і пам’ятає його)")
+            : tr("Ctrl+V — портал RemoteDesktop версії 1 (дозвіл робочий стіл питає після кожного запуску)");
     }
     void whenPasteSent(std::function<void()> sent) override;
 

@@ -88,9 +88,9 @@ void IniSettingsStore::keepDamagedFile()
     const bool kept = QFile::copy(original, copy);
     if (m_log)
         m_log->log(QStringLiteral("settings"), LogSink::Level::Error,
-                   kept ? QStringLiteral("Файл налаштувань %1 був пошкоджений: те, що вдалося прочитати, зберігається "
+                   kept ? tr("Файл налаштувань %1 був пошкоджений: те, що вдалося прочитати, зберігається "
                                          "далі, а його копію як є збережено в %2").arg(original, copy)
-                        : QStringLiteral("Файл налаштувань %1 був пошкоджений, і копію не вдалося зберегти (%2)")
+                        : tr("Файл налаштувань %1 був пошкоджений, і копію не вдалося зберегти (%2)")
                               .arg(original, copy));
 }
 
@@ -98,7 +98,7 @@ void IniSettingsStore::checkSaved()
 {
     if (m_settings->status() != QSettings::AccessError || m_saveProblem)
         return;
-    m_saveProblem = QStringLiteral("Налаштування не зберігаються: файл %1 не вдається записати "
+    m_saveProblem = tr("Налаштування не зберігаються: файл %1 не вдається записати "
                                    "(перевірте права на теку налаштувань). Зміни діятимуть лише до виходу з програми.")
                         .arg(m_settings->fileName());
     if (m_log)

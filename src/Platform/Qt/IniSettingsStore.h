@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <QCoreApplication>
 
 class LogSink;
 
@@ -22,6 +23,8 @@ class LogSink;
 // program runs — and the copy named in the log. A write that cannot reach the
 // disk (a read-only folder) is said once, in the log and through saveProblem().
 class IniSettingsStore : public SettingsStore {
+    Q_DECLARE_TR_FUNCTIONS(IniSettingsStore)
+
 public:
     // The store named `name` in the user's config folder: "<config>/<name>.ini".
     IniSettingsStore(const QString& name, LogSink* log);

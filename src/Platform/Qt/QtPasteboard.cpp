@@ -220,7 +220,7 @@ void QtPasteboard::writeItemsHandingOver(const QList<PasteboardItem>& items, con
     if (const QStringList lost = mime->formatsLost(); !lost.isEmpty() && !m_lossExplained) {
         m_lossExplained = true;
         QtLogSink::shared().log(QStringLiteral("insertion"), LogSink::Level::Error,
-                                QStringLiteral("Цей робочий стіл не приймає буфер обміну від вікна без фокуса: після вставки "
+                                tr("Цей робочий стіл не приймає буфер обміну від вікна без фокуса: після вставки "
                                                "повертається лише текст, який був у буфері; інше (%1) не повернеться")
                                     .arg(lost.join(QStringLiteral(", "))));
     }
@@ -243,9 +243,9 @@ void QtPasteboard::keepHandOverNote(const QString& path)
     // 1. A note found at the start: the run before ended while it served the user's text.
     if (QFile earlier(path); earlier.open(QIODevice::ReadOnly)) {
         const QDateTime since = QDateTime::fromString(QString::fromUtf8(earlier.read(64)), Qt::ISODate);
-        say(QStringLiteral("Попередній запуск Lampstride завершився, коли після вставки (%1) ще віддавав ваш попередній "
+        say(tr("Попередній запуск Lampstride завершився, коли після вставки (%1) ще віддавав ваш попередній "
                            "буфер обміну: робочий стіл міг лишити в буфері вірш замість вашого вмісту")
-                .arg(since.isValid() ? since.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QStringLiteral("час невідомий")));
+                .arg(since.isValid() ? since.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : tr("час невідомий")));
         earlier.close();
         QFile::remove(path);
     }
@@ -261,7 +261,7 @@ void QtPasteboard::keepHandOverNote(const QString& path)
     // 3. A quit while the user's text is still served from here.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_noteWatch.get(), [this, say] {
         if (m_serving && m_clipboard->mimeData(QClipboard::Clipboard) == m_serving)
-            say(QStringLiteral("Lampstride закривається, коли ще віддає ваш попередній буфер обміну після вставки: "
+            say(tr("Lampstride закривається, коли ще віддає ваш попередній буфер обміну після вставки: "
                                "робочий стіл може лишити в буфері останній вставлений вірш"));
         QFile::remove(m_handOverNote);
     });

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <QCoreApplication>
 
 class ClipboardRequests;
 class QClipboard;
@@ -24,6 +25,8 @@ class SelectionReader;
 // says who asks (X11); without it, where the clipboard is handed over (GNOME), the
 // first read through the desktop after the watch began is the paste's.
 class QtPasteboard : public Pasteboard {
+    Q_DECLARE_TR_FUNCTIONS(QtPasteboard)
+
 public:
     // `writesWithoutFocus`: whether the session takes a clipboard from a window that
     // has not the focus (X11 does; GNOME's Wayland does not).
@@ -43,8 +46,8 @@ public:
     QString description() const override
     {
         return m_writesWithoutFocus
-            ? QStringLiteral("буфер обміну — через Qt")
-            : QStringLiteral("буфер обміну — через Qt: ваш попередній вміст віддається вставці разом із віршем і "
+            ? tr("буфер обміну — через Qt")
+            : tr("буфер обміну — через Qt: ваш попередній вміст віддається вставці разом із віршем і "
                              "повертається з пам’яті програми, бо композитор не приймає буфер від вікна без фокуса");
     }
     void writeItemsHandingOver(const QList<PasteboardItem>& items, const QList<PasteboardItem>& successor) override;

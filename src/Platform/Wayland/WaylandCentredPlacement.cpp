@@ -46,9 +46,9 @@ WaylandCentredPlacement::WaylandCentredPlacement(QWindow* window) : m_window(win
     wl_registry_destroy(registry);
     m_shell = search.shell;
     if (m_shell)
-        qCDebug(placementLog).noquote() << "gtk_shell1: панель показується як діалог, і композитор ставить її посередині";
+        qCDebug(placementLog).noquote() << tr("gtk_shell1: панель показується як діалог, і композитор ставить її посередині");
     else if (search.version)
-        qCInfo(placementLog).noquote() << QStringLiteral("gtk_shell1 версії %1 застарий, щоб питати щоразу: панель ставить композитор")
+        qCInfo(placementLog).noquote() << tr("gtk_shell1 версії %1 застарий, щоб питати щоразу: панель ставить композитор")
                                               .arg(search.version);
 }
 

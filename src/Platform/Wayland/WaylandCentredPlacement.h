@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QtWaylandQueue.h"
+#include <QCoreApplication>
 
 class QWindow;
 struct gtk_shell1;
@@ -21,6 +22,8 @@ struct gtk_surface1;
 // before a new one is asked for at every showing; a shell older than version 4 is not
 // used at all.
 class WaylandCentredPlacement {
+    Q_DECLARE_TR_FUNCTIONS(WaylandCentredPlacement)
+
 public:
     // Nothing happens where the window is not on Wayland or the compositor has no
     // gtk_shell1 of version 4 or later.

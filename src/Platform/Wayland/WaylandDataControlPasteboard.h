@@ -30,7 +30,7 @@ public:
 
     // Whether the compositor offers data-control and the connection stands.
     bool isAvailable() const { return m_device != nullptr; }
-    QString description() const override { return QStringLiteral("буфер обміну — data-control"); }
+    QString description() const override { return tr("буфер обміну — data-control"); }
 
     int itemCount() const override;
     QStringList types(int item, QDeadlineTimer deadline) const override;

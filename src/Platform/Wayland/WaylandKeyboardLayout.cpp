@@ -133,12 +133,11 @@ void WaylandKeyboardLayout::adopt(const QByteArray& text)
         for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts(keymap); ++layout)
             names << QString::fromUtf8(xkb_keymap_layout_get_name(keymap, layout));
         names.removeAll(QString());
-        known = QStringLiteral("розкладки клавіатури композитора: %1")
-                    .arg(names.isEmpty() ? QStringLiteral("без назв") : names.join(QStringLiteral(", ")));
+        known = tr("розкладки клавіатури композитора: %1")
+                    .arg(names.isEmpty() ? tr("без назв") : names.join(QStringLiteral(", ")));
     } else if (!m_keymap) {
-        known = (m_noKeyboard ? QStringLiteral("у сеансі немає клавіатури")
-                              : QStringLiteral("композитор не дав розкладки клавіатури"))
-            + QStringLiteral(" — клавіші за їхніми місцями на американській клавіатурі");
+        known = tr("%1 — клавіші за їхніми місцями на американській клавіатурі")
+                    .arg(m_noKeyboard ? tr("у сеансі немає клавіатури") : tr("композитор не дав розкладки клавіатури"));
     }
     if (!known.isEmpty() && known != m_said) {
         qCInfo(keyboardLog).noquote() << known;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <QCoreApplication>
 
 struct wl_keyboard;
 struct wl_seat;
@@ -33,6 +34,8 @@ struct xkb_keymap;
 // before any was: right after a virtual keyboard typed, its map, which may carry no
 // layout names. Where no map came, keys fall back to Qt's own and to the US positions.
 class WaylandKeyboardLayout final : public KeyboardLayout {
+    Q_DECLARE_TR_FUNCTIONS(WaylandKeyboardLayout)
+
 public:
     WaylandKeyboardLayout();
     ~WaylandKeyboardLayout() override;

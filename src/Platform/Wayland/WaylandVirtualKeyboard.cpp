@@ -17,14 +17,14 @@ WaylandVirtualKeyboard::WaylandVirtualKeyboard()
 {
     m_display = wl_display_connect(nullptr);
     if (!m_display) {
-        m_problem = QStringLiteral("немає з'єднання з композитором Wayland");
+        m_problem = tr("немає з'єднання з композитором Wayland");
         return;
     }
     const WaylandGlobals<zwp_virtual_keyboard_manager_v1> globals(m_display, zwp_virtual_keyboard_manager_v1_interface, 1);
     m_seat = globals.seat;
     m_manager = globals.manager;
     if (!m_manager || !m_seat) {
-        m_problem = QStringLiteral("композитор не дає віртуальної клавіатури (zwp_virtual_keyboard_manager_v1)");
+        m_problem = tr("композитор не дає віртуальної клавіатури (zwp_virtual_keyboard_manager_v1)");
         return;
     }
     m_keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(m_manager, m_seat);
@@ -35,7 +35,7 @@ WaylandVirtualKeyboard::WaylandVirtualKeyboard()
     }
     // A compositor that refuses (unauthorized) says so in the round trip.
     if (wl_display_roundtrip(m_display) < 0) {
-        m_problem = QStringLiteral("композитор відмовив у віртуальній клавіатурі");
+        m_problem = tr("композитор відмовив у віртуальній клавіатурі");
         m_keyboard = nullptr;
     }
 }
@@ -58,7 +58,7 @@ bool WaylandVirtualKeyboard::uploadKeymap()
         context ? xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr,
         xkb_keymap_unref);
     if (!keymap) {
-        m_problem = QStringLiteral("не вдалося скласти розкладку для віртуальної клавіатури (xkbcommon)");
+        m_problem = tr("не вдалося скласти розкладку для віртуальної клавіатури (xkbcommon)");
         return false;
     }
     m_controlMask = 1u << xkb_keymap_mod_get_index(keymap.get(), XKB_MOD_NAME_CTRL);
@@ -69,7 +69,7 @@ bool WaylandVirtualKeyboard::uploadKeymap()
     if (fd < 0 || write(fd, text.get(), size) != static_cast<ssize_t>(size)) {
         if (fd >= 0)
             close(fd);
-        m_problem = QStringLiteral("не вдалося передати розкладку композитору");
+        m_problem = tr("не вдалося передати розкладку композитору");
         return false;
     }
     zwp_virtual_keyboard_v1_keymap(m_keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, size);
@@ -107,6 +107,6 @@ std::optional<QString> WaylandVirtualKeyboard::postPaste(PasteKeys keys)
     key(KEY_LEFTCTRL, false);
     zwp_virtual_keyboard_v1_modifiers(m_keyboard, 0, 0, 0, 0);
     if (wl_display_flush(m_display) < 0 || wl_display_roundtrip(m_display) < 0)
-        return QStringLiteral("з'єднання з композитором Wayland втрачено");
+        return tr("з'єднання з композитором Wayland втрачено");
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "SyntheticInput.h"
 
 #include <QString>
+#include <QCoreApplication>
 
 struct wl_display;
 struct wl_seat;
@@ -17,6 +18,8 @@ struct zwp_virtual_keyboard_v1;
 // the seat always has this keyboard: a keyboard made for each paste would make clients
 // (re)bind their wl_keyboard in answer to it, and keys sent before they have are lost.
 class WaylandVirtualKeyboard : public SyntheticInput {
+    Q_DECLARE_TR_FUNCTIONS(WaylandVirtualKeyboard)
+
 public:
     WaylandVirtualKeyboard();
     ~WaylandVirtualKeyboard() override;
@@ -25,13 +28,13 @@ public:
     std::optional<QString> postPaste(PasteKeys keys) override;
     QString unavailableReason() const override
     {
-        return QStringLiteral("вставляти нічим: %1 — вірш лишається в буфері обміну, вставте його Ctrl+V").arg(m_problem);
+        return tr("вставляти нічим: %1 — вірш лишається в буфері обміну, вставте його Ctrl+V").arg(m_problem);
     }
 
     QString description() override
     {
-        return isAvailable() ? QStringLiteral("Ctrl+V — віртуальна клавіатура Wayland")
-                             : QStringLiteral("Ctrl+V надіслати нічим (%1) — вірш лишатиметься в буфері обміну").arg(m_problem);
+        return isAvailable() ? tr("Ctrl+V — віртуальна клавіатура Wayland")
+                             : tr("Ctrl+V надіслати нічим (%1) — вірш лишатиметься в буфері обміну").arg(m_problem);
     }
 
 private:

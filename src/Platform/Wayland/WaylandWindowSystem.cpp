@@ -12,7 +12,7 @@ std::optional<AppWindow> WaylandWindowSystem::frontmostWindow()
     if (QWindow* own = QGuiApplication::focusWindow())
         return AppWindow{quint32(own->winId()), ownPid(), own->title(), QStringLiteral("Lampstride"), own->geometry()};
     // Its program, where the compositor says (sway): a terminal is pasted into its way.
-    return AppWindow{previousWindowId, 0, QStringLiteral("вікно, що мало фокус"), SwayFocus::appId().value_or(QString()),
+    return AppWindow{previousWindowId, 0, tr("вікно, що мало фокус"), SwayFocus::appId().value_or(QString()),
                      QRect()};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowSystem.h"
+#include <QCoreApplication>
 
 // Windows on Wayland: a client sees no other program's windows. The window the user
 // typed in is the one the compositor focuses again when the panel hides; it counts as
@@ -8,6 +9,8 @@
 // one of the program's own windows (Settings, the tour) stands for that window, so
 // nothing is pasted into the program itself.
 class WaylandWindowSystem : public WindowSystem {
+    Q_DECLARE_TR_FUNCTIONS(WaylandWindowSystem)
+
 public:
     std::optional<AppWindow> frontmostWindow() override;
     void activate(const AppWindow& window) override;

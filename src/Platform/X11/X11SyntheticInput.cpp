@@ -27,17 +27,17 @@ bool X11SyntheticInput::isAvailable()
 std::optional<QString> X11SyntheticInput::postPaste(PasteKeys keys)
 {
     if (!isAvailable())
-        return QStringLiteral("X-сервер не має розширення XTest");
+        return tr("X-сервер не має розширення XTest");
     const std::vector<xcb_keycode_t> control = m_x.keycodes(XK_Control_L);
     if (control.empty())
-        return QStringLiteral("у розкладці клавіатури немає клавіші Ctrl");
+        return tr("у розкладці клавіатури немає клавіші Ctrl");
     const std::vector<xcb_keycode_t> shift = m_x.keycodes(XK_Shift_L);
     const bool withShift = keys == PasteKeys::CtrlShiftV;
     if (withShift && shift.empty())
-        return QStringLiteral("у розкладці клавіатури немає клавіші Shift");
+        return tr("у розкладці клавіатури немає клавіші Shift");
     const std::optional<xcb_keycode_t> v = keyForV();
     if (!v)
-        return QStringLiteral("у розкладці немає клавіші «v» і немає вільного коду клавіші, щоб її призначити");
+        return tr("у розкладці немає клавіші «v» і немає вільного коду клавіші, щоб її призначити");
     xcb_connection_t* c = m_x.connection();
     auto key = [&](uint8_t type, xcb_keycode_t code) {
         xcb_test_fake_input(c, type, code, XCB_CURRENT_TIME, m_x.root(), 0, 0, 0);

@@ -4,12 +4,15 @@
 #include "SyntheticInput.h"
 
 #include <xcb/xcb.h>
+#include <QCoreApplication>
 
 class X11Connection;
 class X11KeystrokeHold;
 
 // Ctrl+V through the XTest extension.
 class X11SyntheticInput : public SyntheticInput {
+    Q_DECLARE_TR_FUNCTIONS(X11SyntheticInput)
+
 public:
     // `hold`, when given, keeps the user's keys for the panel: the paste's keys are let
     // through it.

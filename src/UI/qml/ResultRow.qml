@@ -150,7 +150,7 @@ Column {
                 color: entry.theme.secondary // qmllint disable unqualified
                 HoverHandler { id: chevronHover }
                 ToolTip.visible: chevronHover.hovered
-                ToolTip.text: "→ або повторний клік — відкрити весь розділ"
+                ToolTip.text: qsTr("→ або повторний клік — відкрити весь розділ")
             }
         }
 

@@ -17,11 +17,11 @@ Item {
 
     // What a screen reader says the query found: the notice, the message, the count, or the chapter.
     readonly property string spokenStatus: root.panelState.notice.length > 0 ? root.panelState.notice
-        : root.panelState.hasContext ? root.panelState.contextTitle + ", ↑↓ — вірші, ← — назад"
+        : root.panelState.hasContext ? qsTr("%1, ↑↓ — вірші, ← — назад").arg(root.panelState.contextTitle)
         : root.panelState.message.length > 0 ? root.panelState.message
-        : root.panelState.resultCount !== undefined && root.panelState.resultCount !== null ? "Знайдено віршів: " + root.panelState.resultCount
-        : root.panelState.isShowingHistory ? "Останні пошуки"
-        : root.panelState.query.length === 0 ? "Введіть біблійне посилання чи слово" : ""
+        : root.panelState.resultCount !== undefined && root.panelState.resultCount !== null ? qsTr("Знайдено віршів: %1").arg(root.panelState.resultCount)
+        : root.panelState.isShowingHistory ? qsTr("Останні пошуки")
+        : root.panelState.query.length === 0 ? qsTr("Введіть біблійне посилання чи слово") : ""
 
     // Read by the window: Right Arrow opens a chapter only from the end of the query.
     readonly property bool caretAtEnd: field.selectedText.length === 0 && field.cursorPosition === field.length
@@ -141,7 +141,7 @@ Item {
                     onTextEdited: root.panelState.query = text
                     // For a screen reader: what the field is, and (as its description,
                     // spoken when it changes) what the query found.
-                    Accessible.name: "Пошук віршів"
+                    Accessible.name: qsTr("Пошук віршів")
                     Accessible.description: root.spokenStatus
 
                     // The hint in the empty field. Drawn here rather than as the field's
@@ -151,7 +151,7 @@ Item {
                         objectName: "queryHint"
                         anchors.fill: parent
                         visible: field.text.length === 0 && field.preeditText.length === 0
-                        text: "Введіть біблійне посилання чи слово…"
+                        text: qsTr("Введіть біблійне посилання чи слово…")
                         color: root.theme.tertiary
                         font: field.font
                         verticalAlignment: Text.AlignVCenter
@@ -172,8 +172,8 @@ Item {
                     color: root.theme.tertiary
                     HoverHandler { id: countHover }
                     ToolTip.visible: countHover.hovered
-                    ToolTip.text: "Знайдено віршів"
-                    Accessible.name: "Знайдено віршів: " + text
+                    ToolTip.text: qsTr("Знайдено віршів")
+                    Accessible.name: qsTr("Знайдено віршів: %1").arg(text)
                 }
             }
         }
@@ -249,7 +249,7 @@ Item {
             id: list
             objectName: "resultsList"
             Accessible.role: Accessible.List
-            Accessible.name: root.panelState.isShowingHistory ? "Останні пошуки" : "Знайдені вірші"
+            Accessible.name: root.panelState.isShowingHistory ? qsTr("Останні пошуки") : qsTr("Знайдені вірші")
             implicitHeight: Math.min(contentHeight + topMargin + bottomMargin, 320)
             topMargin: 6
             bottomMargin: 6
@@ -342,7 +342,7 @@ Item {
                     }
                     Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
                     Text {
-                        text: "← назад · Shift+↑↓ — кілька віршів"
+                        text: qsTr("← назад · Shift+↑↓ — кілька віршів")
                         font.pixelSize: 11
                         color: root.theme.tertiary
                     }
@@ -466,8 +466,8 @@ Item {
             spacing: 2
             Repeater {
                 model: [
-                    { title: "З номерами віршів", numbers: true },
-                    { title: "Без номерів віршів", numbers: false }
+                    { title: qsTr("З номерами віршів"), numbers: true },
+                    { title: qsTr("Без номерів віршів"), numbers: false }
                 ]
                 // qmllint disable unqualified
                 delegate: Item {

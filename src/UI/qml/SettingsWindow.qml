@@ -10,7 +10,7 @@ Page {
     id: page
     // The window's state, handed in by the window.
     required property SettingsViewModel settings
-    Accessible.name: "Налаштування Lampstride"
+    Accessible.name: qsTr("Налаштування Lampstride")
     width: 460 + 40
     height: 460 + 40
 
@@ -120,7 +120,7 @@ Page {
         TabButton {
             id: generalTabButton
             objectName: "generalTabButton"
-            text: "Загальні"
+            text: qsTr("Загальні")
             Accessible.name: text
             focusPolicy: Qt.StrongFocus
             contentItem: TabLabel { icon: "gearshape"; label: generalTabButton.text }
@@ -128,7 +128,7 @@ Page {
         TabButton {
             id: aboutTabButton
             objectName: "aboutTabButton"
-            text: "Про Lampstride"
+            text: qsTr("Про Lampstride")
             Accessible.name: text
             focusPolicy: Qt.StrongFocus
             contentItem: TabLabel { icon: "info.circle"; label: aboutTabButton.text }
@@ -170,13 +170,13 @@ Page {
                 }
 
                 FormSection {
-                    title: "Загальні"
+                    title: qsTr("Загальні")
                     Layout.fillWidth: true
 
                     EdgedSwitch {
                         id: loginSwitch
                         objectName: "loginSwitch"
-                        text: "Запускати при вході в систему"
+                        text: qsTr("Запускати при вході в систему")
                         checked: page.settings.launchAtLogin
                         onToggled: page.settings.launchAtLogin = checked
                         focus: true
@@ -187,7 +187,7 @@ Page {
                         spacing: 12
                         Label {
                             objectName: "shortcutLabel"
-                            text: "Гаряча клавіша"
+                            text: qsTr("Гаряча клавіша")
                             Layout.fillWidth: true
                         }
                         ShortcutRecorderControl {
@@ -204,16 +204,15 @@ Page {
                         visible: page.settings.desktopBindingOfferedBy.length > 0
                         spacing: 12
                         Label {
-                            text: "Програми в Wayland не можуть самі перехоплювати клавіші. Lampstride запише "
-                                + page.settings.hotkeyText + " у налаштування клавіатури " + page.settings.desktopBindingOfferedBy
-                                + " — змінити чи прибрати її можна й там."
+                            text: qsTr("Програми в Wayland не можуть самі перехоплювати клавіші. Lampstride запише %1 у налаштування клавіатури %2 — змінити чи прибрати її можна й там.")
+                                .arg(page.settings.hotkeyText).arg(page.settings.desktopBindingOfferedBy)
                             font.pixelSize: 11
                             wrapMode: Text.Wrap
                             Layout.fillWidth: true
                         }
                         Button {
                             objectName: "bindInDesktop"
-                            text: "Призначити в " + page.settings.desktopBindingOfferedBy
+                            text: qsTr("Призначити в %1").arg(page.settings.desktopBindingOfferedBy)
                             onClicked: page.settings.bindInDesktop()
                         }
                     }
@@ -242,14 +241,14 @@ Page {
                 }
 
                 FormSection {
-                    title: "Вставка"
+                    title: qsTr("Вставка")
                     cardName: "insertionCard"
                     Layout.fillWidth: true
 
                     EdgedSwitch {
                         id: numbersSwitch
                         objectName: "numbersSwitch"
-                        text: "Показувати номери віршів"
+                        text: qsTr("Показувати номери віршів")
                         checked: page.prefs.includeVerseNumbers
                         onToggled: page.prefs.includeVerseNumbers = checked
                     }
@@ -261,13 +260,13 @@ Page {
                         Layout.fillWidth: true
 
                         RadioGroupRow {
-                            title: "Стиль"
+                            title: qsTr("Стиль")
                             choices: page.settings.numberedStyles
                             current: Number(page.prefs.numberedStyle)
                             onChosen: (value) => page.prefs.numberedStyle = value
                         }
                         RadioGroupRow {
-                            title: "Посилання"
+                            title: qsTr("Посилання")
                             choices: page.settings.referencePositions
                             current: Number(page.prefs.numberedReferencePosition)
                             onChosen: (value) => page.prefs.numberedReferencePosition = value
@@ -283,7 +282,7 @@ Page {
 
                         RowLayout {
                             spacing: 12
-                            Label { text: "Формат"; Layout.fillWidth: true }
+                            Label { text: qsTr("Формат"); Layout.fillWidth: true }
                             ComboBox {
                                 id: formatCombo
                                 objectName: "formatCombo"
@@ -313,15 +312,15 @@ Page {
                             // picker out of sight).
                             TextField {
                                 objectName: "templateField"
-                                Accessible.name: "Власний шаблон"
+                                Accessible.name: qsTr("Власний шаблон")
                                 text: page.prefs.customTemplate
-                                placeholderText: "Шаблон, напр. «{text}» ({reference})"
+                                placeholderText: qsTr("Шаблон, напр. «{text}» ({reference})")
                                 onTextEdited: page.prefs.customTemplate = text
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 0
                             }
                             Label {
-                                text: "Натисніть, щоб додати в кінець шаблону:"
+                                text: qsTr("Натисніть, щоб додати в кінець шаблону:")
                                 font.pixelSize: 11
                                 color: page.secondary
                             }
@@ -345,7 +344,7 @@ Page {
                                     }
                                 }
                             }
-                            Label { text: "Приклад"; font.pixelSize: 11; Layout.topMargin: 4 }
+                            Label { text: qsTr("Приклад"); font.pixelSize: 11; Layout.topMargin: 4 }
                             TextEdit {
                                 objectName: "customExample"
                                 text: page.settings.customTemplateExample(page.prefs.customTemplate, page.translations.currentShortName)
@@ -362,20 +361,20 @@ Page {
                 }
 
                 FormSection {
-                    title: "Переклад"
+                    title: qsTr("Переклад")
                     cardName: "translationCard"
                     Layout.fillWidth: true
 
                     RowLayout {
                         spacing: 12
-                        Label { text: "Текст Біблії"; Layout.fillWidth: true }
+                        Label { text: qsTr("Текст Біблії"); Layout.fillWidth: true }
                         ComboBox {
                             objectName: "translationCombo"
                             model: page.translations.installed
                             textRole: "title"
                             valueRole: "id"
                             currentIndex: page.translations.currentIndex
-                            displayText: currentIndex < 0 ? "немає" : currentText
+                            displayText: currentIndex < 0 ? qsTr("немає") : currentText
                             Layout.preferredWidth: 240
                             onActivated: page.translations.use(currentValue)
                         }
@@ -386,7 +385,7 @@ Page {
                         objectName: "translationProblem"
                         visible: text.length > 0
                         text: page.translations.hasTranslation ? page.translations.problem
-                                                               : "Перекладу ще немає — додайте його тут:"
+                                                               : qsTr("Перекладу ще немає — додайте його тут:")
                         color: "#8a5200"
                         font.pixelSize: 11
                         wrapMode: Text.Wrap
@@ -396,7 +395,7 @@ Page {
                     Button {
                         id: addTranslationButton
                         objectName: "addTranslation"
-                        text: page.addingTranslation ? "Сховати" : "Додати переклад…"
+                        text: page.addingTranslation ? qsTr("Сховати") : qsTr("Додати переклад…")
                         onClicked: page.addingTranslation = !page.addingTranslation
                     }
 
@@ -456,9 +455,9 @@ Page {
                         ColumnLayout {
                             spacing: 2
                             Layout.fillWidth: true
-                            Label { text: "Вступ і підказки"; font.pixelSize: 13; font.weight: Font.DemiBold }
+                            Label { text: qsTr("Вступ і підказки"); font.pixelSize: 13; font.weight: Font.DemiBold }
                             Label {
-                                text: "Покроковий огляд можливостей Lampstride"
+                                text: qsTr("Покроковий огляд можливостей Lampstride")
                                 font.pixelSize: 12
                                 color: page.secondary
                                 wrapMode: Text.Wrap
@@ -466,7 +465,7 @@ Page {
                             }
                         }
                         Button {
-                            text: "Показати вступ ще раз"
+                            text: qsTr("Показати вступ ще раз")
                             highlighted: true
                             onClicked: page.settings.showOnboarding()
                         }
@@ -474,7 +473,7 @@ Page {
                 }
 
                 // Cheat sheet.
-                Label { text: "Швидкі клавіші"; font.pixelSize: 14; font.weight: Font.DemiBold }
+                Label { text: qsTr("Швидкі клавіші"); font.pixelSize: 14; font.weight: Font.DemiBold }
                 Column {
                     spacing: 4
                     Layout.fillWidth: true
@@ -517,11 +516,11 @@ Page {
                     rowSpacing: 4
                     columnSpacing: 12
                     Layout.bottomMargin: 12
-                    Label { text: "Переклад" }
+                    Label { text: qsTr("Переклад") }
                     Label { objectName: "translation"; text: page.translations.currentName; color: page.secondary }
-                    Label { text: "Версія Lampstride" }
+                    Label { text: qsTr("Версія Lampstride") }
                     Label { text: page.settings.version; color: page.secondary }
-                    Label { text: "Автор" }
+                    Label { text: qsTr("Автор") }
                     Label { text: page.settings.author; color: page.secondary }
                 }
             }
@@ -582,7 +581,7 @@ Page {
     component ExampleRow: RowLayout {
         property alias text: example.text
         spacing: 12
-        Label { text: "Приклад"; Layout.alignment: Qt.AlignTop }
+        Label { text: qsTr("Приклад"); Layout.alignment: Qt.AlignTop }
         TextEdit {
             id: example
             objectName: "example"

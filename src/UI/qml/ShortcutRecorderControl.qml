@@ -58,11 +58,11 @@ Item {
         width: 16
         height: 16
         focusPolicy: Qt.StrongFocus
-        Accessible.name: "Прибрати гарячу клавішу"
+        Accessible.name: qsTr("Прибрати гарячу клавішу")
         onClicked: control.recorder.clearShortcut()
         HoverHandler { id: clearHover }
         ToolTip.visible: clearHover.hovered
-        ToolTip.text: "Прибрати гарячу клавішу"
+        ToolTip.text: qsTr("Прибрати гарячу клавішу")
         contentItem: Item {
             Rectangle {
                 anchors.fill: parent

@@ -25,9 +25,9 @@ ColumnLayout {
 
     Label {
         objectName: "modulesNote"
-        text: !adder.model.modulesLoaded ? "Шукаю модулі SWORD…"
-            : adder.model.modules.length > 0 ? "Модулі SWORD на цьому комп’ютері:"
-            : "Модулів SWORD не знайдено (пакети sword-text-… або ~/.sword)."
+        text: !adder.model.modulesLoaded ? qsTr("Шукаю модулі SWORD…")
+            : adder.model.modules.length > 0 ? qsTr("Модулі SWORD на цьому комп’ютері:")
+            : qsTr("Модулів SWORD не знайдено (пакети sword-text-… або ~/.sword).")
         font.pixelSize: 11
         color: adder.secondary
         wrapMode: Text.Wrap
@@ -62,7 +62,7 @@ ColumnLayout {
             }
             Button {
                 objectName: "import_" + moduleRow.modelData.name
-                text: moduleRow.added ? "Додано" : "Додати"
+                text: moduleRow.added ? qsTr("Додано") : qsTr("Додати")
                 font.pixelSize: 11
                 implicitHeight: 24
                 enabled: !adder.model.busy && !moduleRow.added
@@ -74,7 +74,7 @@ ColumnLayout {
 
     Button {
         objectName: "importFile"
-        text: "Файл OSIS, USFM чи Zefania…"
+        text: qsTr("Файл OSIS, USFM чи Zefania…")
         font.pixelSize: 11
         enabled: !adder.model.busy
         onClicked: adder.model.importFile()
@@ -108,13 +108,13 @@ ColumnLayout {
         spacing: 8
         Button {
             objectName: "replaceTranslation"
-            text: "Замінити"
+            text: qsTr("Замінити")
             font.pixelSize: 11
             onClicked: Qt.callLater(adder.model.answerReplace, true)
         }
         Button {
             objectName: "keepTranslation"
-            text: "Залишити встановлений"
+            text: qsTr("Залишити встановлений")
             font.pixelSize: 11
             onClicked: Qt.callLater(adder.model.answerReplace, false)
         }

@@ -27,7 +27,7 @@ DemoView {
         shown: !view.demo.inChapter && !view.demo.inserted
         dx: -16
         x: 16; y: 16; width: parent.width - 32
-        MiniPanel { width: parent.width; query: "пастир"; rows: view.demo.results; selected: 0; count: view.demo.resultCount }
+        MiniPanel { width: parent.width; query: "пастир"; rows: view.demo.results; selected: 0; count: view.demo.resultCount }  // data, not text: the demo's query
     }
 
     Slide {
@@ -45,13 +45,13 @@ DemoView {
                     spacing: 5
                     anchors.verticalCenter: parent.verticalCenter
                     Icon { name: "chevron.left"; size: 8; lineWidth: 3; color: chapter.ink; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: "Псалми 23"; font.pixelSize: 11; font.bold: true; color: chapter.ink }
+                    Text { text: qsTr("Псалми 23"); font.pixelSize: 11; font.bold: true; color: chapter.ink }
                 }
                 Text {
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "← назад"
+                    text: qsTr("← назад")
                     font.pixelSize: 9
                     color: chapter.inkTertiary
                 }

@@ -20,14 +20,14 @@ Item {
         spacing: 0
 
         DoneBadge { Layout.alignment: Qt.AlignHCenter }
-        StepTitle { text: "Усе готово!"; delay: 0.3; Layout.topMargin: 18; Layout.alignment: Qt.AlignHCenter }
+        StepTitle { text: qsTr("Усе готово!"); delay: 0.3; Layout.topMargin: 18; Layout.alignment: Qt.AlignHCenter }
         StepLead {
             objectName: "whereItLives"
             // Without a tray host there is no icon to point at: the shortcut and the
             // command that opens Settings are the ways in.
             text: OnboardingKit.trayAvailable
-                ? "Lampstride живе в системному лотку (іконка книги) — там пошук, налаштування і цей вступ."
-                : "Lampstride працює у фоні: пошук відкриває гаряча клавіша, а налаштування — команда lampstride --settings."
+                ? qsTr("Lampstride живе в системному лотку (іконка книги) — там пошук, налаштування і цей вступ.")
+                : qsTr("Lampstride працює у фоні: пошук відкриває гаряча клавіша, а налаштування — команда lampstride --settings.")
             delay: 0.4
             Layout.topMargin: 8
             Layout.alignment: Qt.AlignHCenter
@@ -55,7 +55,7 @@ Item {
                     width: parent.width
 
                     SummaryRow {
-                        label: "Гаряча клавіша"
+                        label: qsTr("Гаряча клавіша")
                         Row {
                             spacing: 3
                             visible: page.onboarding.keycaps.length > 0
@@ -63,34 +63,34 @@ Item {
                         }
                         Text {
                             visible: page.onboarding.keycaps.length === 0
-                            text: "не задано"
+                            text: qsTr("не задано")
                             font.pixelSize: 14
                             color: OnboardingStyle.red
                         }
                     }
                     Rectangle { width: parent.width; height: 1; color: OnboardingStyle.alpha(OnboardingStyle.primary, 0.1) }
                     SummaryRow {
-                        label: "Запускати при вході в систему"
-                        detail: "Щоб пошук завжди був під рукою"
+                        label: qsTr("Запускати при вході в систему")
+                        detail: qsTr("Щоб пошук завжди був під рукою")
                         Switch {
                             objectName: "launchAtLoginSwitch"
                             checked: page.onboarding.launchAtLogin
                             onToggled: page.onboarding.launchAtLogin = checked
-                            Accessible.name: "Запускати при вході в систему"
+                            Accessible.name: qsTr("Запускати при вході в систему")
                         }
                     }
                     Rectangle { width: parent.width; height: 1; color: OnboardingStyle.alpha(OnboardingStyle.primary, 0.1) }
                     SummaryRow {
-                        label: "Дозвіл на вставку"
+                        label: qsTr("Дозвіл на вставку")
                         Row {
                             spacing: 4
                             visible: page.onboarding.permissionGranted
                             Icon { name: "checkmark"; size: 13; lineWidth: 2.4; color: OnboardingStyle.success; anchors.verticalCenter: parent.verticalCenter }
-                            Text { objectName: "grantedWord"; text: "надано"; font.pixelSize: 13; color: OnboardingStyle.success }
+                            Text { objectName: "grantedWord"; text: qsTr("надано"); font.pixelSize: 13; color: OnboardingStyle.success }
                         }
                         AbstractButton {
                             id: grantNow
-                            text: "надати зараз"
+                            text: qsTr("надати зараз")
                             visible: !page.onboarding.permissionGranted
                             focusPolicy: Qt.StrongFocus
                             implicitWidth: grantText.implicitWidth

@@ -20,9 +20,9 @@ Item {
         width: parent.width - 100
         spacing: 0
 
-        StepTitle { text: "Відкривайте пошук однією комбінацією"; Layout.alignment: Qt.AlignHCenter }
+        StepTitle { text: qsTr("Відкривайте пошук однією комбінацією"); Layout.alignment: Qt.AlignHCenter }
         StepLead {
-            text: "Панель пошуку з’являється поверх будь-якої програми — там, де ви зараз пишете."
+            text: qsTr("Панель пошуку з’являється поверх будь-якої програми — там, де ви зараз пишете.")
             delay: 0.1
             Layout.topMargin: 8
             Layout.alignment: Qt.AlignHCenter
@@ -79,7 +79,7 @@ Item {
                 }
                 Text {
                     anchors.centerIn: parent
-                    text: "Не задано"
+                    text: qsTr("Не задано")
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
                     color: OnboardingStyle.tertiary
@@ -121,7 +121,7 @@ Item {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Працює! Саме так відкривається пошук."
+                    text: qsTr("Працює! Саме так відкривається пошук.")
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                     color: OnboardingStyle.success
@@ -131,9 +131,9 @@ Item {
                 id: hint
                 anchors.centerIn: parent
                 visible: !page.onboarding.hotkeyVerified
-                text: page.onboarding.keycaps.length === 0 ? "Задайте комбінацію нижче"
-                    : page.onboarding.isDefaultShortcut ? "Натисніть зараз, щоб перевірити"
-                    : "Натисніть нову комбінацію, щоб перевірити"
+                text: page.onboarding.keycaps.length === 0 ? qsTr("Задайте комбінацію нижче")
+                    : page.onboarding.isDefaultShortcut ? qsTr("Натисніть зараз, щоб перевірити")
+                    : qsTr("Натисніть нову комбінацію, щоб перевірити")
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 color: OnboardingStyle.secondary
@@ -147,7 +147,7 @@ Item {
             Row {
                 spacing: 12
                 Rectangle { width: (420 - 24 - orWord.implicitWidth) / 2; height: 1; color: OnboardingStyle.quaternary; anchors.verticalCenter: parent.verticalCenter }
-                Text { id: orWord; text: "АБО"; font.pixelSize: 11; font.weight: Font.DemiBold; font.letterSpacing: 1; color: OnboardingStyle.tertiary }
+                Text { id: orWord; text: qsTr("АБО"); font.pixelSize: 11; font.weight: Font.DemiBold; font.letterSpacing: 1; color: OnboardingStyle.tertiary }
                 Rectangle { width: (420 - 24 - orWord.implicitWidth) / 2; height: 1; color: OnboardingStyle.quaternary; anchors.verticalCenter: parent.verticalCenter }
             }
         }
@@ -160,7 +160,7 @@ Item {
                 spacing: 12
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Уже зайнято іншою програмою? Задайте свою:"
+                    text: qsTr("Уже зайнято іншою програмою? Задайте свою:")
                     font.pixelSize: 14
                     color: OnboardingStyle.secondary
                 }
@@ -191,7 +191,7 @@ Item {
             Row {
                 spacing: 6
                 visible: page.onboarding.offeredTitles.length > 0 || page.onboarding.restoreDefaultOffered
-                Text { text: "Рідко зайняті:"; font.pixelSize: 12; color: OnboardingStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: qsTr("Рідко зайняті:"); font.pixelSize: 12; color: OnboardingStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
                 Repeater {
                     model: page.onboarding.offeredTitles
                     ChipButton {
@@ -219,13 +219,13 @@ Item {
             spacing: 8
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Щоб комбінація працювала, її має знати " + page.onboarding.desktopBindingOfferedBy + ":"
+                text: qsTr("Щоб комбінація працювала, її має знати %1:").arg(page.onboarding.desktopBindingOfferedBy)
                 font.pixelSize: 13
                 color: OnboardingStyle.secondary
             }
             ChipButton {
                 objectName: "bindInDesktop"
-                text: "Призначити в " + page.onboarding.desktopBindingOfferedBy
+                text: qsTr("Призначити в %1").arg(page.onboarding.desktopBindingOfferedBy)
                 onClicked: page.onboarding.bindInDesktop()
             }
         }

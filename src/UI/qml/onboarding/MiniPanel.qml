@@ -76,7 +76,7 @@ MiniFrame {
                 }
                 Text {
                     visible: panel.query.length === 0
-                    text: "Введіть посилання чи слово…"
+                    text: qsTr("Введіть посилання чи слово…")
                     font.pixelSize: 14
                     color: panel.inkTertiary
                 }

@@ -40,7 +40,7 @@ DemoView {
             y: 4
             width: parent.width - 8
             Repeater {
-                model: [{ title: "З номерами віршів", checked: false }, { title: "Без номерів віршів", checked: true }]
+                model: [{ title: qsTr("З номерами віршів"), checked: false }, { title: qsTr("Без номерів віршів"), checked: true }]
                 Rectangle {
                     id: choice
                     required property var modelData

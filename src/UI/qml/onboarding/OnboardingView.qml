@@ -114,7 +114,7 @@ Rectangle {
                 visible: root.onboarding.step !== 0 && root.onboarding.step !== 5
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "plain"
-                text: "Пропустити"
+                text: qsTr("Пропустити")
                 onClicked: root.onboarding.skip()
             }
             OnboardingButton {
@@ -122,7 +122,7 @@ Rectangle {
                 visible: root.onboarding.step !== 0
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "secondary"
-                text: "Назад"
+                text: qsTr("Назад")
                 onClicked: root.onboarding.back()
             }
             OnboardingButton {
@@ -132,7 +132,7 @@ Rectangle {
                 kind: "primary"
                 large: root.onboarding.step === 0 || root.onboarding.step === 5
                 glowing: root.onboarding.currentStepAccomplished
-                text: root.onboarding.step === 0 ? "Почати" : root.onboarding.step === 5 ? "Почати користуватися" : "Далі"
+                text: root.onboarding.step === 0 ? qsTr("Почати") : root.onboarding.step === 5 ? qsTr("Почати користуватися") : qsTr("Далі")
                 onClicked: root.onboarding.next()
             }
         }

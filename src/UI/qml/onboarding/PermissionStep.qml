@@ -41,19 +41,19 @@ Item {
         spacing: 0
 
         StepGlyph { systemName: "doc.on.clipboard"; Layout.alignment: Qt.AlignHCenter }
-        StepTitle { text: "Дозвольте вставляти текст"; delay: 0.1; Layout.topMargin: 18; Layout.alignment: Qt.AlignHCenter }
+        StepTitle { text: qsTr("Дозвольте вставляти текст"); delay: 0.1; Layout.topMargin: 18; Layout.alignment: Qt.AlignHCenter }
         StepLead {
             text: page.canAsk && page.wayland
-                ? "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — на Wayland на це потрібен дозвіл робочого столу. "
-                  + (page.kde ? "Натисніть «Поділитися» у вікні, що відкриється: "
-                              : "Увімкніть «Дозволити віддалену взаємодію» і натисніть «Поділитися» у вікні, що відкриється: ")
-                  + (OnboardingKit.permissionRemembered ? "робочий стіл запам’ятає ваш вибір."
-                                                  : "цей робочий стіл не запам’ятовує вибору, тож спитає знову після кожного запуску Lampstride.")
+                ? qsTr("Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — на Wayland на це потрібен дозвіл робочого столу. ")
+                  + (page.kde ? qsTr("Натисніть «Поділитися» у вікні, що відкриється: ")
+                              : qsTr("Увімкніть «Дозволити віддалену взаємодію» і натисніть «Поділитися» у вікні, що відкриється: "))
+                  + (OnboardingKit.permissionRemembered ? qsTr("робочий стіл запам’ятає ваш вибір.")
+                                                  : qsTr("цей робочий стіл не запам’ятовує вибору, тож спитає знову після кожного запуску Lampstride."))
                 : page.canAsk
-                ? "Щоб вставляти вірші в інші програми, Linux потрібен ваш дозвіл. Увімкніть Lampstride у списку, що відкриється."
+                ? qsTr("Щоб вставляти вірші в інші програми, Linux потрібен ваш дозвіл. Увімкніть Lampstride у списку, що відкриється.")
                 : page.wayland
-                ? "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — через віртуальну клавіатуру композитора."
-                : "Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — для цього X-сервер має дозволяти синтетичне введення (XTEST)."
+                ? qsTr("Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — через віртуальну клавіатуру композитора.")
+                : qsTr("Щоб вставляти вірші в інші програми, Lampstride натискає за вас Ctrl+V — для цього X-сервер має дозволяти синтетичне введення (XTEST).")
             delay: 0.2
             Layout.topMargin: 8
             Layout.alignment: Qt.AlignHCenter
@@ -90,14 +90,14 @@ Item {
                         spacing: 4
                         Text {
                             objectName: "desktopDialogTitle"
-                            text: page.kde ? "Запит на віддалене керування" : "Віддалений робочий стіл"
+                            text: page.kde ? qsTr("Запит на віддалене керування") : qsTr("Віддалений робочий стіл")
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                             color: OnboardingStyle.primary
                         }
                         Text {
                             visible: page.kde
-                            text: "Lampstride просить дозволу керувати клавіатурою."
+                            text: qsTr("Lampstride просить дозволу керувати клавіатурою.")
                             font.pixelSize: 12
                             color: OnboardingStyle.primary
                         }
@@ -105,7 +105,7 @@ Item {
                         CheckBox {
                             objectName: "desktopDialogCheckBox"
                             visible: OnboardingKit.permissionRemembered
-                            text: page.kde ? "Дозволити відновлення в наступних сеансах" : "Запам’ятати цей вибір"
+                            text: page.kde ? qsTr("Дозволити відновлення в наступних сеансах") : qsTr("Запам’ятати цей вибір")
                             font.pixelSize: 12
                             checked: true
                             checkable: false
@@ -121,7 +121,7 @@ Item {
                             height: remoteSwitch.implicitHeight
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: "Дозволити віддалену взаємодію"
+                                text: qsTr("Дозволити віддалену взаємодію")
                                 font.pixelSize: 13
                                 color: OnboardingStyle.primary
                             }
@@ -140,7 +140,7 @@ Item {
                             anchors.rightMargin: dialog.padding
                             spacing: 8
                             Repeater {
-                                model: ["Скасувати", "Поділитися"]
+                                model: [qsTr("Скасувати"), qsTr("Поділитися")]
                                 Rectangle {
                                     required property string modelData
                                     required property int index
@@ -177,9 +177,9 @@ Item {
                 objectName: "withoutPermission"
                 width: 520
                 text: page.wayland
-                    ? "Цей композитор не дає віртуальної клавіатури, тож вибраний вірш лишається в буфері обміну — вставте його самі (Ctrl+V)."
-                    : "Поки XTEST вимкнено, вибраний вірш лишається в буфері обміну — вставте його самі (Ctrl+V). "
-                      + "Щоб Lampstride вставляв сам, увімкніть XTEST у налаштуваннях X-сервера і почніть сеанс заново."
+                    ? qsTr("Цей композитор не дає віртуальної клавіатури, тож вибраний вірш лишається в буфері обміну — вставте його самі (Ctrl+V).")
+                    : qsTr("Поки XTEST вимкнено, вибраний вірш лишається в буфері обміну — вставте його самі (Ctrl+V). ")
+                      + qsTr("Щоб Lampstride вставляв сам, увімкніть XTEST у налаштуваннях X-сервера і почніть сеанс заново.")
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 13
@@ -206,7 +206,7 @@ Item {
                     enabled: page.canAsk
                     anchors.verticalCenter: parent.verticalCenter
                     kind: "primary"
-                    text: page.wayland ? "Дати дозвіл" : "Відкрити системні параметри"
+                    text: page.wayland ? qsTr("Дати дозвіл") : qsTr("Відкрити системні параметри")
                     onClicked: page.onboarding.requestPermission()
                     // Leaves by shrinking and fading once the permission arrives; with
                     // nothing to open it is not offered at all.
@@ -225,7 +225,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Text {
                 objectName: "offlineNote"
-                text: "Lampstride працює повністю офлайн і нічого не надсилає."
+                text: qsTr("Lampstride працює повністю офлайн і нічого не надсилає.")
                 font.pixelSize: 12
                 color: OnboardingStyle.tertiary
                 horizontalAlignment: Text.AlignHCenter
@@ -277,10 +277,10 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, pill.maximumWidth - 32 - indicator.width - pillRow.spacing)
                 wrapMode: Text.Wrap
-                text: pill.granted ? "Дозвіл надано — можна вставляти"
-                    : !page.canAsk ? "XTEST вимкнено — вставляти за вас Lampstride не може" // qmllint disable unqualified
-                    : pill.waiting ? (page.wayland ? "Чекаємо… дозвольте у вікні робочого столу" : "Чекаємо… увімкніть Lampstride у списку")
-                    : "Дозвіл ще не надано"
+                text: pill.granted ? qsTr("Дозвіл надано — можна вставляти")
+                    : !page.canAsk ? qsTr("XTEST вимкнено — вставляти за вас Lampstride не може") // qmllint disable unqualified
+                    : pill.waiting ? (page.wayland ? qsTr("Чекаємо… дозвольте у вікні робочого столу") : qsTr("Чекаємо… увімкніть Lampstride у списку"))
+                    : qsTr("Дозвіл ще не надано")
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
                 color: pill.granted ? OnboardingStyle.success : OnboardingStyle.primary

@@ -15,7 +15,7 @@ Item {
     // The tour's state, handed in by the view.
     required property OnboardingModel onboarding
     property bool caretVisible: true
-    readonly property var examples: ["Ів 3:16", "Пс 23:1", "Рим 8:28", "не бійся"]
+    readonly property var examples: ["Ів 3:16", "Пс 23:1", "Рим 8:28", "не бійся"]  // data, not text: queries to type
 
     Timer { interval: 530; repeat: true; running: true; onTriggered: page.caretVisible = !page.caretVisible }
 
@@ -31,7 +31,7 @@ Item {
         width: parent.width - 120
         spacing: 0
 
-        StepTitle { text: "Спробуйте самі"; Layout.alignment: Qt.AlignHCenter }
+        StepTitle { text: qsTr("Спробуйте самі"); Layout.alignment: Qt.AlignHCenter }
         Rise {
             delay: 0.1
             Layout.topMargin: 8
@@ -43,9 +43,9 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 15
                 color: OnboardingStyle.secondary
-                text: "Натисніть " + page.bold(page.onboarding.shortcutText.length ? page.onboarding.shortcutText : "гарячу клавішу")
-                    + ", введіть " + page.bold("Ів 3:16") + " і натисніть " + page.bold("Enter")
-                    + " — вірш з’явиться в нотатці нижче."
+                text: qsTr("Натисніть %1, введіть %2 і натисніть %3 — вірш з’явиться в нотатці нижче.")
+                    .arg(page.bold(page.onboarding.shortcutText.length ? page.onboarding.shortcutText : qsTr("гарячу клавішу")))
+                    .arg(page.bold("Ів 3:16")).arg(page.bold("Enter"))  // data, not text: the query
             }
         }
 
@@ -80,7 +80,7 @@ Item {
                         width: parent.width - 40
                         spacing: 6
                         Text {
-                            text: "Мої нотатки"
+                            text: qsTr("Мої нотатки")
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                             color: OnboardingStyle.tertiary
@@ -112,7 +112,7 @@ Item {
                             color: OnboardingStyle.palette.text
                             text: {
                                 const revealed = page.onboarding.revealedText
-                                let html = "Мій улюблений вірш: "
+                                let html = qsTr("Мій улюблений вірш: ")
                                 if (page.onboarding.practiceRevealed >= 1)
                                     html += "<span style=\"background-color: #fff0a6\">" + page.escaped(revealed) + "</span>"
                                 if (!page.onboarding.practiced)
@@ -132,7 +132,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Row {
                 spacing: 6
-                Text { text: "Спробуйте:"; font.pixelSize: 13; color: OnboardingStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: qsTr("Спробуйте:"); font.pixelSize: 13; color: OnboardingStyle.tertiary; anchors.verticalCenter: parent.verticalCenter }
                 Repeater {
                     model: page.examples
                     ChipButton {
@@ -156,7 +156,7 @@ Item {
                 id: praise
                 width: parent.width
                 visible: page.onboarding.practiced
-                text: "Чудово! Так само це працює в текстовому редакторі, нотатках, месенджері чи презентації."
+                text: qsTr("Чудово! Так само це працює в текстовому редакторі, нотатках, месенджері чи презентації.")
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 15
@@ -174,7 +174,7 @@ Item {
                 AbstractButton {
                     id: link
                     objectName: "openManually"
-                    text: "Гаряча клавіша не спрацьовує? Відкрити пошук вручну"
+                    text: qsTr("Гаряча клавіша не спрацьовує? Відкрити пошук вручну")
                     focusPolicy: Qt.StrongFocus
                     implicitWidth: linkText.implicitWidth
                     implicitHeight: linkText.implicitHeight

@@ -18,7 +18,7 @@ Item {
     property int tip: 0
     // A tab picked (by click or Space) stops the rotation there.
     property bool chosen: false
-    readonly property var titles: ["Пошук за словом", "Розділ і виділення", "Номери віршів", "Історія та клавіші"]
+    readonly property var titles: [qsTr("Пошук за словом"), qsTr("Розділ і виділення"), qsTr("Номери віршів"), qsTr("Історія та клавіші")]
 
     function advance() {
         if (!chosen) {
@@ -28,7 +28,7 @@ Item {
         demoLoader.active = false
         demoLoader.active = true
     }
-    onTipChanged: OnboardingKit.note("порада: " + tip)
+    onTipChanged: OnboardingKit.note(qsTr("порада: %1").arg(tip))
 
     Column {
         x: 40
@@ -38,7 +38,7 @@ Item {
 
         Rise {
             Text {
-                text: "Корисні прийоми"
+                text: qsTr("Корисні прийоми")
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
                 font.pixelSize: 26; font.bold: true; font.letterSpacing: -0.4; color: OnboardingStyle.primary

@@ -23,7 +23,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Text {
                 objectName: "welcomeTitle"
-                text: "Ласкаво просимо до Lampstride"
+                text: qsTr("Ласкаво просимо до Lampstride")
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
                 font.pixelSize: 34
@@ -42,7 +42,7 @@ Item {
                 implicitHeight: tagline.implicitHeight
                 Text {
                     id: tagline
-                    text: "Біблія в один клік"
+                    text: qsTr("Біблія в один клік")
                     font.pixelSize: 19
                     font.weight: Font.DemiBold
                     visible: false
@@ -97,8 +97,8 @@ Item {
             sourceComponent: TranslationAdder {
                 model: OnboardingKit.translations
                 secondary: OnboardingStyle.secondary
-                lead: OnboardingKit.translations.hasTranslation ? "Переклад додано — можна шукати вірші."
-                                                          : "Перекладу ще немає — додайте його, і можна шукати вірші:"
+                lead: OnboardingKit.translations.hasTranslation ? qsTr("Переклад додано — можна шукати вірші.")
+                                                          : qsTr("Перекладу ще немає — додайте його, і можна шукати вірші:")
             }
         }
         // The three chips fit the page's 60-point margins.
@@ -110,9 +110,9 @@ Item {
             spacing: 8
             Repeater {
                 model: [
-                    { icon: "keyboard", title: "Одна гаряча клавіша", delay: 0.8 },
-                    { icon: "magnifyingglass", title: "Пошук за словом", delay: 0.9 },
-                    { icon: "quote.opening", title: "Вставка з посиланням", delay: 1.0 }
+                    { icon: "keyboard", title: qsTr("Одна гаряча клавіша"), delay: 0.8 },
+                    { icon: "magnifyingglass", title: qsTr("Пошук за словом"), delay: 0.9 },
+                    { icon: "quote.opening", title: qsTr("Вставка з посиланням"), delay: 1.0 }
                 ]
                 Rise {
                     id: chip
