@@ -4,8 +4,8 @@
   atspi_reader.py tree APP          every object of APP: depth, role, name, description, states
   atspi_reader.py events APP SECS   the events a reader hears from APP for SECS seconds:
                                     kind, role, name, detail1, the description where it changed
-  atspi_reader.py press APP NAME    presses APP's showing button named NAME through its action,
-                                    as a reader's user presses it; exits 4 when there is none
+  atspi_reader.py where APP NAME    where APP's showing button named NAME is on the screen: x, y,
+                                    width, height (for a real click on it); exits 4 when there is none
 
 One line per object or event, fields separated by tabs. Exits 3 when APP is not on the bus.
 """
@@ -63,19 +63,20 @@ def events(app_name, seconds):
     pyatspi.Registry.start()
 
 
-def press(acc, name):
+def button(acc, name):
+    """APP's showing push button named NAME, or None."""
     try:
         if (acc.getRoleName() == "push button" and acc.name == name
                 and acc.getState().contains(pyatspi.STATE_SHOWING)):
-            action = acc.queryAction()
-            names = [action.getName(i).lower() for i in range(action.nActions)]
-            chosen = next((i for i, n in enumerate(names) if n in ("press", "click", "activate")), 0)
-            action.doAction(chosen)
-            return True
+            return acc
         children = [acc.getChildAtIndex(i) for i in range(acc.childCount)]
-    except Exception:
-        return False
-    return any(child is not None and press(child, name) for child in children)
+    except Exception:  # an object gone while read
+        return None
+    for child in children:
+        found = button(child, name) if child is not None else None
+        if found is not None:
+            return found
+    return None
 
 
 def main():
@@ -87,8 +88,12 @@ def main():
         tree(application(app_name))
     elif command == "events":
         events(app_name, float(sys.argv[3]))
-    elif command == "press":
-        return 0 if press(application(app_name), sys.argv[3]) else 4
+    elif command == "where":
+        found = button(application(app_name), sys.argv[3])
+        if found is None:
+            return 4
+        extents = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        line(extents.x, extents.y, extents.width, extents.height)
     return 0
 
 

@@ -277,10 +277,13 @@ TEST_F(FirstStartAccessibility, EveryPageOfTheTourHasAHeadingAndNamedControls)
     };
     QStringList headings;
     for (int page = 1; page <= 6; ++page) {
-        QThread::msleep(1200);  // the page's entrance
-        const QList<Node> nodes = treeWhen([&](const QList<Node>& n) { return forward(n) != nullptr; });
+        // The page is there once a heading not seen before shows, beside the forward button.
+        const auto newHeading = [&](const QList<Node>& n) {
+            return find(n, [&](const Node& x) { return x.role == "heading" && x.has("showing") && !headings.contains(x.name); });
+        };
+        const QList<Node> nodes = treeWhen([&](const QList<Node>& n) { return forward(n) && newHeading(n); });
         ASSERT_TRUE(forward(nodes)) << "the tour shows page " << page;
-        const Node* heading = find(nodes, [&](const Node& x) { return x.role == "heading" && x.has("showing") && !headings.contains(x.name); });
+        const Node* heading = newHeading(nodes);
         ASSERT_TRUE(heading) << "page " << page << " has a heading of its own";
         EXPECT_FALSE(heading->name.isEmpty());
         headings.append(heading->name);

@@ -113,12 +113,12 @@ protected:
     virtual QString programPath() const { return binDir + "/lampstride"; }
     QString settingsFile() const { return desktop->home() + "/config/com.lampstride.Lampstride.ini"; }
 
-    // Waits until the program has said `text` (in all it said so far).
-    bool waitForLog(const QString& text, int timeoutMs = 5000)
+    // Waits until the program has said `text` (in all it said so far) `times` times.
+    bool waitForLog(const QString& text, int timeoutMs = 5000, qsizetype times = 1)
     {
         return waitUntil([&] {
             readLog();
-            return log.contains(text);
+            return log.count(text) >= times;
         }, timeoutMs);
     }
     // Adds what the program has said since the last look.
@@ -679,11 +679,12 @@ TEST_F(SettingsEndToEnd, ARecordedShortcutWorksAndSurvivesARestart)
     // The first program held the restored clipboard; with it gone (and no clipboard
     // manager on this desktop) the clipboard is whatever X11 left: it must stay so.
     const QString clipboardNow = clipboard();
+    // The old shortcut, then the new one: had the old one still opened the panel, the
+    // new one (handled after it, in order) would close it again.
     key("alt+space");
-    QThread::msleep(500);
-    EXPECT_TRUE(panelWindow().isEmpty()) << "the old shortcut is free again";
     key("ctrl+alt+b");
-    ASSERT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000))
+        << "the new shortcut opens the panel, and the old one did not open it before";
     type("ів 3:16");
     key("Return");
     EXPECT_TRUE(insertionFinished(clipboardNow));
@@ -783,6 +784,11 @@ namespace {
 // A new user's first start: the tour opens over the editor.
 class OnboardingEndToEnd : public SettingsEndToEnd {
 protected:
+    // With the accessibility bus, where the tour's buttons are found by their names.
+    static void SetUpTestSuite()
+    {
+        startDesktop({.windowManager = true, .keyboardLayout = "us,ua", .keyboardGroup = 1, .accessibility = true});
+    }
     bool firstStart() const override { return true; }
 
     QString tourWindow()
@@ -799,12 +805,22 @@ protected:
         QThread::msleep(150);
     }
 
-    // The footer's forward button sits at the window's lower right corner.
-    void clickForward()
+    // The tour's button named `name` clicked with the mouse where the accessibility bus
+    // says it is (a reader's user would find it by that name).
+    void clickButton(const QString& name)
     {
         activateOnboarding();
-        xdotool({"mousemove", "--window", tourWindow(), "676", "504", "click", "1"});
+        QStringList where;
+        ASSERT_TRUE(waitUntil([&] {
+            where = QString::fromUtf8(
+                        desktop->run("/usr/bin/python3", {QStringLiteral(LAMPSTRIDE_ATSPI_READER), "where", "Lampstride", name}).out)
+                        .split(u'\t', Qt::SkipEmptyParts);
+            return where.size() == 4;
+        }, 5000)) << "the tour shows a button named " << qPrintable(name);
+        const int x = where[0].toInt() + where[2].toInt() / 2, y = where[1].toInt() + where[3].toInt() / 2;
+        xdotool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
     }
+    void clickForward() { clickButton(QStringLiteral("Далі")); }
 
     void expectPage(const char* name)
     {
@@ -874,13 +890,11 @@ TEST_F(OnboardingEndToEnd, TheShortcutPageCountsPressesAndThePracticeNoteReceive
     EXPECT_TRUE(waitForLog("натискань: 1")) << qPrintable(log);
     key("alt+space");
     EXPECT_TRUE(waitForLog("натискань: 2")) << qPrintable(log);
-    QThread::msleep(300);
-    EXPECT_TRUE(panelWindow().isEmpty()) << "the panel did not open";
     tourShot("23-tour-shortcut-verified", 600);
+    // Return stays on this page (checked below: the click after it leads to the
+    // practice, and nothing ever to the tips).
     activateOnboarding();
     key("Return");
-    QThread::msleep(300);
-    EXPECT_FALSE(log.contains("сторінка: practice")) << "Return does not leave the shortcut page";
 
     clickForward();
     expectPage("practice");
@@ -891,7 +905,7 @@ TEST_F(OnboardingEndToEnd, TheShortcutPageCountsPressesAndThePracticeNoteReceive
     key("Tab");
     key("space");
     ASSERT_TRUE(waitUntil([&] { return !panelWindow().isEmpty(); }, 5000)) << "the example opens the panel";
-    QThread::msleep(400);
+    ASSERT_TRUE(waitForLog("рядки для «Ів 3:16»", 5000)) << "the example's verse is in the panel: " << qPrintable(log);
     screenshot("25-tour-practice-panel");
     key("Return");
     const QString verseText = quoted(verse("JHN", 3, 16), "Івана 3:16");
@@ -900,15 +914,22 @@ TEST_F(OnboardingEndToEnd, TheShortcutPageCountsPressesAndThePracticeNoteReceive
     tourShot("26-tour-practice-confetti", 250);
     tourShot("27-tour-practice-done", 1500);
 
+    // Now that all of it has been said: the shortcut's presses on its page opened no
+    // panel (the panel first had the keyboard on the practice page), and Return there
+    // did not turn the page (the click after it would then have led to the tips).
+    readLog();
+    const qsizetype practice = log.indexOf("сторінка: practice");
+    const qsizetype panelFocused = log.indexOf("панель має фокус клавіатури");
+    EXPECT_GT(panelFocused, practice) << "the presses on the shortcut page opened no panel: " << qPrintable(log);
+    EXPECT_FALSE(log.contains("сторінка: tips")) << "Return does not leave the shortcut page: " << qPrintable(log);
+
     // Nothing went anywhere else: not into the editor, not through the clipboard.
     EXPECT_FALSE(log.contains("Lampstride.insertion:")) << "no insertion began: " << qPrintable(log);
     EXPECT_EQ(clipboard(), userClipboard);
+    // The editor holds only what is typed into it now.
     xdotool({"windowactivate", "--sync", editorWindow});
-    key("ctrl+s");
-    QThread::msleep(500);
-    QFile note(this->note);
-    note.open(QIODevice::ReadOnly);
-    EXPECT_TRUE(note.readAll().isEmpty()) << "the editor got nothing";
+    type("x");
+    EXPECT_EQ(editorText(), "x") << "the editor got nothing";
 
     // Closed the way the title bar's close button closes it: the tour counts as seen.
     EXPECT_TRUE(closeOnboarding());

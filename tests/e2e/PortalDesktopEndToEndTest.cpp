@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QThread>
 
@@ -197,11 +199,13 @@ protected:
 
     QString clipboard() { return QString::fromUtf8(desktop().run("wl-paste", {"--no-newline"}).out); }
 
-    // The editor's text, saved by Ctrl+S.
+    // The editor's text, saved by Ctrl+S: read once the file is newer than before the keys
+    // (or after a second and a half, as an editor need not write a text it has saved).
     QString editorText()
     {
+        const QDateTime saved = QFileInfo(note).lastModified();
         desktop().chord({KEY_LEFTCTRL, KEY_S});
-        QThread::msleep(200);
+        waitUntil([&] { return QFileInfo(note).lastModified() != saved; }, 1500);
         QFile file(note);
         file.open(QIODevice::ReadOnly);
         return QString::fromUtf8(file.readAll());
@@ -330,13 +334,16 @@ protected:
         openPanel();
         if (HasFatalFailure())
             return {};
-        QThread::msleep(400);
         const QImage before = desktop().screenshot().convertToFormat(QImage::Format_RGB32);
+        const QString rows = QStringLiteral("рядки для «%1»").arg(query);
+        readLog();
+        const qsizetype answered = log.count(rows);
         if (!desktop().typeUkrainian(query))
             return {};
-        // The picture shows the typed query and its rows once it differs from the one
-        // before (each desktop's screenshot() waits for its own frames to settle).
-        QThread::msleep(600);
+        // The picture shows the typed query and its rows once they are in and it differs
+        // from the one before (each desktop's screenshot() waits for its own frames to settle).
+        if (!waitForLog(rows, 5000, answered + 1))
+            return {};
         waitUntil([&] {
             *after = desktop().screenshot().convertToFormat(QImage::Format_RGB32);
             return *after != before;

@@ -94,9 +94,10 @@ QProcessEnvironment VirtualDesktop::environment() const
     env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
     env.insert("QT_QPA_PLATFORM", "xcb");
     if (!m_accessibility)
-        env.insert("NO_AT_BRIDGE", "1");
+        env.insert("NO_AT_BRIDGE", "1");  // GTK programs: no accessibility bus to look for
     env.insert("QT_LOGGING_RULES", "com.lampstride.Lampstride.keyboard.debug=true;com.lampstride.Lampstride.onboarding.debug=true;"
-                                   "com.lampstride.Lampstride.recorder.debug=true;com.lampstride.Lampstride.panel.rows.debug=true");  // GTK programs: no accessibility bus to look for
+                                   "com.lampstride.Lampstride.recorder.debug=true;com.lampstride.Lampstride.panel.rows.debug=true;"
+                                   "com.lampstride.Lampstride.panel.focus.debug=true");
     env.remove("WAYLAND_DISPLAY");
     // The desktop's own session bus, or none: never the bus of whoever runs the tests.
     env.remove("DBUS_SESSION_BUS_ADDRESS");
