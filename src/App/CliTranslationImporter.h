@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TranslationsViewModel.h"
+
 #include <QCoreApplication>
 
 // Imports through lampstride-cli beside the program, in a process of its own: the

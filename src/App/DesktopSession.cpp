@@ -35,10 +35,10 @@
 #include "X11/X11SyntheticInput.h"
 #include "X11/X11WindowSystem.h"
 
-#include <QFile>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <memory>

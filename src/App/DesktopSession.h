@@ -3,11 +3,11 @@
 #include "Session.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QKeyCombination>
 #include <QString>
 
 #include <optional>
-#include <QCoreApplication>
 
 class GlobalHotkeyManager;
 class KeyGrabber;

@@ -4,6 +4,7 @@
 #include "WindowSystem.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QString>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <optional>
 #include <utility>
-#include <QCoreApplication>
 
 // One item on the clipboard: every format it offers, with its bytes, in order.
 struct PasteboardItem {

@@ -2,11 +2,11 @@
 
 #include "PasteKeys.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
 #include <optional>
-#include <QCoreApplication>
 
 // Typing on the user's behalf: the paste shortcut, sent to the focused window.
 class SyntheticInput {

@@ -2,11 +2,11 @@
 
 #include "BibleDatabase.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
 #include <memory>
-#include <QCoreApplication>
 
 // One translation on this machine.
 struct InstalledTranslation {

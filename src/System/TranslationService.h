@@ -2,8 +2,9 @@
 
 #include "TranslationLibrary.h"
 
-#include <optional>
 #include <QCoreApplication>
+
+#include <optional>
 
 class BibleDatabase;
 class LogSink;

@@ -5,12 +5,12 @@
 #include "TipDemo.h"
 #include "TranslationsViewModel.h"
 
+#include <QCoreApplication>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 #include <QQuickView>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
-#include <QCoreApplication>
 
 class QJSEngine;
 class QQmlEngine;

@@ -18,14 +18,13 @@
 #include "TextNormalization.h"
 #include "TranslationService.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QStandardPaths>
-
-#include <QCoreApplication>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdio>

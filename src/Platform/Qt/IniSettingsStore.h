@@ -2,11 +2,11 @@
 
 #include "SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <memory>
 #include <optional>
-#include <QCoreApplication>
 
 class LogSink;
 

@@ -2,11 +2,11 @@
 
 #include "Pasteboard.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
-#include <QCoreApplication>
 
 class ClipboardRequests;
 class QClipboard;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QtWaylandQueue.h"
+
 #include <QCoreApplication>
 
 class QWindow;

@@ -4,10 +4,10 @@
 #include "QtWaylandQueue.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
-#include <QCoreApplication>
 
 struct wl_keyboard;
 struct wl_seat;

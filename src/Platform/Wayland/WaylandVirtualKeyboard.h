@@ -2,8 +2,8 @@
 
 #include "SyntheticInput.h"
 
-#include <QString>
 #include <QCoreApplication>
+#include <QString>
 
 struct wl_display;
 struct wl_seat;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowSystem.h"
+
 #include <QCoreApplication>
 
 // Windows on Wayland: a client sees no other program's windows. The window the user

@@ -3,8 +3,9 @@
 #include "Scheduler.h"
 #include "SyntheticInput.h"
 
-#include <xcb/xcb.h>
 #include <QCoreApplication>
+
+#include <xcb/xcb.h>
 
 class X11Connection;
 class X11KeystrokeHold;
