@@ -13,13 +13,20 @@
 namespace MarkedText {
 
 // The text with "%1" and "%2" filled in, so that the catalogue holds whole sentences
-// rather than pieces glued around a path.
-inline std::string filled(std::string text, const std::string& first, const std::string& second = {})
+// rather than pieces glued around a path. In one pass: a "%2" inside the path that
+// fills "%1" stays as it is.
+inline std::string filled(const std::string& text, const std::string& first, const std::string& second = {})
 {
-    for (const auto& [mark, value] : {std::pair<const char*, const std::string&>{"%1", first}, {"%2", second}})
-        if (const std::size_t at = text.find(mark); at != std::string::npos)
-            text.replace(at, 2, value);
-    return text;
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+            result += text[i + 1] == '1' ? first : second;
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
 }
 
 }  // namespace MarkedText

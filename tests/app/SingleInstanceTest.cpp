@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -123,6 +124,18 @@ TEST_F(ChannelFolder, WithoutARuntimeFolderTheSharedTemporaryFolderIsNotUsed)
     }
     EXPECT_EQ(folderOrWhy(), home.filePath("lampstride"));
     QDir(squatted).removeRecursively();
+    qputenv("XDG_CACHE_HOME", savedCache);
+}
+
+// The refusal names the folder as it is, whatever marks its name holds ("%2" is where
+// the reason goes in the sentence).
+TEST_F(ChannelFolder, ARefusalNamesTheFolderAsItIs)
+{
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    const QString missing = runtime.filePath("a%2b%1/cache");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(missing));
+    EXPECT_EQ(folderOrWhy(), "refused: не вдалося створити " + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
     qputenv("XDG_CACHE_HOME", savedCache);
 }
 
