@@ -91,12 +91,8 @@ void requestClose(const QString& display, quint32 window)
     message.type = atom("WM_PROTOCOLS");
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    // Answered before the connection goes: a request only flushed and then disconnected
-    // was lost now and then on a busy machine (the program never saw the message, and
-    // the window stayed).
-    const xcb_void_cookie_t sent =
-        xcb_send_event_checked(x.c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    std::free(xcb_request_check(x.c, sent));
+    xcb_send_event(x.c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(x.c);
 }
 
 QImage settledPicture(const std::function<QImage()>& grab, int timeoutMs, int pauseMs)
