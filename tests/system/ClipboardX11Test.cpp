@@ -19,6 +19,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QElapsedTimer>
+#include <QtGui/private/qtx11extras_p.h>
 
 #include <signal.h>
 
@@ -111,6 +112,35 @@ TEST(ClipboardX11, RichContentOfAnotherClientSurvivesATransientWrite)
         EXPECT_EQ(clipboardAs(type), bytes) << qPrintable(type) << " comes back byte for byte";
         EXPECT_FALSE(clipboardAs("TARGETS").contains("TransientType"));
     }
+}
+
+// Qt stamps its claim on the clipboard with the time of the last X event it read. A
+// copy in another program that Qt has not read of yet (the user's copy a moment
+// before, on a busy machine) is newer: the server ignores an older claim, while Qt
+// believes it holds the clipboard, and the editor would paste the old content.
+TEST(ClipboardX11, AWriteLandsBeforeQtHasReadOfAnotherProgramsNewerCopy)
+{
+    pumpUntil([] { return false; }, 100);  // Qt has read what there was to read
+    const quint32 before = QX11Info::appTime();
+    // Another program takes the clipboard; nothing of Qt's events is read from here on.
+    std::unique_ptr<QProcess> other = startReluctantOwner({"чуже"});
+    ASSERT_EQ(QX11Info::appTime(), before) << "Qt has not read of the other program's copy";
+
+    X11SelectionReader reader;
+    QtPasteboard pasteboard(QGuiApplication::clipboard(), &reader);
+    PasteboardItem verse;
+    verse.set(Pasteboard::textType, QByteArray("Івана 3:16"));
+    pasteboard.writeItems({verse});
+    EXPECT_TRUE(other->waitForFinished(3000)) << "the server took the write: the other program lost the clipboard";
+    QByteArray served;
+    std::atomic<bool> read{false};
+    std::thread reading([&] {
+        served = clipboardAs("UTF8_STRING");
+        read = true;
+    });
+    pumpUntil([&] { return read.load(); });
+    reading.join();
+    EXPECT_EQ(QString::fromUtf8(served), "Івана 3:16");
 }
 
 // An owner that is stopped, or that answers some formats and not others, must not

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QSet>
+#include <QtGui/private/qtx11extras_p.h>
 
 #include <utility>
 
@@ -189,9 +190,24 @@ std::optional<QByteArray> QtPasteboard::data(int item, const QString& type, QDea
     return mime->data(type);
 }
 
+void QtPasteboard::claim(QMimeData* mime)
+{
+    // Qt stamps its claim on the X11 clipboard with the time of the last event it
+    // happened to read, which may be older than another program's last claim (the
+    // user's copy just before, on a busy machine); the server ignores such a claim,
+    // Qt goes on believing it holds the clipboard, and the editor pastes the old
+    // content. The server's present time first (one round trip), then the claim.
+    if (QX11Info::isPlatformX11())
+        QX11Info::setAppTime(QX11Info::getTimestamp());
+    if (mime)
+        m_clipboard->setMimeData(mime, QClipboard::Clipboard);
+    else
+        m_clipboard->clear(QClipboard::Clipboard);
+}
+
 void QtPasteboard::clearContents()
 {
-    m_clipboard->clear(QClipboard::Clipboard);
+    claim(nullptr);
 }
 
 void QtPasteboard::writeItems(const QList<PasteboardItem>& items)
@@ -202,7 +218,7 @@ void QtPasteboard::writeItems(const QList<PasteboardItem>& items)
     auto* mime = new QMimeData;
     for (const auto& [type, bytes] : items.first().entries)
         mime->setData(type, bytes);
-    m_clipboard->setMimeData(mime, QClipboard::Clipboard);
+    claim(mime);
     // A copy of the user's own: the desktop keeps that one now, not the verse.
     m_serving = nullptr;
     if (!m_handOverNote.isEmpty())
@@ -224,7 +240,7 @@ void QtPasteboard::writeItemsHandingOver(const QList<PasteboardItem>& items, con
                                                "повертається лише текст, який був у буфері; інше (%1) не повернеться")
                                     .arg(lost.join(QStringLiteral(", "))));
     }
-    m_clipboard->setMimeData(mime, QClipboard::Clipboard);
+    claim(mime);
     m_serving = mime;
     if (!m_handOverNote.isEmpty()) {
         QFile note(m_handOverNote);

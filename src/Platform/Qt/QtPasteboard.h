@@ -11,6 +11,7 @@
 class ClipboardRequests;
 class QClipboard;
 class HandingOverMimeData;
+class QMimeData;
 class SelectionReader;
 
 // The desktop's CLIPBOARD selection through QClipboard. X11 holds one item; its
@@ -65,6 +66,8 @@ public:
 private:
     // Another program owns the clipboard and the reader can ask it.
     bool readsForeign() const;
+    // Takes the clipboard with `mime` (Qt owns it from then on), or empties it when null.
+    void claim(QMimeData* mime);
 
     QClipboard* m_clipboard;
     SelectionReader* m_foreign;
