@@ -91,8 +91,13 @@ void requestClose(const QString& display, quint32 window)
     message.type = atom("WM_PROTOCOLS");
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(x.c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(x.c);
+    // Answered before the connection goes. Sent, flushed and dropped at once, the
+    // message was lost now and then with both cores busy (the program never saw it
+    // and the window stayed), as if the server, scheduled only after the hang-up,
+    // closed the connection without reading what was still on it.
+    const xcb_void_cookie_t sent =
+        xcb_send_event_checked(x.c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    std::free(xcb_request_check(x.c, sent));
 }
 
 QImage settledPicture(const std::function<QImage()>& grab, int timeoutMs, int pauseMs)
