@@ -18,18 +18,15 @@
 
 namespace {
 
-TranslationImport::Imported read(const QString& source)
+ImportResult<TranslationImport::Imported> read(const QString& source)
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return SwordImport::read(source);
     const QByteArray contents = file.readAll();
     const std::optional<TranslationImport::Format> format = TranslationImport::detect(contents);
-    if (!format) {
-        TranslationImport::Imported failed;
-        failed.error = source + QStringLiteral(": невідомий формат");
-        return failed;
-    }
+    if (!format)
+        return ImportFailure{source + QStringLiteral(": unknown format")};
     return TranslationImport::read(*format, contents, source);
 }
 
@@ -47,12 +44,13 @@ int main(int argc, char** argv)
     for (const QString& source : sources) {
         QElapsedTimer timer;
         timer.start();
-        const TranslationImport::Imported imported = read(source);
+        const ImportResult<TranslationImport::Imported> result = read(source);
         const double readSeconds = timer.nsecsElapsed() / 1e9;
-        if (!imported.error.isEmpty()) {
-            std::printf("%-28s %s\n", qPrintable(QFileInfo(source).fileName()), qPrintable(imported.error));
+        if (!result) {
+            std::printf("%-28s %s\n", qPrintable(QFileInfo(source).fileName()), qPrintable(result.error().message));
             continue;
         }
+        const TranslationImport::Imported& imported = result.value();
         const QString output = dir.filePath(QStringLiteral("out.db"));
         QFile::remove(output);
         timer.restart();

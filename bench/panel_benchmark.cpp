@@ -273,11 +273,15 @@ void measureTyping(bool background)
             double frameMs = -1;
             double rowsMs = -1;
             QElapsedTimer clock;
+            // A frame shows the rows when the answer was in before the frame was made
+            // (an answer handed over as a frame is presented shows in the next one).
+            bool frameHasRows = false;
+            auto making = QObject::connect(view, &QQuickWindow::beforeSynchronizing, [&] { frameHasRows = answered; });
             auto frame = QObject::connect(view, &QQuickWindow::frameSwapped, [&] {
                 const double now = clock.nsecsElapsed() / 1e6;
                 if (frameMs < 0)
                     frameMs = now;
-                if (answered && rowsMs < 0)
+                if (frameHasRows && rowsMs < 0)
                     rowsMs = now;
             });
             auto answer = QObject::connect(&controller.state(), &SearchPanelState::outcomeChanged, [&] { answered = true; });
@@ -293,6 +297,7 @@ void measureTyping(bool background)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             frames.push_back(frameMs);
             rows.push_back(rowsMs);
+            QObject::disconnect(making);
             QObject::disconnect(frame);
             QObject::disconnect(answer);
             if (controller.state().query() != query)

@@ -2,6 +2,8 @@
 
 #include "BibleSearchService.h"
 
+#include <QWindow>
+
 namespace {
 
 // For as long as it lives, the database stops this thread's statement when `stop` says so.
@@ -32,6 +34,10 @@ BackgroundSearch::BackgroundSearch(const BibleSearchService* service, qint64 fir
     // One thread: the searches share one database connection, and keep their order.
     m_pool.setMaxThreadCount(1);
     m_pool.setExpiryTimeout(-1);
+    m_frameWait.setSingleShot(true);
+    m_frameWait.setTimerType(Qt::PreciseTimer);
+    m_frameWait.setInterval(defaultFrameWait);
+    connect(&m_frameWait, &QTimer::timeout, this, &BackgroundSearch::endFrameWait);
 }
 
 BackgroundSearch::~BackgroundSearch()
@@ -53,6 +59,10 @@ void BackgroundSearch::start(const QString& query, const ParsedQuery& parsed)
     }
     m_wake.notify_all();  // a search pausing before the rest of its list gives up
     m_pending = true;
+    // The letter typed is drawn before the rows; a window off screen draws nothing.
+    m_awaitingFrame = m_window && m_window->isExposed();
+    if (m_awaitingFrame)
+        m_frameWait.start();
     m_pool.start([this, query, parsed, generation] {
         if (generation != m_generation.load()) {
             ++m_skipped;
@@ -118,12 +128,36 @@ void BackgroundSearch::settle()
         std::lock_guard lock(m_mutex);
         m_hurry = false;
     }
+    // The key acts on the rows now, drawn or not.
+    m_awaitingFrame = false;
+    m_frameWait.stop();
+    deliver(m_generation.load());
+    deliverCount(m_generation.load());
+}
+
+void BackgroundSearch::drawsInto(QWindow* window)
+{
+    m_window = window;
+}
+
+void BackgroundSearch::framePresented()
+{
+    if (m_awaitingFrame)
+        endFrameWait();
+}
+
+void BackgroundSearch::endFrameWait()
+{
+    m_awaitingFrame = false;
+    m_frameWait.stop();
     deliver(m_generation.load());
     deliverCount(m_generation.load());
 }
 
 void BackgroundSearch::deliver(quint64 generation)
 {
+    if (m_awaitingFrame)  // handed over with the keystroke's frame
+        return;
     std::optional<SearchAnswer> answer;
     {
         std::lock_guard lock(m_mutex);
@@ -138,6 +172,8 @@ void BackgroundSearch::deliver(quint64 generation)
 
 void BackgroundSearch::deliverCount(quint64 generation)
 {
+    if (m_awaitingFrame)  // after its rows
+        return;
     std::optional<Count> ready;
     {
         std::lock_guard lock(m_mutex);

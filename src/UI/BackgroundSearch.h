@@ -3,7 +3,9 @@
 #include "SearchRunner.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +23,10 @@ class BibleSearchService;
 // The whole of a long list is read after a short pause: the first rows are drawn
 // meanwhile without a search competing for the processor, and a key typed in the pause
 // spares the read altogether. A key that acts on the rows cuts the pause short.
+//
+// The keystroke's own frame comes first: an answer read before the window has drawn
+// the letter typed waits for that frame, so the letter appears at once and the rows,
+// the costly part of a frame, in the next one.
 class BackgroundSearch : public SearchRunner {
     Q_OBJECT
 
@@ -33,8 +39,17 @@ public:
                               QObject* parent = nullptr);
     ~BackgroundSearch() override;
 
+    // An answer never waits longer than this for the keystroke's frame (a window that
+    // had nothing to draw).
+    static constexpr std::chrono::milliseconds defaultFrameWait{50};
+
     void start(const QString& query, const ParsedQuery& parsed) override;
     void settle() override;
+
+    // While the window is on screen, the answers to a query wait for its next frame.
+    void drawsInto(QWindow* window) override;
+    void framePresented() override;
+    void setFrameWait(std::chrono::milliseconds wait) { m_frameWait.setInterval(wait); }
 
     // How many searches were skipped because a newer query came first (for measuring).
     int skipped() const { return m_skipped.load(); }
@@ -45,6 +60,8 @@ private:
     bool pauseBeforeRest(quint64 generation);
     void deliver(quint64 generation);
     void deliverCount(quint64 generation);
+    // Hands over what waited for the keystroke's frame.
+    void endFrameWait();
 
     const BibleSearchService* m_service;
     const qint64 m_firstRows;
@@ -62,4 +79,7 @@ private:
     };
     std::optional<Count> m_readyCount;
     bool m_pending = false;
+    QPointer<QWindow> m_window;
+    bool m_awaitingFrame = false;
+    QTimer m_frameWait;
 };

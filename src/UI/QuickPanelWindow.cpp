@@ -4,6 +4,7 @@
 #include "PanelViewModel.h"
 #include "QmlModule.h"
 #include "SearchPanelController.h"
+#include "SearchRunner.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -47,6 +48,11 @@ QuickPanelWindow::QuickPanelWindow(SearchPanelController& controller, std::funct
 {
     m_viewModel = new PanelViewModel(controller, this);
     m_viewModel->setWindow(m_view.get());
+    // The letter typed is drawn before the rows it finds.
+    if (SearchRunner* runner = controller.state().runner()) {
+        runner->drawsInto(m_view.get());
+        connect(m_view.get(), &QQuickWindow::frameSwapped, runner, &SearchRunner::framePresented);
+    }
 
     m_view->setTitle(QStringLiteral("Lampstride"));
     m_view->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

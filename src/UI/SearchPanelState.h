@@ -99,6 +99,8 @@ public:
     Q_INVOKABLE void reset();
     // The verses read (null without a database).
     BibleDatabase* database() const { return m_services.database; }
+    // Where the searches run away from the drawing thread; none when they run in it.
+    SearchRunner* runner() const { return m_services.runner; }
     Q_INVOKABLE void appendToQuery(const QString& text);
     Q_INVOKABLE void moveSelection(int step, bool extend);
     Q_INVOKABLE void select(int index, bool extend);

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QWindow;
+
 // What a query shows: its outcome and, for lists of verses, how many verses it finds.
 struct SearchAnswer {
     QString query;
@@ -33,6 +35,10 @@ public:
     // when none is pending. Keys that act on the rows call this, so they act on what
     // was typed.
     virtual void settle() = 0;
+    // The window that draws the rows; `framePresented` follows each of its frames. A
+    // runner may hold an answer until the keystroke that asked for it has been drawn.
+    virtual void drawsInto(QWindow*) {}
+    virtual void framePresented() {}
 
 signals:
     void answered(const SearchAnswer& answer);

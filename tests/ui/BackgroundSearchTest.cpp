@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
-
-#include <mutex>
 #include <QTest>
+#include <QWindow>
+
+#include <chrono>
+#include <mutex>
 
 namespace {
 
@@ -185,5 +188,62 @@ TEST(BackgroundSearch, AKeyTypedBeforeTheRestIsReadSparesThatRead)
     EXPECT_EQ(wholeListsRead(), 0);
     EXPECT_EQ(panel.state.query(), "світл");
     EXPECT_EQ(panel.state.rows().size(), 2);
+    panel.fixture.database->setStatementObserver({});
+}
+
+// The letter typed is drawn first: while the window is on screen, an answer read before
+// the window's next frame waits for that frame (the rows are the costly part of a
+// frame), or for a short while when no frame comes; a key that acts on the rows, or a
+// window off screen, does not wait.
+TEST(BackgroundSearch, TheKeystrokesFrameIsDrawnBeforeItsRows)
+{
+    using namespace std::chrono_literals;
+    BackgroundPanel panel;
+    QWindow window;
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    panel.runner.drawsInto(&window);
+    std::mutex mutex;
+    bool counted = false;
+    panel.fixture.database->setStatementObserver([&](const QString& sql) {
+        std::lock_guard lock(mutex);
+        counted = counted || sql.contains("COUNT(*)");
+    });
+    const auto answerRead = [&] {
+        std::lock_guard lock(mutex);
+        return counted;
+    };
+
+    // Read, handed to this thread, and held until the frame.
+    panel.runner.setFrameWait(1h);
+    panel.type("любов");
+    ASSERT_TRUE(QTest::qWaitFor(answerRead, 3000)) << "the search ran";
+    QCoreApplication::sendPostedEvents(&panel.runner, QEvent::MetaCall);
+    EXPECT_TRUE(panel.state.rows().isEmpty()) << "no rows before the keystroke's frame";
+    panel.runner.framePresented();
+    EXPECT_EQ(panel.state.rows().size(), 3) << "the rows right after it";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.state.resultCount() == 3; }, 3000)) << "then the count";
+
+    // A key that acts on the rows has them at once.
+    panel.type("ів 3:1");
+    panel.runner.settle();
+    EXPECT_EQ(panel.firstReference(), "Івана 3:1");
+
+    // Off screen nothing is drawn, and nothing waits.
+    window.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isExposed(); }, 3000));
+    panel.type("ів 3:2");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.firstReference() == "Івана 3:2"; }, 3000));
+
+    // On screen, with no frame coming, the rows come after the short wait.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    panel.runner.setFrameWait(BackgroundSearch::defaultFrameWait);
+    QElapsedTimer clock;
+    clock.start();
+    panel.type("ів 3:3");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.firstReference() == "Івана 3:3"; }, 3000));
+    EXPECT_GE(clock.elapsed(), BackgroundSearch::defaultFrameWait.count());
     panel.fixture.database->setStatementObserver({});
 }
