@@ -25,6 +25,8 @@ packages=(
   libglib2.0-dev
   # fonts the panel draws with (a sans face and a serif face for verse text)
   fonts-dejavu-core
+  # Qt's GTK platform theme: the panel, Settings and the tour follow GNOME's light or dark theme
+  qt6-gtk-platformtheme
 )
 # For the tests alone (`--tests`, from test.sh): running the program needs none of them.
 test_packages=(
@@ -81,24 +83,29 @@ missing_of() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
   done
 }
-mapfile -t missing < <(missing_of "${packages[@]}")
-# What the tests need, the desktops among them, comes only with `setup.sh --tests` (test.sh).
+# The program's own packages come without what they merely recommend: libsword's
+# recommendation alone brings a whole Bible study program, with WebKit and GStreamer
+# (on a fresh Debian 12: 653 packages and 440 MB to fetch, against 299 and 205 MB).
+mapfile -t missing_program < <(missing_of "${packages[@]}")
+# What the tests need, the desktops among them, comes only with `setup.sh --tests`
+# (test.sh): with what it recommends (missing), or without (missing_bare).
+missing=()
 missing_bare=()
 if [ "${1:-}" = "--newest-desktops" ]; then
   # A root filesystem of the tests' own: nothing recommended comes with it.
   mapfile -t missing_bare < <(missing_of "${packages[@]}" "${newest_desktops[@]}")
-  missing=()
+  missing_program=()
 elif [ "${1:-}" = "--tests" ]; then
-  mapfile -t missing_tests < <(missing_of "${test_packages[@]}")
-  missing+=("${missing_tests[@]}")
+  mapfile -t missing < <(missing_of "${test_packages[@]}")
   mapfile -t missing_bare < <(missing_of "${bare[@]}")
 fi
-[ ${#missing[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ] && exit 0
+[ ${#missing_program[@]} -eq 0 ] && [ ${#missing[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]} ${missing_bare[*]}"
+echo "Installing: ${missing_program[*]} ${missing[*]} ${missing_bare[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
+[ ${#missing_program[@]} -eq 0 ] || $sudo apt-get install -y -qq --no-install-recommends "${missing_program[@]}" >/dev/null
 [ ${#missing[@]} -eq 0 ] || $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 [ ${#missing_bare[@]} -eq 0 ] || $sudo apt-get install -y -qq --no-install-recommends "${missing_bare[@]}" >/dev/null
