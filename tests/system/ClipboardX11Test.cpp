@@ -120,8 +120,11 @@ TEST(ClipboardX11, RichContentOfAnotherClientSurvivesATransientWrite)
 // believes it holds the clipboard, and the editor would paste the old content.
 TEST(ClipboardX11, AWriteLandsBeforeQtHasReadOfAnotherProgramsNewerCopy)
 {
-    pumpUntil([] { return false; }, 100);  // Qt has read what there was to read
+    // Qt has a time of its own (without one it asks the server, and the fault hides).
+    QGuiApplication::clipboard()->setText("до");
+    ASSERT_TRUE(pumpUntil([] { return QGuiApplication::clipboard()->ownsClipboard(); }));
     const quint32 before = QX11Info::appTime();
+    ASSERT_NE(before, quint32(XCB_CURRENT_TIME));
     // Another program takes the clipboard; nothing of Qt's events is read from here on.
     std::unique_ptr<QProcess> other = startReluctantOwner({"чуже"});
     ASSERT_EQ(QX11Info::appTime(), before) << "Qt has not read of the other program's copy";
