@@ -129,10 +129,7 @@ void BackgroundSearch::settle()
         m_hurry = false;
     }
     // The key acts on the rows now, drawn or not.
-    m_awaitingFrame = false;
-    m_frameWait.stop();
-    deliver(m_generation.load());
-    deliverCount(m_generation.load());
+    endFrameWait();
 }
 
 void BackgroundSearch::drawsInto(QWindow* window)
