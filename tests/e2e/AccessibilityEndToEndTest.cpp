@@ -6,6 +6,7 @@
 
 #include "BibleSource.h"
 #include "DesktopProcess.h"
+#include "ProgramOutput.h"
 #include "VirtualDesktop.h"
 
 #include "QtPrinters.h"
@@ -73,8 +74,7 @@ protected:
         settings.close();
         app = desktop->start(binDir + "/lampstride", {});
         ASSERT_TRUE(waitUntil([&] {
-            app->waitForReadyRead(20);
-            log += QString::fromUtf8(app->readAllStandardError());
+            log += said.readNew(*app);
             return log.contains("Lampstride готовий");
         }, 15000)) << qPrintable(log);
         // Read back: the program is on the accessibility bus.
@@ -124,6 +124,7 @@ protected:
     static VirtualDesktop* desktop;
     std::unique_ptr<QProcess> app;
     QString log;
+    ProgramOutput said;
 };
 
 VirtualDesktop* AccessibilityEndToEnd::desktop = nullptr;
@@ -168,8 +169,7 @@ TEST_F(AccessibilityEndToEnd, ArrowsMoveTheSelectionAndTheReaderHearsIt)
                 listener->readLine().startsWith("listening"));
     type(QStringLiteral("любов"));
     ASSERT_TRUE(waitUntil([&] {
-        app->waitForReadyRead(20);
-        log += QString::fromUtf8(app->readAllStandardError());
+        log += said.readNew(*app);
         return log.contains("рядки для «любов»");
     }, 5000)) << "the verses are in the panel: " << qPrintable(log);
     key("Down");

@@ -5,6 +5,7 @@
 
 #include "BibleSource.h"
 #include "DesktopProcess.h"
+#include "ProgramOutput.h"
 #include "Screenshot.h"
 #include "VirtualDesktop.h"
 
@@ -84,6 +85,7 @@ protected:
     void startProgram()
     {
         log.clear();
+        said.restart();
         pastesSeen = 0;
         app = desktop->start(programPath(), {});
         // (The program's keyboard log is read back on failure.)
@@ -124,8 +126,7 @@ protected:
     // Adds what the program has said since the last look.
     void readLog()
     {
-        app->waitForReadyRead(20);
-        log += QString::fromUtf8(app->readAllStandardError());
+        log += said.readNew(*app);
     }
 
     void xdotool(const QStringList& arguments) { desktop->run("xdotool", arguments); }
@@ -214,6 +215,7 @@ protected:
     QString note;
     QString editorWindow;
     QString log;
+    ProgramOutput said;  // what `app` wrote, decoded as one stream
     qsizetype pastesSeen = 0;  // the pastes in `log` that insertionFinished has seen
     std::unique_ptr<QProcess> clipboardOwner;
     std::unique_ptr<QProcess> editor;
@@ -1275,6 +1277,7 @@ TEST_F(InstalledEndToEnd, TheLoginEntryStartsTheInstalledProgramInANewSession)
     app->kill();
     app->waitForFinished(3000);
     log.clear();
+    said.restart();
     pastesSeen = 0;
     const QStringList command = QProcess::splitCommand(exec.replace(QStringLiteral("%%"), QStringLiteral("%")));
     ASSERT_FALSE(command.isEmpty());

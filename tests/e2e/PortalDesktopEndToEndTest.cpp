@@ -11,6 +11,7 @@
 #include "BusyCores.h"
 #include "GnomeDesktop.h"
 #include "KdeDesktop.h"
+#include "ProgramOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,7 @@ protected:
         app->kill();
         app->waitForFinished(3000);
         log.clear();
+        said.restart();
         startProgram();
         if (HasFatalFailure())
             return;
@@ -186,8 +188,7 @@ protected:
     {
         if (!app)
             return;
-        app->waitForReadyRead(20);
-        log += QString::fromUtf8(app->readAllStandardError());
+        log += said.readNew(*app);
     }
     bool waitForLog(const QString& text, int timeoutMs = 5000, qsizetype times = 1)
     {
@@ -408,6 +409,7 @@ protected:
     QList<qint64> panelOpenings;  // ms from the shortcut to the panel's focus, since last printed
     QString note;
     QString log;
+    ProgramOutput said;  // what `app` wrote, decoded as one stream
     std::unique_ptr<QProcess> editor;
     std::unique_ptr<QProcess> app;
 };

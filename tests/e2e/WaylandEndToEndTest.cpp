@@ -8,6 +8,7 @@
 
 #include <memory>
 #include "DesktopProcess.h"
+#include "ProgramOutput.h"
 #include "Screenshot.h"
 #include "SwayDesktop.h"
 
@@ -68,6 +69,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return desktop->focusedAppId() == "mousepad"; }, 15000)) << "mousepad has the focus";
 
         log.clear();
+        said.restart();
         app = desktop->start(binDir() + "/lampstride", {});
         ASSERT_TRUE(waitForLog("Lampstride готовий", 15000)) << qPrintable(log);
         // No client can grab keys on Wayland: the line says what to bind, not that it works.
@@ -106,8 +108,7 @@ protected:
     {
         if (!app)
             return;
-        app->waitForReadyRead(20);  // (no event loop here to read the pipe)
-        log += QString::fromUtf8(app->readAllStandardError());
+        log += said.readNew(*app);
     }
     bool waitForLog(const QString& text, int timeoutMs = 5000)
     {
@@ -193,6 +194,7 @@ protected:
     const QString userClipboard = QStringLiteral("мій власний буфер");
     QString note;
     QString log;
+    ProgramOutput said;  // what `app` wrote, decoded as one stream
     std::unique_ptr<QProcess> editor;
     std::unique_ptr<QProcess> app;
 };
