@@ -1,5 +1,7 @@
 #include "GnomeDesktop.h"
 
+#include "Screenshot.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -122,8 +124,14 @@ bool GnomeDesktop::startMediaKeys()
 
 QImage GnomeDesktop::screenshot() const
 {
+    // The picture counts once two in a row agree: a window that has just lost the focus
+    // to the panel is redrawn as inactive a moment after the panel has the keyboard, and
+    // a picture taken in between showed it still active (and its whole frame as part of
+    // the panel when compared with the next).
     const QString file = home() + QStringLiteral("/screen.png");
-    QFile::remove(file);
-    run(QStringLiteral("gnome-screenshot"), {QStringLiteral("-f"), file}, 15000);
-    return QImage(file);
+    return settledPicture([&] {
+        QFile::remove(file);
+        run(QStringLiteral("gnome-screenshot"), {QStringLiteral("-f"), file}, 15000);
+        return QImage(file);
+    }, 3000, 150);
 }
