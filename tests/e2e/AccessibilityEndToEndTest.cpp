@@ -124,7 +124,7 @@ protected:
     static VirtualDesktop* desktop;
     std::unique_ptr<QProcess> app;
     QString log;
-    ProgramOutput said;
+    ProgramOutput said;  // what `app` wrote, decoded as one stream
 };
 
 VirtualDesktop* AccessibilityEndToEnd::desktop = nullptr;
